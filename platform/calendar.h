@@ -1,0 +1,30 @@
+#pragma once
+// Calendar needs (request dates, the clock second of the swipe speed rule) go through
+// this seam so tests can fix the date.
+#include <QDate>
+#include <QDateTime>
+#include <functional>
+
+namespace platform {
+
+class Calendar {
+public:
+    // Today's local date and the seconds field (0-59) of the local wall clock.
+    QDate today() const { return m_fixed ? m_date : QDate::currentDate(); }
+    int clockSecond() const { return m_fixed ? m_second : QTime::currentTime().second(); }
+
+    void fix(QDate date, int second = 0)
+    {
+        m_fixed = true;
+        m_date = date;
+        m_second = second;
+    }
+    void release() { m_fixed = false; }
+
+private:
+    bool m_fixed = false;
+    QDate m_date;
+    int m_second = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,148 @@
+#include "clock.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <vector>
+
+namespace platform {
+
+struct Clock::RealTime {
+    QElapsedTimer elapsed;
+    QTimer pump;
+};
+
+Clock::Clock() = default;
+Clock::~Clock() = default;
+
+Clock::TimerId Clock::timer(double delayMs, std::function<void()> fn, int iterations)
+{
+    wake(); // first, so a sleeping pump's clock is current before the due time is set
+    const TimerId id = m_nextId++;
+    m_timers[id] = Timer{m_now + delayMs, delayMs, iterations, false, 0, std::move(fn)};
+    return id;
+}
+
+void Clock::cancel(TimerId id) { m_timers.erase(id); }
+
+void Clock::pause(TimerId id)
+{
+    auto it = m_timers.find(id);
+    if (it == m_timers.end() || it->second.paused)
+        return;
+    it->second.paused = true;
+    it->second.leftWhenPaused = it->second.due - m_now;
+}
+
+void Clock::resume(TimerId id)
+{
+    auto it = m_timers.find(id);
+    if (it == m_timers.end() || !it->second.paused)
+        return;
+    wake();
+    it->second.paused = false;
+    it->second.due = m_now + it->second.leftWhenPaused;
+}
+
+bool Clock::isActive(TimerId id) const { return m_timers.count(id) != 0; }
+
+Clock::ListenerId Clock::addFrameListener(std::function<void(double)> fn)
+{
+    const ListenerId id = m_nextId++;
+    m_listeners[id] = std::move(fn);
+    wake();
+    return id;
+}
+
+void Clock::removeFrameListener(ListenerId id) { m_listeners.erase(id); }
+
+bool Clock::hasWork() const
+{
+    if (!m_listeners.empty())
+        return true;
+    for (const auto& [id, t] : m_timers)
+        if (!t.paused)
+            return true;
+    return false;
+}
+
+void Clock::frame(double at)
+{
+    if (at > m_now)
+        m_now = at;
+
+    // Handlers may add or cancel timers and listeners: walk over a snapshot of ids and
+    // look each one up again before running it.
+    std::vector<TimerId> due;
+    for (const auto& [id, t] : m_timers)
+        if (!t.paused && t.due <= m_now + 1e-9)
+            due.push_back(id);
+    for (TimerId id : due) {
+        auto it = m_timers.find(id);
+        if (it == m_timers.end() || it->second.paused)
+            continue;
+        Timer& t = it->second;
+        auto fn = t.fn; // the handler may cancel (and so destroy) its own record
+        bool last = false;
+        if (t.remaining == 1) {
+            last = true;
+        } else {
+            if (t.remaining > 1)
+                --t.remaining;
+            t.due += t.delay > 0 ? t.delay : FrameMs;
+            if (t.due <= m_now)
+                t.due = m_now + (t.delay > 0 ? t.delay : FrameMs);
+        }
+        if (last)
+            m_timers.erase(it);
+        fn();
+    }
+
+    std::vector<ListenerId> ids;
+    ids.reserve(m_listeners.size());
+    for (const auto& [id, fn] : m_listeners)
+        ids.push_back(id);
+    for (ListenerId id : ids) {
+        auto it = m_listeners.find(id);
+        if (it == m_listeners.end())
+            continue;
+        auto fn = it->second;
+        fn(m_now);
+    }
+}
+
+void Clock::advance(double ms)
+{
+    double left = ms;
+    while (left > 1e-9) {
+        const double step = left < FrameMs ? left : FrameMs;
+        left -= step;
+        frame(m_now + step);
+    }
+}
+
+void Clock::startRealTime()
+{
+    if (m_realTime)
+        return;
+    m_realTime = std::make_unique<RealTime>();
+    m_realTime->elapsed.start();
+    m_realTime->pump.setTimerType(Qt::PreciseTimer);
+    m_realTime->pump.setInterval(int(FrameMs));
+    QObject::connect(&m_realTime->pump, &QTimer::timeout, [this] {
+        frame(double(m_realTime->elapsed.elapsed()));
+        if (!hasWork())
+            m_realTime->pump.stop(); // an idle app takes no CPU
+    });
+    wake();
+}
+
+void Clock::wake()
+{
+    if (m_realTime && !m_realTime->pump.isActive()) {
+        // Time went on while the pump slept; catch up without running the missed frames.
+        m_now = double(m_realTime->elapsed.elapsed());
+        m_realTime->pump.start();
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,70 @@
+#pragma once
+// The one clock of the app: milliseconds since launch, timers and the per-frame event.
+// In the app a real-time pump drives it at 30 frames a second and stops when nothing is
+// scheduled; in tests advance() steps it frame by frame, so no test ever sleeps.
+#include <QtGlobal>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace platform {
+
+class Clock {
+public:
+    using TimerId = int;
+    using ListenerId = int;
+    static constexpr double FrameMs = 1000.0 / 30.0;
+
+    Clock();
+    ~Clock();
+    Clock(const Clock&) = delete;
+    Clock& operator=(const Clock&) = delete;
+
+    // Milliseconds since launch, as of the current frame.
+    double now() const { return m_now; }
+
+    // A timer firing after delayMs, iterations times (0 = until cancelled). Timers fire in
+    // the frame in which they fall due, at most once a frame each. The handler may cancel
+    // any timer, itself included.
+    TimerId timer(double delayMs, std::function<void()> fn, int iterations = 1);
+    void cancel(TimerId id);
+    void pause(TimerId id);
+    void resume(TimerId id);
+    bool isActive(TimerId id) const;
+
+    // The per-frame event, with the frame's time. A listener may remove itself or others.
+    ListenerId addFrameListener(std::function<void(double now)> fn);
+    void removeFrameListener(ListenerId id);
+
+    // Steps time by ms in frames of FrameMs (the last one shorter), running each frame.
+    void advance(double ms);
+    // Runs one frame at the given time (>= now); used by the real-time pump.
+    void frame(double at);
+
+    // Anything scheduled: a live, unpaused timer or a frame listener.
+    bool hasWork() const;
+
+    // Starts the real-time pump (app mode). Without it the clock only moves on advance().
+    void startRealTime();
+    bool isRealTime() const { return m_realTime != nullptr; }
+
+private:
+    struct Timer {
+        double due;
+        double delay;
+        int remaining; // 0 = unlimited
+        bool paused;
+        double leftWhenPaused;
+        std::function<void()> fn;
+    };
+    void wake();
+
+    double m_now = 0;
+    int m_nextId = 1;
+    std::map<TimerId, Timer> m_timers;
+    std::map<ListenerId, std::function<void(double)>> m_listeners;
+    struct RealTime;
+    std::unique_ptr<RealTime> m_realTime;
+};
+
+} // namespace platform

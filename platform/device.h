@@ -1,0 +1,26 @@
+#pragma once
+// What the platform reports about the device. On the desktop (the simulator) a device
+// profile picks these values; --environment device drops the simulator extras.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace platform {
+
+struct DeviceInfo {
+    QString profile;         // the profile name it came from, e.g. "iphone5"
+    QString platformName;    // "iPhone OS" or "Android"
+    QString platformVersion; // e.g. "7.1.2"
+    QString environment;     // "simulator" or "device"
+    QString architecture;    // e.g. "iPhone5,2", "armeabi-v7a"
+    int pixelWidth = 640;
+    int pixelHeight = 1136;
+    QString densityName;     // Android display density ("hdpi", "xxhdpi"); empty on iPhone
+    int statusBarPixels = 40;
+};
+
+// Known profiles: iphone3, iphone4, iphone5, iphonex, android-hdpi, android-xxhdpi.
+std::optional<DeviceInfo> deviceProfile(const QString& name);
+QStringList deviceProfileNames();
+
+} // namespace platform
