@@ -1,0 +1,84 @@
+#pragma once
+// Named screens with the platform's lifecycle. Events come in this order:
+//   gotoScene(B) from A:  B.create (first time) -> B.showWill -> A.hideWill -> transition
+//                         -> A.hideDid -> B.showDid
+//   removeScene(A):       A.destroy (its view group is deleted)
+//   showOverlay(O):       O.create -> O.showWill -> transition -> O.showDid
+//   hideOverlay:          O.hideWill -> transition -> O.hideDid -> O.destroy
+// An overlay is never kept: hiding it removes it. A modal overlay swallows every touch
+// outside its own objects.
+#include "platform/display.h"
+
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace platform {
+
+using SceneParams = QVariantMap;
+
+enum class Effect { None, Fade, SlideLeft, SlideRight, SlideUp, SlideDown, FromRight, FromLeft,
+                    FromTop, FromBottom, CrossFade };
+
+struct Transition {
+    Effect effect = Effect::None;
+    double time = 0; // ms
+};
+
+class SceneManager;
+
+class Scene {
+public:
+    virtual ~Scene() = default;
+    Group* view() const { return m_view; }
+    QString name() const { return m_name; }
+    SceneManager* manager() const { return m_manager; }
+
+    virtual void create(const SceneParams&) {}
+    virtual void showWill(const SceneParams&) {}
+    virtual void showDid(const SceneParams&) {}
+    virtual void hideWill() {}
+    virtual void hideDid() {}
+    virtual void destroy() {}
+
+private:
+    friend class SceneManager;
+    QPointer<Group> m_view;
+    QString m_name;
+    SceneManager* m_manager = nullptr;
+};
+
+class Stage;
+
+class SceneManager {
+public:
+    using Factory = std::function<std::unique_ptr<Scene>()>;
+    SceneManager(Stage& stage, Clock& clock, Tweens& tweens);
+    ~SceneManager();
+
+    void registerScene(const QString& name, Factory f);
+    // Shows a scene, creating it when it does not exist. Scenes live until removed.
+    void gotoScene(const QString& name, Transition t = {}, const SceneParams& params = {});
+    void showOverlay(const QString& name, Transition t = {}, bool modal = false,
+                     const SceneParams& params = {});
+    void hideOverlay(Transition t = {});
+    // Destroys a scene that is not showing; the current scene cannot be removed.
+    void removeScene(const QString& name);
+    void removeAll(); // every scene but the current one
+
+    QString currentSceneName() const;
+    QString overlayName() const;      // empty when none
+    Scene* scene(const QString& name) const; // existing scene or nullptr
+    bool isTransitioning() const;
+
+    // The layer that holds scene views (below the app's persistent frame when there is one).
+    Group* layer() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace platform

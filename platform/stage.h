@@ -1,0 +1,75 @@
+#pragma once
+// The stage: the root of the display list, shown in a view that letterbox-scales the
+// 320 x 480 content into the device's screen. Native controls (text fields) float above
+// the view at the positions content points map to.
+#include "platform/device.h"
+#include "platform/display.h"
+
+#include <QImage>
+#include <QRectF>
+#include <memory>
+
+class QGraphicsScene;
+class QGraphicsView;
+class QWidget;
+
+namespace platform {
+
+class Clock;
+class TouchDispatcher;
+
+class Stage {
+public:
+    static constexpr double ContentWidth = 320;
+    static constexpr double ContentHeight = 480;
+
+    // headless: no window is shown (Qt's offscreen platform still renders).
+    Stage(const DeviceInfo& device, Clock& clock, bool headless);
+    ~Stage();
+
+    Group* root() const;
+    const DeviceInfo& device() const;
+    Clock& clock() const;
+    TouchDispatcher& touch() const;
+
+    // Letterboxing, as the phone platform reports it: the content scale (device pixels per
+    // content point), and the offsets of the visible screen's edges from the content area
+    // (zero or negative: the visible area is larger than 320 x 480 on a tall screen).
+    double contentScale() const;
+    double screenOriginX() const;
+    double screenOriginY() const;
+    double actualContentWidth() const;  // visible width in content points
+    double actualContentHeight() const; // visible height in content points
+    bool useHdImages() const { return contentScale() >= 1.5; }
+
+    // Status bar, in content points; hidden gives 0.
+    void setStatusBarVisible(bool on);
+    bool statusBarVisible() const;
+    double statusBarHeight() const;
+
+    // Orientation of the device ("portrait", "landscapeLeft", ...). Content stays portrait
+    // unless a screen rotates its own groups.
+    void setOrientation(const QString& o);
+    QString orientation() const;
+
+    // The widget native controls are children of, and the mapping of content to its pixels.
+    QWidget* viewport() const;
+    QRectF contentToViewport(const QRectF& content) const;
+
+    // The full device screen at device resolution.
+    QImage grab() const;
+    bool shot(const QString& pngFile) const;
+
+    // The folder image paths are resolved against (the build's data/ lives under it).
+    static void setDataRoot(const QString& dir);
+    static QString dataRoot();
+
+    QGraphicsScene* graphicsScene() const;
+    QGraphicsView* view() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace platform

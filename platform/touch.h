@@ -1,0 +1,70 @@
+#pragma once
+// Touch with a phone's semantics: hit testing top-down, handlers that consume or pass an
+// event on, touch focus, scroll views taking a touch over from a child, and the
+// runtime-wide listeners that see whatever nobody consumed.
+#include <QPointF>
+#include <QPointer>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+class DisplayObject;
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+struct TouchEvent {
+    TouchPhase phase = TouchPhase::Began;
+    double x = 0, y = 0;           // content points
+    double xStart = 0, yStart = 0; // where this touch began
+    int id = 0;                    // one finger = one id
+    double time = 0;               // clock ms
+    DisplayObject* target = nullptr; // the object the event is delivered to
+};
+
+// Returns true when the event was consumed.
+using TouchHandler = std::function<bool(const TouchEvent&)>;
+
+// The small-control rule, written once: a press takes the focus, a finger that moves more
+// than 10 points (either direction) hands the touch to the surrounding scroll view, and a
+// release within 7 points of the start in both directions is a tap.
+struct TapRule {
+    static constexpr double HandOver = 10;
+    static constexpr double TapSlop = 7;
+    static bool movedBeyondHandOver(const TouchEvent& e)
+    {
+        return std::abs(e.x - e.xStart) > HandOver || std::abs(e.y - e.yStart) > HandOver;
+    }
+    static bool isTap(const TouchEvent& e)
+    {
+        return std::abs(e.x - e.xStart) <= TapSlop && std::abs(e.y - e.yStart) <= TapSlop;
+    }
+};
+
+class Stage;
+
+class TouchDispatcher {
+public:
+    explicit TouchDispatcher(Stage& stage);
+
+    // Delivers one touch phase at a content point: to the focus holder when there is one,
+    // otherwise top-down to every object under the point until one consumes it, then to the
+    // runtime-wide listeners.
+    void dispatch(TouchPhase phase, double x, double y, int id = 0);
+
+    // All later phases of touch id go to obj alone (nullptr releases).
+    void setFocus(DisplayObject* obj, int id = 0);
+    DisplayObject* focus(int id = 0) const;
+
+    // Listeners that see every touch nobody consumed; returns an id for removal.
+    int addRuntimeListener(TouchHandler fn);
+    void removeRuntimeListener(int id);
+
+private:
+    struct Impl;
+    Stage& m_stage;
+    std::shared_ptr<Impl> m_impl;
+};
+
+} // namespace platform
