@@ -1,0 +1,214 @@
+#include "functions_format.h"
+
+#include <QByteArray>
+#include <cmath>
+#include <cstdio>
+
+namespace mod::functions {
+
+namespace {
+
+// Puts "." between groups of three in the leading run of digits. The run stops at the first
+// non-digit, so a decimal point reads as one more separator ("1750.5" becomes "1.750.5").
+QString groupThousands(const QString& text)
+{
+    const int start = text.startsWith(u'-') ? 1 : 0;
+    int end = start;
+    while (end < text.size() && text.at(end).isDigit() && text.at(end).unicode() < 128)
+        ++end;
+    QString out = text;
+    for (int pos = end - 3; pos > start; pos -= 3)
+        out.insert(pos, u'.');
+    return out;
+}
+
+// Cuts a grouped figure to its short form: `cut` characters dropped, `suffix` appended.
+QString shorten(const QString& grouped, qsizetype cut, char16_t suffix)
+{
+    return grouped.left(grouped.size() - cut) + QChar(suffix);
+}
+
+// Values that stand for "nothing to show" in the cost and trend texts.
+bool isBlankFigure(const Value& value)
+{
+    if (value.isAbsent())
+        return true;
+    if (value.isNumber())
+        return value.number() == 0;
+    if (value.isText()) {
+        const QString t = value.text();
+        return t == u"0" || t == u" ";
+    }
+    return false;
+}
+
+bool isDash(const Value& value)
+{
+    return value.isText() && value.text() == u"-";
+}
+
+int digitAt(const QString& s, qsizetype i)
+{
+    return i < s.size() ? s.at(i).unicode() - u'0' : 0;
+}
+
+// Adds one to the magnitude of a whole-number text ("9" -> "10", "-1" -> "-2", "" -> "1").
+QString growWhole(const QString& whole)
+{
+    const bool negative = whole.startsWith(u'-');
+    QString digits = negative ? whole.mid(1) : whole;
+    qsizetype i = digits.size() - 1;
+    for (; i >= 0; --i) {
+        if (digits.at(i) == u'9') {
+            digits[i] = u'0';
+        } else if (digits.at(i).isDigit()) {
+            digits[i] = QChar(digits.at(i).unicode() + 1);
+            break;
+        } else {
+            break;
+        }
+    }
+    if (i < 0)
+        digits.prepend(u'1');
+    return negative ? u'-' + digits : digits;
+}
+
+} // namespace
+
+Value toFormat(const QString& format, const Value& value)
+{
+    if (isDash(value))
+        return value;
+    const bool k = format == u"thousandsK";
+    const bool b = format == u"thousandsB";
+    if (!k && !b && format != u"thousands")
+        return value;
+    if (value.isAbsent())
+        return Value();
+
+    const QString grouped = groupThousands(value.text());
+    const qsizetype length = grouped.size();
+    if ((k || b) && length >= 17)
+        return shorten(grouped, 16, u'B');
+    if (k && length >= 9)
+        return shorten(grouped, 8, u'M');
+    if (k && length >= 5)
+        return shorten(grouped, 4, u'K');
+    return grouped;
+}
+
+Value floatdigits(const Value& value, int digits)
+{
+    if (!value.readsAsNumber())
+        return Value();
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.*f", qBound(0, digits, 60), value.number());
+    const QString text = QString::fromLatin1(buf);
+    double parsed = 0;
+    if (Value::parseNumber(text, &parsed) && parsed == 0)
+        return Value(0);
+    return text;
+}
+
+QString cutdecimalplacesround(const Value& value)
+{
+    if (isBlankFigure(value))
+        return QStringLiteral("0$");
+    if (isDash(value))
+        return QStringLiteral("-");
+
+    const QString text = value.text();
+    const qsizetype point = text.indexOf(u'.');
+    if (point < 0)
+        return text + u'$';
+
+    QString whole = text.left(point);
+    QString decimals;
+    for (qsizetype i = point + 1; i < text.size() && decimals.size() < 3 && text.at(i).isDigit(); ++i)
+        decimals += text.at(i);
+
+    // The first decimal is rounded by the next two read as a fraction, halves to even.
+    int digit = digitAt(decimals, 0);
+    const int rest = digitAt(decimals, 1) * 10 + digitAt(decimals, 2);
+    if (rest > 50 || (rest == 50 && digit % 2 == 1))
+        ++digit;
+    if (digit == 10) {
+        whole = growWhole(whole);
+        digit = 0;
+    }
+    return whole + u'.' + QChar(u'0' + digit) + u'$';
+}
+
+QString trendPER(const Value& value)
+{
+    if (isBlankFigure(value))
+        return QString();
+    if (isDash(value))
+        return QStringLiteral("-");
+
+    const QString text = value.text();
+    const qsizetype point = text.indexOf(u'.');
+    if (point < 0)
+        return text + u'%';
+
+    const QString whole = text.left(point);
+    double wholeNumber = 0;
+    Value::parseNumber(whole, &wholeNumber);
+    QString result = std::fabs(std::trunc(wholeNumber)) >= 10
+                         ? whole + u'%'
+                         : text.left(qMin(point + 3, text.size())) + u'%';
+    if (!result.startsWith(u'-') && !result.startsWith(u'+'))
+        result.prepend(u'+');
+    return result;
+}
+
+QString makeshort(const Value& value, int length)
+{
+    const QByteArray bytes = value.text().toUtf8();
+    const int limit = qMax(0, length);
+    if (bytes.size() <= limit)
+        return value.text();
+    // A cut inside a multi-byte character decodes to a replacement character.
+    return QString::fromUtf8(bytes.left(limit)) + QStringLiteral("..");
+}
+
+QString shortURL(const QString& text, int longest, int head)
+{
+    if (text.size() <= longest)
+        return text;
+    return text.left(qMax(0, head)) + QStringLiteral("..") + text.right(7);
+}
+
+QString Capitalize(const QString& text)
+{
+    if (text.isEmpty())
+        return text;
+    const QChar first = text.at(0);
+    if (first < u'a' || first > u'z')
+        return text;
+    QString out = text;
+    out[0] = first.toUpper();
+    return out;
+}
+
+double round(double x)
+{
+    const double remainder = x - 2 * std::floor(x / 2);
+    if (remainder == 0.5)
+        return x - 0.5;
+    return std::floor(x + 0.5);
+}
+
+std::optional<double> versionNumber(const Value& version)
+{
+    QString text = version.text();
+    const qsizetype point = text.indexOf(u'.');
+    if (point >= 0)
+        text = text.left(point + 1) + text.mid(point + 1).remove(u'.');
+    double number = 0;
+    if (!Value::parseNumber(text, &number))
+        return std::nullopt;
+    return number;
+}
+
+} // namespace mod::functions
