@@ -19,31 +19,51 @@ struct AlertRecord {
     QStringList buttons;
 };
 
+struct ShareRecord {
+    QString message;
+    QString url;
+    QString image; // path as the app names it; may be empty
+    QStringList excluded;
+};
+
 class Native {
 public:
     Native(Stage& stage, Clock& clock, bool headless);
     ~Native();
 
     // A native alert; onButton gets the 1-based index of the button pressed. One alert is
-    // open at a time; a second one waits until the first is answered.
+    // open at a time; a second one waits until the first is answered. Nothing is drawn in
+    // the display list; with a window a non-blocking message box mirrors the open alert.
     void showAlert(const QString& title, const QString& message, const QStringList& buttons,
                    std::function<void(int button)> onButton);
     bool alertOpen() const;
-    AlertRecord openAlert() const;
+    AlertRecord openAlert() const; // empty record when none is open
+    int queuedAlerts() const;      // waiting behind the open one
     // Presses a button of the open alert by its text; false when there is none such.
     bool pressAlertButton(const QString& text);
+    // Closes the open alert without an answer (its callback does not run).
     void cancelAlert();
 
-    void openUrl(const QString& url);
+    // Opens a web address; false (and nothing recorded) when no application handles its
+    // scheme, as for an app link to an app that is not installed.
+    bool openUrl(const QString& url);
     const QStringList& openedUrls() const;
+    // Schemes openUrl accepts; the simulator has a browser and a mail client only.
+    void setOpenableSchemes(const QStringList& schemes);
 
+    // Whether the system share sheet exists; true on iPhone and in the simulator.
     bool canShare() const;
-    // A share sheet with the given text and link; excluded activity types are recorded.
-    void share(const QString& message, const QString& url, const QStringList& excluded);
+    void setCanShare(bool on);
+    // A share sheet with the given text, link and image; excluded activity types are
+    // recorded. Does nothing where canShare() is false.
+    void share(const QString& message, const QString& url, const QStringList& excluded,
+               const QString& image = {});
+    const std::vector<ShareRecord>& shares() const;
     void openStorePage(const QString& storeId);
     void showRatingPrompt(const QString& storeId);
     void vibrate();
-    void exitApp(); // ends the application
+    // Ends the application from the event loop, after the current handler has returned.
+    void exitApp();
     // Every outward action in order, e.g. "openUrl https://...", "vibrate", "share ...".
     const QStringList& actions() const;
 
