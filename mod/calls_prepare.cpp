@@ -1,0 +1,98 @@
+#include "calls_prepare.h"
+
+#include "calls_prepare_rules.h"
+#include "config.h"
+#include "data.h"
+#include "oauth.h"
+#include "settings.h"
+
+#include <QJsonDocument>
+#include <QUrl>
+#include <cstdio>
+
+namespace mod {
+
+calls_prepare::calls_prepare(Data& data) : m_data(data) {}
+
+QString calls_prepare::endpointName(const QString& requestUrl) const
+{
+    // Compare in the normalised form a URL takes once parsed, so the host's spelling in the
+    // build setting does not matter.
+    const QString base = QUrl(m_data.config().apiBase()).toString(QUrl::FullyEncoded);
+    if (!requestUrl.startsWith(base))
+        return QString();
+    const QString rest = requestUrl.mid(base.size());
+    const int json = rest.indexOf(QLatin1String(".json"));
+    return json < 0 ? rest : rest.left(json);
+}
+
+namespace {
+
+// The value of the "url" parameter of an encoded request URL, or nothing.
+std::optional<QString> urlParameter(const QString& requestUrl)
+{
+    const int query = requestUrl.indexOf(u'?');
+    if (query < 0)
+        return std::nullopt;
+    for (const QString& pair : requestUrl.mid(query + 1).split(u'&')) {
+        if (pair.startsWith(QLatin1String("url=")))
+            return pair.mid(4);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void calls_prepare::prepare(const platform::HttpResponse& completion)
+{
+    Settings& s = m_data.settings();
+    const QString requestUrl = completion.url.toString(QUrl::FullyEncoded);
+    const QString endpoint = endpointName(requestUrl);
+
+    answer::Document doc;
+    if (!completion.body.isEmpty()) {
+        QJsonParseError e;
+        const QJsonDocument json = QJsonDocument::fromJson(completion.body, &e);
+        if (e.error == QJsonParseError::NoError && json.isObject())
+            doc.root = json.object();
+    }
+
+    if (s.showRawCallResponse) {
+        const QString line = QStringLiteral("# ") + endpoint + QString::fromUtf8(completion.body);
+        if (m_data.hooks.print) {
+            m_data.hooks.print(line);
+        } else {
+            std::fputs(line.toUtf8().constData(), stdout);
+            std::fputc('\n', stdout);
+            std::fflush(stdout);
+        }
+    }
+
+    const prepare_rules::Rule* rule = prepare_rules::find(endpoint);
+    if (!rule)
+        return;
+
+    // The answer belongs to the clone when its "url" parameter is the second domain. The
+    // whole parameter is compared, so a second domain that is a prefix of the first
+    // (example.co beside example.com) does not capture the first domain's answers; when
+    // both domains are the same, the one answer serves both records.
+    bool toPrimary = true;
+    bool toClone = false;
+    if (s.comparison) {
+        const auto sent = urlParameter(requestUrl);
+        if (sent && *sent == oAuth::percentEncode(s.url2)) {
+            toClone = true;
+            toPrimary = *sent == oAuth::percentEncode(s.urlrequested);
+        }
+    }
+    dataOOP* primary = m_data.getObj(rule->call, false);
+    dataOOP* clone = m_data.getObj(rule->call, true);
+    if (toClone && !clone)
+        toPrimary = true; // calls without a clone answer for the first domain only
+    if (toPrimary && primary)
+        rule->apply(prepare_rules::Context{m_data, *primary, doc});
+    if (toClone && clone)
+        rule->apply(prepare_rules::Context{m_data, *clone, doc});
+}
+
+} // namespace mod

@@ -1,0 +1,43 @@
+#pragma once
+// The per-endpoint rules of the interpreter.
+#include "calls_prepare_json.h"
+
+#include <QString>
+
+namespace mod {
+class Data;
+class dataOOP;
+}
+
+namespace mod::prepare_rules {
+
+struct Context {
+    Data& data;
+    dataOOP& record;
+    const answer::Document& doc;
+};
+
+struct Rule {
+    const char* endpoint;
+    const char* call;
+    void (*apply)(const Context&);
+};
+
+// The rule of an endpoint name, or nothing for an endpoint without one.
+const Rule* find(const QString& endpoint);
+
+// Shared steps.
+void errorRule(const Context& c);
+// The rows to keep: at most the state's limit and never more than the answer holds.
+int rowLimit(const Context& c, int unregistered, int registered);
+// Sets the marker value, once the extras are complete.
+void markLoaded(dataOOP& record);
+
+// The rules of the status, account and winners-and-losers calls.
+void status(const Context& c);
+void registration(const Context& c);
+void loginCheck(const Context& c);
+void passwordReset(const Context& c);
+void winnersLosers(const Context& c);
+
+} // namespace mod::prepare_rules

@@ -1,0 +1,141 @@
+#include "data.h"
+
+#include "calls_prepare.h"
+#include "config.h"
+#include "oauth.h"
+#include "settings.h"
+
+#include "platform/clock.h"
+
+namespace mod {
+
+Data::Data(Settings& settings, const Config& config, platform::Clock& clock,
+           platform::Calendar& calendar, platform::HttpClient& http)
+    : m_settings(settings), m_config(config), m_clock(clock), m_calendar(calendar)
+{
+    m_prepare = std::make_unique<calls_prepare>(*this);
+    m_transport = std::make_unique<oAuth>(settings, config, http,
+                                          [this](const platform::HttpResponse& r) { m_prepare->prepare(r); });
+    registerCatalogue();
+}
+
+Data::~Data()
+{
+    if (m_running)
+        m_clock.removeFrameListener(m_listener);
+}
+
+dataOOP& Data::create(const CallSpec& spec)
+{
+    m_calls.push_back(std::make_unique<dataOOP>(*this, spec));
+    if (!pageRecord(spec.page))
+        m_pages.push_back(std::make_unique<dataPageOOP>(*this, spec.page, spec.fixed));
+    return *m_calls.back();
+}
+
+dataOOP* Data::getObj(const QString& name, bool clone) const
+{
+    for (const auto& c : m_calls)
+        if (c->name == name && c->comparisonClone == clone)
+            return c.get();
+    return nullptr;
+}
+
+std::optional<int> Data::getIDbyName(const QString& name) const
+{
+    for (size_t i = 0; i < m_calls.size(); ++i)
+        if (m_calls[i]->name == name)
+            return int(i) + 1;
+    return std::nullopt;
+}
+
+dataPageOOP* Data::pageRecord(const QString& page) const
+{
+    for (const auto& p : m_pages)
+        if (p->page == page)
+            return p.get();
+    return nullptr;
+}
+
+void Data::load(const QString& page)
+{
+    m_settings.networkerror = false;
+    requestPage(page);
+    if (!m_running) {
+        m_listener = m_clock.addFrameListener([this](double now) { runtime(now); });
+        m_running = true;
+    }
+}
+
+void Data::requestPage(const QString& page)
+{
+    for (const auto& p : m_pages)
+        if (p->page == page)
+            p->request();
+}
+
+void Data::runtime(double now)
+{
+    if (m_lastRuntime + 200 >= now)
+        return;
+    m_lastRuntime = now;
+    bool checked = false;
+    // A check may send requests whose answers arrive synchronously in tests; index access
+    // keeps the walk valid whatever they change.
+    for (size_t i = 0; i < m_pages.size(); ++i) {
+        dataPageOOP& p = *m_pages[i];
+        if (p.requested && !p.timeOut) {
+            p.check();
+            checked = true;
+        }
+    }
+    if (!checked && m_running) {
+        m_clock.removeFrameListener(m_listener);
+        m_running = false;
+    }
+}
+
+bool Data::isloaded(const QString& page) const
+{
+    const dataPageOOP* p = pageRecord(page);
+    return p && p->loaded;
+}
+
+bool Data::hasError(const QString& page) const
+{
+    const dataPageOOP* p = pageRecord(page);
+    return p && p->timeOut;
+}
+
+void Data::reset(const QString& page)
+{
+    for (const auto& p : m_pages)
+        if (p->page == page)
+            p->reset(true);
+    m_settings.networkerror = false;
+    m_settings.error_message.reset();
+}
+
+void Data::reset()
+{
+    for (const auto& p : m_pages)
+        p->reset(false);
+    m_settings.networkerror = false;
+    m_settings.error_message.reset();
+    m_settings.competitors = QStringList{};
+    m_settings.competitors2 = QStringList{};
+    if (hooks.resetpages)
+        hooks.resetpages();
+    if (hooks.clearFavIcon)
+        hooks.clearFavIcon();
+    if (hooks.removeScreen) {
+        static const char* const screens[] = {"seo1", "seo2", "seo3", "seo4", "links1", "links2", "links3"};
+        for (const char* folder : {"default", "comparison"})
+            for (const char* page : screens)
+                hooks.removeScreen(QString::fromLatin1(folder), QString::fromLatin1(page));
+    }
+    if (hooks.collectGarbage)
+        hooks.collectGarbage();
+}
+
+} // namespace mod

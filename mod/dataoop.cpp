@@ -1,0 +1,158 @@
+#include "dataoop.h"
+
+#include "data.h"
+#include "functions_format.h"
+#include "oauth.h"
+#include "settings.h"
+
+#include "platform/calendar.h"
+#include "platform/clock.h"
+
+#include <QCryptographicHash>
+
+namespace mod {
+
+namespace {
+
+QString eightDigits(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+
+// The query parameters of a parameter set, in their order.
+Params parameterSet(const QString& set, const QString& d, const QString& c, const Settings& s,
+                    const QDate& today)
+{
+    if (set == u"default")
+        return {{"url", d}, {"countrycode", c}};
+    if (set == u"urlonly")
+        return {{"url", d}};
+    if (set == u"countryWL")
+        return {{"countrycode", c}};
+    if (set == u"currency")
+        return {{"url", d}, {"countrycode", c}, {"currency", "USD"}};
+    if (set == u"history") {
+        const QDate from = today.addDays(s.registered ? -196 : -105);
+        return {{"url", d}, {"date_from", eightDigits(from)}, {"date_to", eightDigits(today.addDays(7))},
+                {"countrycode", c}};
+    }
+    if (set == u"top1" || set == u"top10") {
+        return {{"url", d}, {"countrycode", c}, {"year_month", today.toString(QStringLiteral("yyyyMM"))},
+                {"position_from", "1"}, {"position_to", set == u"top1" ? "1" : "10"}};
+    }
+    if (set == u"update")
+        return {{"app_id", "1"}};
+    if (set == u"email")
+        return {{"email", s.usermail}};
+    if (set == u"emailpass") {
+        const QByteArray md5 = QCryptographicHash::hash(s.userpass.toUtf8(), QCryptographicHash::Md5);
+        return {{"email", s.usermail}, {"password", QString::fromLatin1(md5.toHex())}};
+    }
+    return {};
+}
+
+} // namespace
+
+dataOOP::dataOOP(Data& data, const CallSpec& spec)
+    : name(spec.name), url(spec.url), method(spec.method), params(spec.params), page(spec.page),
+      fixed(spec.fixed), limit(spec.limit), comparisonClone(spec.comparisonClone), m_data(data)
+{
+}
+
+void dataOOP::reset()
+{
+    value = Value();
+    err = false;
+    lastRequest = 0;
+    attempts = 0;
+    timeOut = false;
+    extra = Extra();
+}
+
+QString dataOOP::domain() const
+{
+    const Settings& s = m_data.settings();
+    return comparisonClone ? s.url2requested : s.urlrequested;
+}
+
+void dataOOP::request()
+{
+    Settings& s = m_data.settings();
+    if (comparisonClone && !s.comparison)
+        return;
+
+    const QString c = page == u"winnerloser" ? s.countrycode : s.countrycodeRequested;
+    const QString d = domain();
+    Params p;
+    bool send = true;
+    if (name == u"LinksRank") {
+        // The competitor list decides: a list is sent, a bare true means "no competitors"
+        // (rank 0), anything else cannot be asked and stays unloaded so the loader retries.
+        const CompetitorList& list = comparisonClone ? s.competitors2 : s.competitors;
+        send = false;
+        if (const auto* domains = std::get_if<QStringList>(&list); domains && !domains->isEmpty()) {
+            p = {{"url", d}, {"countrycode", c}, {"competitors", domains->join(u',')}};
+            send = true;
+        } else if (const bool* flag = std::get_if<bool>(&list); flag && *flag) {
+            value = Value(0);
+            err = false;
+        } else {
+            value = Value("-");
+            err = false;
+        }
+    } else {
+        p = parameterSet(params, d, c, s, m_data.calendar().today());
+    }
+
+    if (send) {
+        if (limit) {
+            if (*limit < 10)
+                limit = 10;
+            p.emplace_back(QStringLiteral("limit"), QString::number(*limit));
+        }
+        m_data.transport().makeRequest(url, method, p);
+    }
+    lastRequest = m_data.clock().now();
+    ++attempts;
+}
+
+void dataOOP::skiperror()
+{
+    value = Value(0);
+    err = false;
+}
+
+QString dataOOP::get(const QString& format) const
+{
+    if (err)
+        return QStringLiteral("-");
+    if (value.readsAsNumber())
+        return functions::toFormat(format, value).text();
+    if (value.isAbsent())
+        return m_data.hasError(page) ? QStringLiteral("-") : QString();
+    return QStringLiteral("-");
+}
+
+namespace {
+bool isSet(const Value& v) { return !v.isAbsent() && !(v.isFlag() && !v.flag()); }
+} // namespace
+
+Value dataOOP::getExtra(int index, const QString& key, const Value& def) const
+{
+    if (index < 1 || size_t(index) > extra.rows.size())
+        return def;
+    const Row& row = extra.rows[size_t(index) - 1];
+    const auto it = row.find(key);
+    return it != row.end() && isSet(it->second) ? it->second : def;
+}
+
+Value dataOOP::getExtra(const QString& key, const Value& def) const
+{
+    const auto it = extra.fields.find(key);
+    return it != extra.fields.end() && isSet(it->second) ? it->second : def;
+}
+
+dataOOP& dataOOP::clone() const
+{
+    CallSpec spec{name, url, method, params, page, fixed, limit, true};
+    return m_data.create(spec);
+}
+
+} // namespace mod

@@ -1,0 +1,113 @@
+#include "datapageoop.h"
+
+#include "data.h"
+#include "settings.h"
+
+#include "platform/clock.h"
+
+namespace mod {
+
+namespace {
+constexpr double NetworkGraceMs = 2000;
+constexpr int MaxRequests = 3;
+} // namespace
+
+dataPageOOP::dataPageOOP(Data& data, const QString& page, bool fixed)
+    : page(page), fixed(fixed), m_data(data)
+{
+}
+
+std::vector<dataOOP*> dataPageOOP::calls() const
+{
+    std::vector<dataOOP*> out;
+    for (const auto& c : m_data.calls())
+        if (c->page == page)
+            out.push_back(c.get());
+    return out;
+}
+
+std::vector<dataOOP*> dataPageOOP::countedCalls() const
+{
+    const bool comparison = m_data.settings().comparison;
+    std::vector<dataOOP*> out;
+    for (const auto& c : m_data.calls())
+        if (c->page == page && (comparison || !c->comparisonClone))
+            out.push_back(c.get());
+    return out;
+}
+
+void dataPageOOP::request()
+{
+    if (requested)
+        return;
+    const auto counted = countedCalls();
+    if (counted.empty())
+        return;
+    for (dataOOP* c : counted)
+        c->request();
+    requested = true;
+    timeRequested = m_data.clock().now();
+}
+
+void dataPageOOP::check()
+{
+    Settings& s = m_data.settings();
+    const double now = m_data.clock().now();
+    if (timeRequested == 0)
+        timeRequested = now;
+    const double pageLimit = s.comparison ? 24000 : 20000;
+    const double silenceLimit = s.comparison ? 6000 : 5000;
+    double deadline = timeRequested + pageLimit;
+    // The mark is taken once: a later repeat clears the flag, but a page that has seen the
+    // network fail keeps its shortened deadline whenever the flag is up again.
+    if (s.networkerror) {
+        if (networkTimeOut == 0)
+            networkTimeOut = now;
+        deadline = networkTimeOut + NetworkGraceMs;
+    }
+
+    if (now >= deadline) {
+        timeOut = true;
+        loaded = false;
+        requested = false;
+        return;
+    }
+
+    bool all = true;
+    for (dataOOP* c : countedCalls()) {
+        if (c->loaded() && !c->error())
+            continue;
+        all = false;
+        if (c->lastRequest + silenceLimit < now && !c->timeOut) {
+            if (c->attempts < MaxRequests) {
+                c->err = false;
+                c->value = Value();
+                c->extra = Extra();
+                c->request();
+                s.networkerror = false;
+            } else {
+                c->timeOut = true;
+            }
+        }
+    }
+    if (all) {
+        timeOut = false;
+        loaded = true;
+        requested = false;
+    }
+}
+
+void dataPageOOP::reset(bool force)
+{
+    if (fixed && !force)
+        return;
+    for (dataOOP* c : calls())
+        c->reset();
+    requested = false;
+    loaded = false;
+    timeRequested = 0;
+    networkTimeOut = 0;
+    timeOut = false;
+}
+
+} // namespace mod

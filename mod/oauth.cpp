@@ -1,0 +1,69 @@
+#include "oauth.h"
+
+#include "config.h"
+#include "settings.h"
+
+namespace mod {
+
+oAuth::oAuth(Settings& settings, const Config& config, platform::HttpClient& http, Answer answer)
+    : m_settings(settings), m_config(config), m_http(http), m_answer(std::move(answer))
+{
+}
+
+QString oAuth::percentEncode(const QString& text)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    const QByteArray utf8 = text.toUtf8();
+    QString out;
+    out.reserve(utf8.size() * 3);
+    for (const char ch : utf8) {
+        const auto b = static_cast<unsigned char>(ch);
+        const bool keep = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
+                          b == '-' || b == '.' || b == '_' || b == '~';
+        if (keep) {
+            out += QChar(b);
+        } else {
+            out += u'%';
+            out += QChar(hex[b >> 4]);
+            out += QChar(hex[b & 15]);
+        }
+    }
+    return out;
+}
+
+QString oAuth::requestUrl(const QString& url, const Params& params) const
+{
+    QString out = url + QStringLiteral("?access_token=") + percentEncode(m_config.accessToken);
+    for (const auto& [key, value] : params)
+        out += u'&' + percentEncode(key) + u'=' + percentEncode(value);
+    return out;
+}
+
+void oAuth::makeRequest(const QString& url, const QString& method, const Params& params)
+{
+    rawGetRequest(requestUrl(url, params), method);
+}
+
+void oAuth::rawGetRequest(const QString& requestUrl, const QString& method)
+{
+    platform::HttpRequest r;
+    r.method = method.toLatin1();
+    // The text is already encoded; strict parsing keeps every %XX exactly as formed.
+    r.url = QUrl::fromEncoded(requestUrl.toLatin1(), QUrl::StrictMode);
+    if (method == u"PUT")
+        r.headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/x-www-form-urlencoded")});
+    // An answer that outlives the transport finds nobody to tell and is dropped.
+    std::weak_ptr<int> alive = m_alive;
+    m_http.send(r, [this, alive](const platform::HttpResponse& answer) {
+        if (alive.expired())
+            return;
+        if (answer.networkError) {
+            m_settings.networkerror = true;
+            return;
+        }
+        if (!answer.body.isEmpty() && m_answer)
+            m_answer(answer);
+    });
+}
+
+} // namespace mod
