@@ -7,6 +7,10 @@
 #include "platform/touch.h"
 
 #include <QColor>
+#include <QFont>
+#include <QList>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QGraphicsObject>
 #include <QPointer>
 #include <QString>
@@ -45,7 +49,10 @@ public:
     double xScale() const { return m_xScale; }
     double yScale() const { return m_yScale; }
     void setScale(double xs, double ys);
-    // rotation()/setRotation() (degrees) and isVisible()/setVisible() are QGraphicsItem's.
+    // Rotation in degrees about the anchor point (hides QGraphicsItem's, which would turn
+    // about the top-left corner). isVisible()/setVisible() are QGraphicsItem's.
+    double rotation() const { return m_rotation; }
+    void setRotation(double degrees);
 
     // Fill colour (0..1 components) of rects, texts and tinted images.
     virtual void setFillColor(const QColor& c);
@@ -67,6 +74,12 @@ public:
     TouchHandler onTouch;
     void setHitTestable(bool on) { m_hitTestable = on; }
     bool isHitTestable() const { return m_hitTestable; }
+    // Delivery of one touch phase; the default runs onTouch. Controls built into the
+    // platform (scroll views, switches) override it.
+    virtual bool handleTouch(const TouchEvent& e) { return onTouch ? onTouch(e) : false; }
+    // Whether a point in the object's own coordinates lies on it (its content rectangle).
+    // Groups answer through their children, unless they override this.
+    virtual bool hitsLocal(const QPointF& p) const;
 
     // A free-form tag for the app (e.g. a tile's country code); shown in dumps.
     QString tag;
@@ -75,11 +88,15 @@ protected:
     // Subclasses report their own content rectangle with (0,0) at their top-left corner.
     virtual QSizeF contentSize() const { return QSizeF(width(), height()); }
     void updateGeometry(); // re-applies anchor, position and scale after a size change
+    // Groups and lines place their own origin at the position and ignore the anchor.
+    virtual bool usesAnchor() const { return true; }
 
     QColor m_fill = QColor(255, 255, 255);
 
 private:
+    friend class Group; // measures its children by their content size
     double m_x = 0, m_y = 0;
+    double m_rotation = 0;
     double m_anchorX = 0.5, m_anchorY = 0.5;
     double m_xScale = 1, m_yScale = 1;
     bool m_hitTestable = false;
@@ -89,14 +106,18 @@ class Group : public DisplayObject {
     Q_OBJECT
 public:
     explicit Group(Group* parent = nullptr);
+    ~Group() override;
     QString kind() const override { return QStringLiteral("group"); }
     QRectF boundingRect() const override;
+    QPainterPath shape() const override;
     void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
+    bool hitsLocal(const QPointF& p) const override;
 
-    // Inserts obj on top (or at index, 0 = bottom); takes ownership, moving it from any
-    // previous parent while keeping its position values.
-    void insert(DisplayObject* obj);
-    void insert(int index, DisplayObject* obj);
+    // Inserts obj on top (or at index, 0 = bottom, -1 = top); takes ownership, moving it
+    // from any previous parent while keeping its position values. Containers such as the
+    // scroll view put inserted objects into their content.
+    void insert(DisplayObject* obj) { insert(-1, obj); }
+    virtual void insert(int index, DisplayObject* obj);
     int numChildren() const;
     DisplayObject* child(int i) const; // 0 = bottom-most
     void toFront(DisplayObject* obj);
@@ -109,8 +130,18 @@ public:
 
     double width() const override;
     double height() const override;
+    // The children's bounds in the group's own coordinates (before its clip).
+    QRectF childrenBounds() const;
+
+protected:
+    bool usesAnchor() const override { return false; }
+    void insertChild(int index, DisplayObject* obj); // into this group itself
 
 private:
+    friend class DisplayObject;
+    void forget(DisplayObject* obj);
+    void restack();
+    QList<DisplayObject*> m_children; // bottom to top
     QRectF m_clip;
 };
 
@@ -130,10 +161,17 @@ public:
     QRectF boundingRect() const override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
     void setFillColor(const QColor& c) override; // a tint; white = none
+    // The file actually read (the "_hd" variant when chosen); empty when none was found.
+    QString resolvedFile() const { return m_file; }
+
+    // The file an image path names at a content scale: "name_hd.ext" from a scale of 1.5
+    // when it exists, "name_sd.ext" below that when it exists, else the path itself.
+    static QString resolve(const QString& path, double contentScale);
 
 private:
-    QString m_path;
-    QPixmap m_pixmap;
+    QString m_path, m_file;
+    QPixmap m_pixmap, m_tinted;
+    double m_pixelsPerPoint = 1;
     double m_w = 0, m_h = 0;
 };
 
@@ -172,9 +210,12 @@ public:
     double height() const override { return m_h; }
     QRectF boundingRect() const override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
+    ~Sprite() override;
+    bool isLoaded() const { return !m_pixmap.isNull(); }
 
 private:
     void onFrame(double now);
+    void stopListening();
     ImageSheet m_sheet;
     std::vector<SpriteSequence> m_sequences;
     int m_current = 0;
@@ -208,6 +249,8 @@ public:
 
 private:
     void relayout();
+    QFont qfont() const;
+    int flags() const;
     QString m_text, m_font;
     double m_size, m_wrapWidth;
     TextAlign m_align;
@@ -222,6 +265,7 @@ public:
     double width() const override { return m_w; }
     double height() const override { return m_h; }
     void setSize(double w, double h);
+    void setFillColor(const QColor& c) override; // replaces a gradient
     void setFillGradient(const QColor& top, const QColor& bottom) override;
     void setStroke(const QColor& c, double width);
     QRectF boundingRect() const override;
@@ -241,6 +285,7 @@ public:
     RoundedRect(double w, double h, double radius, Group* parent = nullptr);
     QString kind() const override { return QStringLiteral("roundedrect"); }
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
+    double radius() const { return m_radius; }
 
 private:
     double m_radius;
@@ -261,6 +306,11 @@ public:
     double height() const override;
     QRectF boundingRect() const override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
+    const std::vector<QPointF>& points() const { return m_points; }
+    bool hitsLocal(const QPointF& p) const override;
+
+protected:
+    bool usesAnchor() const override { return false; }
 
 private:
     std::vector<QPointF> m_points;

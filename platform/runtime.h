@@ -19,6 +19,7 @@ struct RuntimeOptions {
     bool headless = true;
     QString documentsDir; // empty: the platform's default
     QString temporaryDir;
+    bool realTime = false; // the app pumps the clock in real time; tests step it
 };
 
 class Runtime {

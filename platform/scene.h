@@ -1,13 +1,19 @@
 #pragma once
 // Named screens with the platform's lifecycle. Events come in this order:
-//   gotoScene(B) from A:  B.create (first time) -> B.showWill -> A.hideWill -> transition
+//   gotoScene(B) from A:  A.hideWill -> B.create (first time) -> B.showWill -> transition
 //                         -> A.hideDid -> B.showDid
 //   removeScene(A):       A.destroy (its view group is deleted)
 //   showOverlay(O):       O.create -> O.showWill -> transition -> O.showDid
 //   hideOverlay:          O.hideWill -> transition -> O.hideDid -> O.destroy
-// An overlay is never kept: hiding it removes it. A modal overlay swallows every touch
-// outside its own objects.
+// The leaving screen's "will" comes first, so the coming screen's "will" has the last
+// word on shared things (the header, the text fields). An overlay is never kept: hiding it
+// removes it. A modal overlay swallows every touch outside its own objects. Touches are
+// blocked while a transition runs. Going to a scene or opening an overlay while a
+// transition runs ends that transition at once (its "did" events fire first); going to
+// a scene while an overlay shows closes the overlay at once. Going to the current scene
+// does nothing. With Effect::None or a time of 0 every event fires before the call returns.
 #include "platform/display.h"
+#include "platform/tween.h"
 
 #include <QString>
 #include <QVariantMap>

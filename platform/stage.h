@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QRectF>
+#include <functional>
 #include <memory>
 
 class QGraphicsScene;
@@ -63,6 +64,18 @@ public:
     // The folder image paths are resolved against (the build's data/ lives under it).
     static void setDataRoot(const QString& dir);
     static QString dataRoot();
+
+    // The stage made last and still alive; display objects read the content scale and the
+    // clock through it.
+    static Stage* current();
+
+    // Hardware keys of the window ("back", "menu", and in the simulator "b" and "m" map
+    // to those); the Runtime hands them to SystemEvents.
+    void setKeyHandler(std::function<void(const QString& key)> fn);
+    void sendKey(const QString& key) const;
+
+    // The pixels of the window per device pixel (1 headless; smaller in the simulator).
+    double windowScale() const;
 
     QGraphicsScene* graphicsScene() const;
     QGraphicsView* view() const;

@@ -61,6 +61,23 @@ public:
     int addRuntimeListener(TouchHandler fn);
     void removeRuntimeListener(int id);
 
+    // Hands touch e.id over to obj (a scroll view taking a touch from a child): obj gets
+    // the focus, and the object e was delivered to gets a Cancelled phase.
+    void handOver(DisplayObject* obj, const TouchEvent& e);
+
+    // A modal layer: objects below it in z-order, and the runtime listeners, get nothing;
+    // touches its own objects do not consume are swallowed. nullptr ends it.
+    void setModal(DisplayObject* layer);
+    DisplayObject* modal() const;
+
+    // While blocked (a scene transition), new touches reach nobody; a touch under way
+    // still ends at its focus holder or the runtime listeners.
+    void setBlocked(bool on);
+    bool isBlocked() const;
+
+    // Whether a touch of this id is down (between Began and Ended/Cancelled).
+    bool isDown(int id = 0) const;
+
 private:
     struct Impl;
     Stage& m_stage;

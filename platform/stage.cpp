@@ -1,0 +1,220 @@
+#include "stage.h"
+
+#include "clock.h"
+#include "touch.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+#ifndef QUILLON_BUILD_DATA_ROOT
+#define QUILLON_BUILD_DATA_ROOT "."
+#endif
+
+namespace platform {
+
+namespace {
+
+QString& dataRootValue()
+{
+    static QString root = QStringLiteral(QUILLON_BUILD_DATA_ROOT);
+    return root;
+}
+
+Stage* g_current = nullptr;
+
+// The simulator window shows the device at most this many pixels high.
+constexpr double WindowHeight = 900;
+
+class StageView : public QGraphicsView {
+public:
+    StageView(QGraphicsScene* scene, Stage& stage) : QGraphicsView(scene), m_stage(stage) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override { send(TouchPhase::Began, e); }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        if (m_down)
+            send(TouchPhase::Moved, e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (m_down)
+            send(TouchPhase::Ended, e);
+    }
+    void keyReleaseEvent(QKeyEvent* e) override
+    {
+        if (e->isAutoRepeat())
+            return;
+        QString key;
+        switch (e->key()) {
+        case Qt::Key_Escape:
+        case Qt::Key_Backspace:
+        case Qt::Key_B:
+            key = QStringLiteral("back");
+            break;
+        case Qt::Key_F1:
+        case Qt::Key_M:
+            key = QStringLiteral("menu");
+            break;
+        default:
+            QGraphicsView::keyReleaseEvent(e);
+            return;
+        }
+        m_stage.sendKey(key);
+    }
+    // The display list does its own hit testing; Qt's item events stay out of the way.
+    void wheelEvent(QWheelEvent*) override {}
+
+private:
+    void send(TouchPhase phase, QMouseEvent* e)
+    {
+        if (e->button() != Qt::LeftButton && !(e->buttons() & Qt::LeftButton) &&
+            phase != TouchPhase::Ended)
+            return;
+        const QPointF p = viewportTransform().inverted().map(e->position());
+        m_down = phase != TouchPhase::Ended;
+        m_stage.touch().dispatch(phase, p.x(), p.y(), 0);
+    }
+    Stage& m_stage;
+    bool m_down = false;
+};
+
+} // namespace
+
+struct Stage::Impl {
+    DeviceInfo device;
+    Clock* clock = nullptr;
+    bool headless = true;
+    double scale = 1;
+    double originX = 0, originY = 0;
+    double windowScale = 1;
+    bool statusBar = true;
+    QString orientation = QStringLiteral("portrait");
+    std::unique_ptr<QGraphicsScene> scene;
+    std::unique_ptr<StageView> view;
+    Group* root = nullptr;
+    std::unique_ptr<TouchDispatcher> touch;
+    std::function<void(const QString&)> keys;
+};
+
+Stage::Stage(const DeviceInfo& device, Clock& clock, bool headless) : m_impl(std::make_unique<Impl>())
+{
+    Impl& d = *m_impl;
+    d.device = device;
+    d.clock = &clock;
+    d.headless = headless;
+    const double w = std::max(1, device.pixelWidth), h = std::max(1, device.pixelHeight);
+    d.scale = std::min(w / ContentWidth, h / ContentHeight);
+    d.originX = -(w / d.scale - ContentWidth) / 2;
+    d.originY = -(h / d.scale - ContentHeight) / 2;
+    d.windowScale = headless ? 1.0 : std::min(1.0, WindowHeight / h);
+
+    d.scene = std::make_unique<QGraphicsScene>();
+    d.scene->setItemIndexMethod(QGraphicsScene::NoIndex); // the tree changes every frame
+    d.scene->setSceneRect(QRectF(d.originX, d.originY, actualContentWidth(), actualContentHeight()));
+    d.scene->setBackgroundBrush(Qt::black);
+    d.root = new Group();
+    d.scene->addItem(d.root);
+    d.touch = std::make_unique<TouchDispatcher>(*this);
+
+    d.view = std::make_unique<StageView>(d.scene.get(), *this);
+    QGraphicsView& v = *d.view;
+    v.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v.setFrameShape(QFrame::NoFrame);
+    v.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                     QPainter::TextAntialiasing);
+    v.setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    v.setBackgroundBrush(Qt::black);
+    v.setAlignment(Qt::AlignCenter);
+    v.setTransformationAnchor(QGraphicsView::NoAnchor);
+    v.setInteractive(false);
+    v.setMouseTracking(false);
+    v.setFocusPolicy(Qt::StrongFocus);
+    const QSize px(int(std::lround(w * d.windowScale)), int(std::lround(h * d.windowScale)));
+    v.setFixedSize(px);
+    v.setTransform(QTransform::fromScale(d.scale * d.windowScale, d.scale * d.windowScale));
+    v.setSceneRect(d.scene->sceneRect());
+    v.centerOn(d.scene->sceneRect().center());
+    v.setWindowTitle(QStringLiteral("Quillon — %1").arg(device.profile));
+    if (!headless)
+        v.show();
+    g_current = this;
+}
+
+Stage::~Stage()
+{
+    if (g_current == this)
+        g_current = nullptr;
+    m_impl->view.reset();
+    m_impl->touch.reset();
+    delete m_impl->root; // before the scene, so the tree's own destructors run in order
+    m_impl->scene.reset();
+}
+
+Stage* Stage::current() { return g_current; }
+
+Group* Stage::root() const { return m_impl->root; }
+const DeviceInfo& Stage::device() const { return m_impl->device; }
+Clock& Stage::clock() const { return *m_impl->clock; }
+TouchDispatcher& Stage::touch() const { return *m_impl->touch; }
+
+double Stage::contentScale() const { return m_impl->scale; }
+double Stage::screenOriginX() const { return m_impl->originX; }
+double Stage::screenOriginY() const { return m_impl->originY; }
+double Stage::actualContentWidth() const { return ContentWidth - 2 * m_impl->originX; }
+double Stage::actualContentHeight() const { return ContentHeight - 2 * m_impl->originY; }
+double Stage::windowScale() const { return m_impl->windowScale; }
+
+void Stage::setStatusBarVisible(bool on) { m_impl->statusBar = on; }
+bool Stage::statusBarVisible() const { return m_impl->statusBar; }
+double Stage::statusBarHeight() const
+{
+    return m_impl->statusBar ? m_impl->device.statusBarPixels / m_impl->scale : 0.0;
+}
+
+void Stage::setOrientation(const QString& o) { m_impl->orientation = o; }
+QString Stage::orientation() const { return m_impl->orientation; }
+
+QWidget* Stage::viewport() const { return m_impl->view ? m_impl->view->viewport() : nullptr; }
+
+QRectF Stage::contentToViewport(const QRectF& content) const
+{
+    return m_impl->view->viewportTransform().mapRect(content);
+}
+
+QImage Stage::grab() const
+{
+    const Impl& d = *m_impl;
+    QImage img(d.device.pixelWidth, d.device.pixelHeight, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::black);
+    QPainter p(&img);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                     QPainter::TextAntialiasing);
+    const QRectF visible(d.originX, d.originY, actualContentWidth(), actualContentHeight());
+    d.scene->render(&p, QRectF(img.rect()), visible, Qt::IgnoreAspectRatio);
+    p.end();
+    return img;
+}
+
+bool Stage::shot(const QString& pngFile) const { return grab().save(pngFile, "PNG"); }
+
+void Stage::setDataRoot(const QString& dir) { dataRootValue() = dir; }
+QString Stage::dataRoot() { return dataRootValue(); }
+
+void Stage::setKeyHandler(std::function<void(const QString&)> fn) { m_impl->keys = std::move(fn); }
+
+void Stage::sendKey(const QString& key) const
+{
+    if (m_impl->keys)
+        m_impl->keys(key);
+}
+
+QGraphicsScene* Stage::graphicsScene() const { return m_impl->scene.get(); }
+QGraphicsView* Stage::view() const { return m_impl->view.get(); }
+
+} // namespace platform
