@@ -47,6 +47,20 @@ bool isDash(const Value& value)
     return value.isText() && value.text() == u"-";
 }
 
+// The cases the cost and trend texts share: a blank figure, a dash, and a figure without a
+// decimal point, which only gets its unit. Nothing when the text has a decimal point.
+std::optional<QString> plainFigure(const Value& value, const QString& blank, char16_t unit)
+{
+    if (isBlankFigure(value))
+        return blank;
+    if (isDash(value))
+        return QStringLiteral("-");
+    const QString text = value.text();
+    if (!text.contains(u'.'))
+        return text + QChar(unit);
+    return std::nullopt;
+}
+
 int digitAt(const QString& s, qsizetype i)
 {
     return i < s.size() ? s.at(i).unicode() - u'0' : 0;
@@ -112,15 +126,10 @@ Value floatdigits(const Value& value, int digits)
 
 QString cutdecimalplacesround(const Value& value)
 {
-    if (isBlankFigure(value))
-        return QStringLiteral("0$");
-    if (isDash(value))
-        return QStringLiteral("-");
-
+    if (auto plain = plainFigure(value, QStringLiteral("0$"), u'$'))
+        return *plain;
     const QString text = value.text();
     const qsizetype point = text.indexOf(u'.');
-    if (point < 0)
-        return text + u'$';
 
     QString whole = text.left(point);
     QString decimals;
@@ -141,15 +150,10 @@ QString cutdecimalplacesround(const Value& value)
 
 QString trendPER(const Value& value)
 {
-    if (isBlankFigure(value))
-        return QString();
-    if (isDash(value))
-        return QStringLiteral("-");
-
+    if (auto plain = plainFigure(value, QString(), u'%'))
+        return *plain;
     const QString text = value.text();
     const qsizetype point = text.indexOf(u'.');
-    if (point < 0)
-        return text + u'%';
 
     const QString whole = text.left(point);
     double wholeNumber = 0;

@@ -67,7 +67,9 @@ bool Storage::writeFileAtomic(const QString& path, const QByteArray& bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(bytes) != bytes.size()) {
+    // commit() does not report a buffered write that fails on its final flush (a full disk
+    // would then replace the file with a truncated one), so the flush is checked first.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return false;
     }
