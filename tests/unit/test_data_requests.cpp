@@ -1,0 +1,228 @@
+// The catalogue, the request URLs of every parameter set and the value access of call records.
+#include "test_data_fixture.h"
+
+#include <gtest/gtest.h>
+
+using platform::Value;
+
+namespace {
+
+struct UrlCase {
+    const char* call;
+    bool clone;
+    void (*setup)(DataFixture&);
+    const char* expected; // after the base URL
+};
+
+void none(DataFixture&) {}
+
+} // namespace
+
+TEST(DataRequests, UrlsAreFormedByteForByte)
+{
+    const UrlCase cases[] = {
+        {"OrganicRank", false, [](DataFixture& f) { f.settings.urlrequested = "a&b+c.com"; f.settings.countrycodeRequested = "DE"; },
+         "ResearchOrganicGetValueSeoRank.json?access_token=TOKEN&url=a%26b%2Bc.com&countrycode=DE"},
+        {"OrganicVisibility", false, [](DataFixture& f) { f.settings.urlrequested = "m\u00fcller shop.de/a?b=c"; },
+         "ResearchOrganicGetValueSeoVisibility.json?access_token=TOKEN&url=m%C3%BCller%20shop.de%2Fa%3Fb%3Dc&countrycode=US"},
+        {"Update", false, none, "AppInternGetAppStatus.json?access_token=TOKEN&app_id=1"},
+        {"AppInternPutRegisterAppUser", false, [](DataFixture& f) { f.settings.usermail = "max+test@mail.de"; },
+         "AppInternPutRegisterAppUser.json?access_token=TOKEN&email=max%2Btest%40mail.de"},
+        {"AppInternPutCheckAppUser", false, [](DataFixture& f) { f.settings.usermail = "a@b.de"; f.settings.userpass = "secret"; },
+         "AppInternPutCheckAppUser.json?access_token=TOKEN&email=a%40b.de&password=5ebe2294ecd0e0f08eab7690d2a6ee69"},
+        // Winners and losers follow the selected country, not the one of the running analysis.
+        {"Winner", false, [](DataFixture& f) { f.settings.countrycode = "FR"; f.settings.countrycodeRequested = "DE"; },
+         "ResearchOrganicGetListSeoVisibilityTop100Winners.json?access_token=TOKEN&countrycode=FR"},
+        {"PaidPerformance", false, none,
+         "ResearchPaidGetValuePaidKpis.json?access_token=TOKEN&url=example.com&countrycode=US&currency=USD"},
+        {"VisibilityOrganicHistoric", false, none,
+         "ResearchOrganicGetListSeoVisibilityHistoric.json?access_token=TOKEN&url=example.com&date_from=20131125&date_to=20140317&countrycode=US"},
+        {"VisibilityPaidHistoric", false, [](DataFixture& f) { f.settings.registered = true; },
+         "ResearchPaidGetListPaidVisibilityHistoric.json?access_token=TOKEN&url=example.com&date_from=20130826&date_to=20140317&countrycode=US"},
+        {"PaidSumTop1Keywords", false, none,
+         "ResearchPaidGetCountDomainKeywordFilter.json?access_token=TOKEN&url=example.com&countrycode=US&year_month=201403&position_from=1&position_to=1"},
+        {"OrganicSumTop10Keywords", false, none,
+         "ResearchOrganicGetCountDomainKeywordFilter.json?access_token=TOKEN&url=example.com&countrycode=US&year_month=201403&position_from=1&position_to=10"},
+        {"LinksClassC", false, none, "ResearchLinksGetCountReferringIps.json?access_token=TOKEN&url=example.com"},
+        {"LinksGetListBacklinks", false, [](DataFixture& f) { f.settings.registered = true; },
+         "ResearchLinksGetListBacklinks.json?access_token=TOKEN&url=example.com&limit=25"},
+        {"LinksGetListBacklinks", true, [](DataFixture& f) { f.compare("other.org"); },
+         "ResearchLinksGetListBacklinks.json?access_token=TOKEN&url=other.org&limit=25"},
+        {"LinksAnchorText", false, none, "ResearchLinksGetListLinktext.json?access_token=TOKEN&url=example.com&limit=10"},
+        {"LinksRank", false, [](DataFixture& f) { f.settings.competitors = QStringList{"a.com", "b.com"}; },
+         "ResearchLinksGetValueLinkRank.json?access_token=TOKEN&url=example.com&countrycode=US&competitors=a.com%2Cb.com"},
+        {"LinksRank", true, [](DataFixture& f) { f.compare("other.org"); f.settings.competitors2 = QStringList{"c.org"}; },
+         "ResearchLinksGetValueLinkRank.json?access_token=TOKEN&url=other.org&countrycode=US&competitors=c.org"},
+    };
+    for (const auto& c : cases) {
+        DataFixture f;
+        c.setup(f);
+        f.call(c.call, c.clone).request();
+        ASSERT_EQ(f.http.sent().size(), 1u) << c.expected;
+        QString expected = QString::fromLatin1(DataFixture::Base) + QString::fromUtf8(c.expected);
+        expected.replace(QLatin1String("TOKEN"), QLatin1String(DataFixture::Token));
+        EXPECT_EQ(f.lastUrl(), expected);
+    }
+}
+
+TEST(DataRequests, PutCarriesTheFormHeaderAndNoBodyGetNeither)
+{
+    DataFixture f;
+    f.call("AppInternPutResetPassword").request();
+    f.call("OrganicRank").request();
+    const auto& put = f.http.sent().at(0).request;
+    EXPECT_EQ(put.method, "PUT");
+    ASSERT_EQ(put.headers.size(), 1);
+    EXPECT_EQ(put.headers[0].first, "Content-Type");
+    EXPECT_EQ(put.headers[0].second, "application/x-www-form-urlencoded");
+    EXPECT_TRUE(put.body.isEmpty());
+    const auto& get = f.http.sent().at(1).request;
+    EXPECT_EQ(get.method, "GET");
+    EXPECT_TRUE(get.headers.isEmpty());
+    EXPECT_TRUE(get.body.isEmpty());
+}
+
+TEST(DataRequests, RequestStampsTimeAndCountsAttempts)
+{
+    DataFixture f;
+    f.clock.advance(1000);
+    auto& rank = f.call("OrganicRank");
+    rank.request();
+    rank.request();
+    EXPECT_EQ(rank.attempts, 2);
+    EXPECT_DOUBLE_EQ(rank.lastRequest, f.clock.now());
+
+    // A clone asks nothing outside a comparison.
+    auto& clone = f.call("OrganicVisibility", true);
+    clone.request();
+    EXPECT_EQ(clone.attempts, 0);
+    EXPECT_EQ(f.http.sent().size(), 2u);
+}
+
+TEST(DataRequests, LinksRankFollowsTheCompetitorList)
+{
+    struct Case { mod::CompetitorList list; bool sends; Value value; } cases[] = {
+        {QStringList{"a.com"}, true, Value()},
+        {true, false, Value(0)},
+        {false, false, Value("-")},
+        {QStringList{}, false, Value("-")},
+    };
+    for (const auto& c : cases) {
+        DataFixture f;
+        f.settings.competitors = c.list;
+        auto& rank = f.call("LinksRank");
+        rank.err = true;
+        rank.request();
+        EXPECT_EQ(f.http.sent().size(), c.sends ? 1u : 0u);
+        EXPECT_EQ(rank.value, c.value) << rank.value.text().toStdString();
+        EXPECT_EQ(rank.err, c.sends); // untouched when it sends
+        EXPECT_EQ(rank.attempts, 1);
+    }
+}
+
+TEST(DataRequests, LimitBelowTenIsRaisedAndKept)
+{
+    DataFixture f;
+    mod::CallSpec spec;
+    spec.name = "Short";
+    spec.url = QString::fromLatin1(DataFixture::Base) + "Short.json";
+    spec.params = "urlonly";
+    spec.page = "short";
+    spec.limit = 3;
+    auto& rec = f.data->create(spec);
+    rec.request();
+    EXPECT_TRUE(f.lastUrl().endsWith("&url=example.com&limit=10"));
+    EXPECT_EQ(rec.limit, 10);
+}
+
+TEST(DataCatalogue, OrderClonesAndPages)
+{
+    DataFixture f;
+    const auto& calls = f.data->calls();
+    ASSERT_EQ(calls.size(), 50u);
+    EXPECT_EQ(calls[0]->name, "Update");
+    EXPECT_EQ(calls[27]->name, "LinksLinkedPages");
+    for (size_t i = 0; i < 22; ++i) {
+        const auto& clone = *calls[28 + i];
+        const auto& primary = *calls[6 + i];
+        EXPECT_TRUE(clone.comparisonClone);
+        EXPECT_FALSE(primary.comparisonClone);
+        EXPECT_EQ(clone.name, primary.name);
+        EXPECT_EQ(clone.url, primary.url);
+        EXPECT_EQ(clone.params, primary.params);
+        EXPECT_EQ(clone.page, primary.page);
+        EXPECT_EQ(clone.limit, primary.limit);
+    }
+    EXPECT_EQ(f.call("Update").url, QString::fromLatin1(DataFixture::Base) + "AppInternGetAppStatus.json");
+    EXPECT_EQ(f.call("AppInternPutCheckAppUser").method, "PUT");
+    EXPECT_EQ(f.call("LinksLinkedPages").limit, 10);
+
+    QStringList pages;
+    for (const auto& p : f.data->pages())
+        pages << p->page + (p->fixed ? "*" : "");
+    EXPECT_EQ(pages.join(' '), "update* register login resetpassword winnerloser* seo seo3 seo4 links1 links2 links3");
+
+    EXPECT_EQ(f.data->getIDbyName("OrganicVisibility"), 7);
+    EXPECT_EQ(f.data->getIDbyName("Nothing"), std::nullopt);
+    EXPECT_EQ(f.data->getObj("Update", true), nullptr);
+    EXPECT_EQ(f.data->getObj("Nothing"), nullptr);
+    EXPECT_EQ(f.data->getObj("LinksTPS", true), calls[28 + 16].get());
+
+    // The first call of a page decides whether it is fixed.
+    mod::CallSpec late;
+    late.name = "Late";
+    late.page = "seo";
+    late.fixed = true;
+    f.data->create(late);
+    EXPECT_FALSE(f.data->pageRecord("seo")->fixed);
+    EXPECT_EQ(f.data->pages().size(), 11u);
+}
+
+TEST(DataCatalogue, GetFormatsOrMarksTheValue)
+{
+    DataFixture f;
+    auto& rec = f.call("OrganicSumKeywords");
+    EXPECT_EQ(rec.get("thousands"), ""); // still loading
+    rec.value = Value(9072000);
+    EXPECT_EQ(rec.get("thousands"), "9.072.000");
+    EXPECT_EQ(rec.get("thousandsK"), "9M");
+    EXPECT_EQ(rec.get(), "9072000");
+    rec.value = Value("1.96");
+    EXPECT_EQ(rec.get(), "1.96");
+    rec.err = true;
+    EXPECT_EQ(rec.get("thousands"), "-"); // an error hides an older value
+    rec.err = false;
+    rec.value = Value("-");
+    EXPECT_EQ(rec.get(), "-");
+    rec.value = Value();
+    f.data->pageRecord("seo")->timeOut = true;
+    EXPECT_EQ(rec.get("thousands"), "-");
+}
+
+TEST(DataCatalogue, GetExtraFallsBackToTheDefault)
+{
+    DataFixture f;
+    auto& rec = f.call("OrganicGetListCompetitors");
+    rec.extra.rows = {mod::Row{{"domain", Value("a.com")}, {"other", Value(false)}}, mod::Row{{"domain", Value("b.com")}}};
+    rec.extra.fields["trend"] = Value(-1);
+    EXPECT_EQ(rec.getExtra(2, "domain"), Value("b.com"));
+    EXPECT_EQ(rec.getExtra(3, "domain", "n/a"), Value("n/a"));
+    EXPECT_EQ(rec.getExtra(0, "domain"), Value("-"));
+    EXPECT_EQ(rec.getExtra(1, "other"), Value("-"));
+    EXPECT_EQ(rec.getExtra(1, "missing", 0), Value(0));
+    EXPECT_EQ(rec.getExtra("trend"), Value(-1));
+    EXPECT_EQ(rec.getExtra("wrongpass", "false"), Value("false"));
+
+    rec.value = Value(123);
+    rec.err = true;
+    rec.attempts = 2;
+    rec.timeOut = true;
+    rec.reset();
+    EXPECT_TRUE(rec.value.isAbsent());
+    EXPECT_FALSE(rec.err || rec.timeOut);
+    EXPECT_EQ(rec.attempts, 0);
+    EXPECT_TRUE(rec.extra.rows.empty() && rec.extra.fields.empty());
+    rec.skiperror();
+    EXPECT_TRUE(rec.loaded());
+    EXPECT_EQ(rec.value, Value(0));
+}
