@@ -1,0 +1,36 @@
+#pragma once
+// What the automation runner sees of the running app: the display objects a user would
+// see, found by text or image path, and a JSON dump of them and of the platform's state.
+#include <QJsonObject>
+#include <QRectF>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+class DisplayObject;
+class Runtime;
+class Stage;
+
+// A shown object is visible with all its groups, not fully transparent, and at least in
+// part on the screen and inside its groups' masks.
+bool isShown(const DisplayObject* obj, const Stage& stage);
+// The part of the object's content bounds that is inside its masks and on the screen.
+QRectF shownBounds(const DisplayObject* obj, const Stage& stage);
+// Shown objects (groups excluded) in paint order, bottom first.
+std::vector<DisplayObject*> shownObjects(const Stage& stage);
+
+// pattern: "TEXT" equals a text object's text, "~TEXT" is a part of one, "@PATH" is the
+// path of an image or sprite as the screen named it.
+bool matchesPattern(const DisplayObject* obj, const QString& pattern);
+// The topmost shown object matching the pattern, or nullptr.
+DisplayObject* findShown(const Stage& stage, const QString& pattern);
+
+// The shown display tree from the root.
+QJsonObject dumpDisplay(const Stage& stage);
+// The display tree plus scene, overlay, orientation, text fields, open alert, opened URLs
+// and outward actions; appState (when set) is added under "app".
+QJsonObject dumpRuntime(Runtime& rt, const std::function<QJsonObject()>& appState = {});
+
+} // namespace platform

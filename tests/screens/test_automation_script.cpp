@@ -1,0 +1,69 @@
+#include "platform/automation_script.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(AutomationScript, LinesParseOrFailWithAReason)
+{
+    const struct {
+        const char* line;
+        const char* name;    // nullptr: no command on the line
+        QStringList args;
+        const char* error;   // a part of the reason, nullptr when the line is good
+    } cases[] = {
+        {"tap 10 20", "tap", {"10", "20"}, nullptr},
+        {"  # a note", nullptr, {}, nullptr},
+        {"", nullptr, {}, nullptr},
+        {"tap 10 20 # a note", "tap", {"10", "20"}, nullptr},
+        {"type seo#2 \"a b\"  c", "type", {"seo#2", "a b c"}, nullptr},
+        {"type seo \"\"", "type", {"seo", ""}, nullptr},
+        {"expect \"say \\\"hi\\\"\"", "expect", {"say \"hi\""}, nullptr},
+        {"tapon @data/img/next.png", "tapon", {"@data/img/next.png"}, nullptr},
+        {"drag 0 0 -10 5", "drag", {"0", "0", "-10", "5"}, nullptr},
+        {"waitfor \"Links 1/3\" 20000", "waitfor", {"Links 1/3", "20000"}, nullptr},
+        {"expect \"open", nullptr, {}, "unterminated quote"},
+        {"tap 10", nullptr, {}, "tap: expected 2 arguments, got 1"},
+        {"tap ten 20", nullptr, {}, "\"ten\" is not a number"},
+        {"wait -5", nullptr, {}, "\"-5\" is negative"},
+        {"drag 0 0 1 1 -5", nullptr, {}, "\"-5\" is negative"},
+        {"key home", nullptr, {}, "\"home\" is not one of back, menu"},
+        {"orient sideways", nullptr, {}, "is not one of portrait"},
+        {"jump 1", nullptr, {}, "unknown command \"jump\""},
+        {"type seo#0 x", nullptr, {}, "not a field"},
+        {"submit \"#2\"", nullptr, {}, "not a field"},
+        {"submit #2", nullptr, {}, "submit: expected 1 argument, got 0"}, // # begins a comment
+        {"type seo", nullptr, {}, "at least 2 arguments"},
+        {"alert No, thanks", nullptr, {}, "quote texts with blanks"},
+        {"quit now", nullptr, {}, "quit: expected 0 arguments"},
+    };
+    for (const auto& c : cases) {
+        const ParsedScript p = parseScript(QString::fromUtf8(c.line));
+        if (c.error) {
+            EXPECT_FALSE(p.ok) << c.line;
+            EXPECT_EQ(p.error.line, 1) << c.line;
+            EXPECT_TRUE(p.error.message.contains(QString::fromUtf8(c.error)))
+                << c.line << " -> " << p.error.message.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(p.ok) << c.line << " -> " << p.error.message.toStdString();
+        if (!c.name) {
+            EXPECT_TRUE(p.commands.empty()) << c.line;
+            continue;
+        }
+        ASSERT_EQ(p.commands.size(), 1u) << c.line;
+        EXPECT_EQ(p.commands[0].name, c.name) << c.line;
+        EXPECT_EQ(p.commands[0].args, c.args) << c.line;
+    }
+}
+
+TEST(AutomationScript, TheFirstBadLineIsReportedWithItsNumber)
+{
+    const ParsedScript p = parseScript("tap 1 2\r\n\n# note\nexpect Go\nwait x\ntap\n");
+    EXPECT_FALSE(p.ok);
+    EXPECT_EQ(p.error.line, 5);
+
+    const ParsedScript good = parseScript("tap 1 2\r\n\n# note\nexpect Go\n");
+    ASSERT_EQ(good.commands.size(), 2u);
+    EXPECT_EQ(good.commands[1].line, 4);
+}
