@@ -1,0 +1,94 @@
+#pragma once
+// The application context: every module that lives for the whole run, made in start-up
+// order over one platform Runtime. main.cpp makes one; a test makes a fresh one per case.
+#include "mod/config.h"
+#include "mod/device_predicates.h"
+#include "mod/layout.h"
+#include "mod/settings.h"
+
+#include <QJsonObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace platform {
+class Runtime;
+class Storage;
+class Image;
+class Rect;
+} // namespace platform
+
+namespace mod {
+
+class Data;
+class MemMonitor;
+class Menu;
+class Persistence;
+
+struct Metadata {
+    QString name = QStringLiteral("Quillon");
+    QString version = QStringLiteral("1.2.0");
+    QString buildMode = QStringLiteral("release");
+    QString packageId;
+};
+
+enum class StatusBarStyle { Default, Translucent };
+
+class App {
+public:
+    struct Options {
+        // Console output of the diagnostics (memory line); stdout when empty.
+        std::function<void(const QString& line)> print;
+        // Applied to the defaults before the settings file is merged (development switches
+        // such as showmem).
+        std::function<void(Settings&)> adjustDefaults;
+        // Makes an error nobody handles end the process at once. Off in tests that make
+        // many apps in one process only when they need their own handlers.
+        bool installErrorHandlers = true;
+    };
+
+    // Runs the whole start-up sequence.
+    App(platform::Runtime& runtime, Config config, Options options);
+    App(platform::Runtime& runtime, Config config);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    platform::Runtime& runtime;
+    const Config config;
+    const Metadata metadata;
+    const Device device;
+    const Fonts fonts;
+    StatusBarStyle statusBarStyle = StatusBarStyle::Default;
+    Settings settings;
+    std::unique_ptr<platform::Storage> storage;
+    std::unique_ptr<Persistence> persistence;
+    std::unique_ptr<Data> data;
+    std::unique_ptr<Menu> menu;
+    Layout layout;
+    std::unique_ptr<MemMonitor> memmonitor;
+
+    // The persistent frame under the shell: the full-screen background and the black
+    // strip behind the status bar (where the status bar needs one).
+    QPointer<platform::Image> background;
+    QPointer<platform::Rect> statusBar;
+
+    // The way back to the home screen (hide the home text fields or not). The shell
+    // installs its own; until then going home only selects the Home tab.
+    std::function<void(bool hideTextfields)> btnHome;
+
+    // What the automation dump shows of the app.
+    QJsonObject state() const;
+
+private:
+    void createGui();
+    void createTextfields();
+    void createInterface();
+};
+
+// A run-time error that no code handles ends the process at once, with no message and
+// nothing saved; so does a fatal Qt message. Installed once per process.
+void installUnhandledErrorHandlers();
+
+} // namespace mod
