@@ -1,0 +1,237 @@
+// The page loader on the steppable clock: repeats, give-ups, time-outs, network grace, resets.
+#include "test_data_fixture.h"
+
+#include <gtest/gtest.h>
+
+using platform::Clock;
+using platform::Value;
+
+namespace {
+
+// Steps frame by frame until the page is no longer requested; returns the request times.
+std::vector<double> runUntilSettled(DataFixture& f, const char* page, double* settledAt)
+{
+    size_t seen = f.http.sent().size();
+    std::vector<double> sent(seen, f.clock.now());
+    while (f.data->pageRecord(page)->requested && f.clock.now() < 60000) {
+        f.clock.advance(Clock::FrameMs);
+        for (; seen < f.http.sent().size(); ++seen)
+            sent.push_back(f.clock.now());
+    }
+    *settledAt = f.clock.now();
+    return sent;
+}
+
+const QByteArray Count = R"({"response": 42})";
+
+} // namespace
+
+TEST(DataLoader, SilentCallIsAskedThriceThenThePageTimesOut)
+{
+    struct Case { bool comparison; double silence; double pageLimit; } cases[] = {
+        {false, 5000, 20000},
+        {true, 6000, 24000},
+    };
+    for (const auto& c : cases) {
+        DataFixture f;
+        if (c.comparison)
+            f.compare("other.org");
+        f.clock.advance(1000); // the app is never asked for data at its first instant
+        const double start = f.clock.now();
+        f.data->load("seo4");
+        double settled = 0;
+        const auto sent = runUntilSettled(f, "seo4", &settled);
+        settled -= start;
+        const size_t perRound = c.comparison ? 2 : 1;
+        ASSERT_EQ(sent.size(), 3 * perRound);
+        for (size_t round = 1; round < 3; ++round) {
+            const double gap = sent[round * perRound] - sent[(round - 1) * perRound];
+            EXPECT_GT(gap, c.silence);
+            EXPECT_LT(gap, c.silence + 250); // the first check round after the silence limit
+        }
+        EXPECT_TRUE(f.call("OrganicGetListRankingsDomain").timeOut);
+        EXPECT_GE(settled, c.pageLimit);
+        EXPECT_LT(settled, c.pageLimit + 250);
+        EXPECT_TRUE(f.data->hasError("seo4"));
+        EXPECT_FALSE(f.data->isloaded("seo4"));
+        EXPECT_EQ(f.call("OrganicGetListRankingsDomain").get(), "-");
+        // Nothing is watched any more, so the loop leaves the frame event.
+        f.clock.advance(500);
+        EXPECT_FALSE(f.data->running());
+        EXPECT_FALSE(f.clock.hasWork());
+    }
+}
+
+TEST(DataLoader, PageLoadsAtTheFirstCheckAfterTheLastAnswer)
+{
+    DataFixture f;
+    f.data->load("links1");
+    ASSERT_EQ(f.http.sent().size(), 4u); // LinksRank has no competitor list and asks nothing
+    EXPECT_EQ(f.call("LinksRank").value, Value("-"));
+    f.settings.competitors = QStringList{"a.com"};
+    for (const char* name : {"LinksReferringDomains", "LinksTPS", "LinksClassC", "LinksSumBacklinks"})
+        f.answer(name, R"({"response": [{"domainpopularity": 7, "sr": 3, "class_c": 5, "backlinks": 99}]})");
+    f.clock.advance(5300); // LinksRank is asked again, now with the list
+    ASSERT_EQ(f.http.sent().size(), 5u);
+    EXPECT_TRUE(f.lastUrl().contains("competitors=a.com"));
+    EXPECT_FALSE(f.data->isloaded("links1"));
+    f.answer("LinksRank", R"({"response": {"rank": 4.5}})");
+    const double answered = f.clock.now();
+    while (!f.data->isloaded("links1"))
+        f.clock.advance(Clock::FrameMs);
+    EXPECT_LE(f.clock.now() - answered, 250);
+    EXPECT_EQ(f.call("LinksRank").get(), "4.5");
+    EXPECT_FALSE(f.data->hasError("links1"));
+}
+
+TEST(DataLoader, ClonesCountOnlyInAComparison)
+{
+    for (bool comparison : {false, true}) {
+        DataFixture f;
+        if (comparison)
+            f.compare("other.org");
+        f.data->load("seo3");
+        EXPECT_EQ(f.http.sent().size(), comparison ? 4u : 2u);
+        f.answer("VisibilityOrganicHistoric", R"({"response": [{"20140303": 1.5}]})");
+        f.answer("VisibilityPaidHistoric", R"({"response": [{"20140303": 0.5}]})");
+        f.clock.advance(300);
+        EXPECT_EQ(f.data->isloaded("seo3"), !comparison);
+        EXPECT_EQ(f.call("VisibilityOrganicHistoric", true).attempts, comparison ? 1 : 0);
+        if (comparison) {
+            f.answer("VisibilityOrganicHistoric", R"({"response": [{"20140303": 2.5}]})", true);
+            f.answer("VisibilityPaidHistoric", R"({"response": []})", true);
+            f.clock.advance(300);
+            EXPECT_TRUE(f.data->isloaded("seo3"));
+            EXPECT_EQ(f.call("VisibilityOrganicHistoric", true).getExtra(1, "organic"), Value(2.5));
+            EXPECT_EQ(f.call("VisibilityOrganicHistoric").getExtra(1, "organic"), Value(1.5));
+        }
+    }
+}
+
+TEST(DataLoader, ErrorAnswerIsAskedAgainAtMostTwice)
+{
+    DataFixture f;
+    f.data->load("seo4");
+    std::vector<double> asked{f.clock.now()};
+    while (f.clock.now() < 21000) {
+        if (f.answer("OrganicGetListRankingsDomain", R"({"error_message": "busy"})")) {
+            EXPECT_TRUE(f.call("OrganicGetListRankingsDomain").error());
+        }
+        f.clock.advance(Clock::FrameMs);
+        if (f.http.sent().size() > asked.size())
+            asked.push_back(f.clock.now());
+    }
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_GT(asked[1] - asked[0], 5000);
+    EXPECT_GT(asked[2] - asked[1], 5000);
+    EXPECT_TRUE(f.data->hasError("seo4"));
+}
+
+TEST(DataLoader, NetworkFailureLeavesTwoSeconds)
+{
+    DataFixture f;
+    f.clock.advance(1000);
+    const double start = f.clock.now();
+    f.data->load("seo");
+    EXPECT_EQ(f.http.sent().size(), 11u);
+    for (size_t i = 0; i < f.http.sent().size(); ++i)
+        f.http.fail(i);
+    EXPECT_TRUE(f.settings.networkerror);
+    double settled = 0;
+    runUntilSettled(f, "seo", &settled);
+    const double firstCheck = f.data->pageRecord("seo")->networkTimeOut;
+    EXPECT_GT(firstCheck, start);
+    EXPECT_LT(firstCheck, start + 250);
+    EXPECT_GE(settled, firstCheck + 2000);
+    EXPECT_LT(settled, firstCheck + 2000 + 250);
+    EXPECT_EQ(f.http.sent().size(), 11u);
+    EXPECT_TRUE(f.data->hasError("seo"));
+    for (const auto* c : f.data->pageRecord("seo")->calls())
+        EXPECT_TRUE(c->value.isAbsent());
+    // load clears the flag for the next try.
+    f.data->load("seo");
+    EXPECT_FALSE(f.settings.networkerror);
+}
+
+TEST(DataLoader, NetworkMarkIsTakenOnce)
+{
+    DataFixture f;
+    f.data->load("seo4");
+    f.settings.networkerror = true;
+    f.clock.advance(300);
+    const double mark = f.data->pageRecord("seo4")->networkTimeOut;
+    EXPECT_GT(mark, 0);
+    f.settings.networkerror = false; // cleared, e.g. by a load of another page
+    f.clock.advance(3000);
+    EXPECT_FALSE(f.data->hasError("seo4"));
+    f.settings.networkerror = true;
+    f.clock.advance(300);
+    EXPECT_TRUE(f.data->hasError("seo4")); // the old mark still decides
+    EXPECT_EQ(f.data->pageRecord("seo4")->networkTimeOut, mark);
+}
+
+TEST(DataLoader, LoadingALoadedPageSendsAgainAndKeepsValues)
+{
+    DataFixture f;
+    f.data->load("seo4");
+    f.answer("OrganicGetListRankingsDomain", R"({"response": [{"keyword": "shoes", "position": 1}]})");
+    f.clock.advance(300);
+    ASSERT_TRUE(f.data->isloaded("seo4"));
+    f.data->load("seo4");
+    EXPECT_EQ(f.http.sent().size(), 2u);
+    EXPECT_EQ(f.call("OrganicGetListRankingsDomain").value, Value(123));
+    f.clock.advance(300);
+    EXPECT_TRUE(f.data->isloaded("seo4"));
+    EXPECT_EQ(f.call("OrganicGetListRankingsDomain").getExtra(1, "keyword"), Value("shoes"));
+}
+
+TEST(DataLoader, ResetOfEverythingKeepsFixedPagesAndCallsHooksInOrder)
+{
+    DataFixture f;
+    QStringList order;
+    f.data->hooks.resetpages = [&] { order << "resetpages"; };
+    f.data->hooks.clearFavIcon = [&] { order << "favicon"; };
+    f.data->hooks.removeScreen = [&](const QString& folder, const QString& page) { order << folder + '/' + page; };
+    f.data->hooks.collectGarbage = [&] { order << "gc"; };
+
+    f.data->load("winnerloser");
+    f.data->load("seo4");
+    const QByteArray list = R"({"response": [{"position": 1, "host": "a.com", "difference": 5}]})";
+    f.answer("Winner", list);
+    f.answer("Loser", list);
+    f.answer("OrganicGetListRankingsDomain", R"({"response": [{"keyword": "k"}]})");
+    f.clock.advance(300);
+    ASSERT_TRUE(f.data->isloaded("winnerloser") && f.data->isloaded("seo4"));
+    f.settings.competitors = QStringList{"a.com"};
+    f.settings.competitors2 = true;
+    f.settings.networkerror = true;
+    f.settings.error_message = "bad";
+
+    f.data->cancel();
+    EXPECT_TRUE(f.data->isloaded("winnerloser"));
+    EXPECT_EQ(f.call("Winner").value, Value(123));
+    EXPECT_FALSE(f.data->isloaded("seo4"));
+    EXPECT_TRUE(f.call("OrganicGetListRankingsDomain").value.isAbsent());
+    EXPECT_EQ(f.settings.competitors, mod::CompetitorList(QStringList{}));
+    EXPECT_EQ(f.settings.competitors2, mod::CompetitorList(QStringList{}));
+    EXPECT_FALSE(f.settings.networkerror);
+    EXPECT_FALSE(f.settings.error_message.has_value());
+    EXPECT_EQ(order.join(' '),
+              "resetpages favicon default/seo1 default/seo2 default/seo3 default/seo4 default/links1 "
+              "default/links2 default/links3 comparison/seo1 comparison/seo2 comparison/seo3 comparison/seo4 "
+              "comparison/links1 comparison/links2 comparison/links3 gc");
+
+    f.data->reset("winnerloser");
+    EXPECT_FALSE(f.data->isloaded("winnerloser"));
+    EXPECT_TRUE(f.call("Loser").value.isAbsent());
+}
+
+TEST(DataLoader, UnknownPagesAreNeitherLoadedNorFailed)
+{
+    DataFixture f;
+    f.data->load("nothing");
+    EXPECT_FALSE(f.data->isloaded("nothing"));
+    EXPECT_FALSE(f.data->hasError("nothing"));
+    f.clock.advance(500);
+    EXPECT_FALSE(f.data->running()); // nothing to watch
+}
