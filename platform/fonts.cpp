@@ -1,15 +1,58 @@
 #include "fonts.h"
 
+#include <QFile>
 #include <QFont>
+#include <QFontDatabase>
+#include <QStringList>
 
 namespace platform {
 
+namespace {
+
+struct Face {
+    const char* alias;      // the family the app asks for
+    const char* family;     // the installed family it maps onto, in order of preference
+    const char* files[3];   // where Debian installs that family's regular face
+};
+
+// Bebas Neue comes from fonts-bebas-neue, Liberation Sans (metric twin of Arial and
+// Helvetica) from fonts-liberation, Noto Sans (Droid Sans's successor) from
+// fonts-noto-core. Droid Sans Fallback is a CJK face and only a last resort.
+const Face Faces[] = {
+    {"BebasNeue", "Bebas Neue",
+     {"/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf",
+      "/usr/share/fonts/truetype/bebas-neue/BebasNeue-Regular.ttf", nullptr}},
+    {"Arial", "Liberation Sans",
+     {"/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+      "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf", nullptr}},
+    {"Helvetica", "Liberation Sans", {nullptr, nullptr, nullptr}},
+    {"DroidSans", "Noto Sans",
+     {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
+      "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf", nullptr}},
+};
+
+} // namespace
+
 void registerFonts()
 {
-    QFont::insertSubstitution(QStringLiteral("BebasNeue"), QStringLiteral("Bebas Neue"));
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Helvetica"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("DroidSans"), QStringLiteral("Droid Sans Fallback"));
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    // Registering the files directly keeps the faces found even where fontconfig's cache
+    // is stale or does not cover the folder; the families stay the installed ones.
+    for (const Face& face : Faces) {
+        for (const char* file : face.files) {
+            if (file && QFile::exists(QString::fromLatin1(file)))
+                QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+        }
+    }
+    for (const Face& face : Faces) {
+        QStringList subs{QString::fromLatin1(face.family)};
+        if (QLatin1String(face.alias) == QLatin1String("DroidSans"))
+            subs << QStringLiteral("Droid Sans") << QStringLiteral("Liberation Sans");
+        QFont::insertSubstitutions(QString::fromLatin1(face.alias), subs);
+    }
 }
 
 } // namespace platform
