@@ -1,0 +1,324 @@
+#include "test_native_app.h"
+
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/fonts.h"
+#include "platform/stage.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+struct StageOn {
+    Clock clock;
+    Stage stage;
+    explicit StageOn(const QString& profile)
+        : stage((nativeTestApp(), *deviceProfile(profile)), clock, true)
+    {
+        registerFonts();
+    }
+};
+
+void writePng(const QString& file, int w, int h, QColor c)
+{
+    QImage img(w, h, QImage::Format_ARGB32);
+    img.fill(c);
+    ASSERT_TRUE(img.save(file));
+}
+
+// A data root of its own, so image look-ups see exactly the files a test made.
+struct DataRoot {
+    QTemporaryDir dir;
+    QString saved = Stage::dataRoot();
+    DataRoot()
+    {
+        QDir(dir.path()).mkpath("data/img");
+        Stage::setDataRoot(dir.path());
+    }
+    ~DataRoot() { Stage::setDataRoot(saved); }
+    QString file(const QString& rel) const { return dir.path() + "/" + rel; }
+};
+
+void expectRect(const QRectF& r, double x, double y, double w, double h)
+{
+    EXPECT_NEAR(r.x(), x, 1e-6);
+    EXPECT_NEAR(r.y(), y, 1e-6);
+    EXPECT_NEAR(r.width(), w, 1e-6);
+    EXPECT_NEAR(r.height(), h, 1e-6);
+}
+
+} // namespace
+
+TEST(StageLetterbox, ScalesTheContentIntoEachDeviceKeepingItsAspect)
+{
+    struct Case {
+        const char* profile;
+        double scale, originX, originY;
+    };
+    const Case cases[] = {
+        {"iphone4", 2, 0, 0},
+        {"iphone5", 2, 0, -44},
+        {"android-xxhdpi", 3.375, 0, -(1920 / 3.375 - 480) / 2},
+        {"android-hdpi", 1.5, 0, -(800 / 1.5 - 480) / 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profile);
+        StageOn s(c.profile);
+        EXPECT_DOUBLE_EQ(s.stage.contentScale(), c.scale);
+        EXPECT_NEAR(s.stage.screenOriginX(), c.originX, 1e-9);
+        EXPECT_NEAR(s.stage.screenOriginY(), c.originY, 1e-9);
+        EXPECT_NEAR(s.stage.actualContentWidth(), 320 - 2 * c.originX, 1e-9);
+        EXPECT_NEAR(s.stage.actualContentHeight(), 480 - 2 * c.originY, 1e-9);
+        EXPECT_EQ(s.stage.useHdImages(), c.scale >= 1.5);
+        const QImage shot = s.stage.grab();
+        EXPECT_EQ(shot.size(), QSize(s.stage.device().pixelWidth, s.stage.device().pixelHeight));
+        EXPECT_NEAR(s.stage.statusBarHeight(), s.stage.device().statusBarPixels / c.scale, 1e-9);
+    }
+}
+
+TEST(StageLetterbox, ContentAtTheVisibleEdgeLandsAtTheScreenEdge)
+{
+    StageOn s("iphone5");
+    // A red band drawn from the top of the visible area (above content y = 0) must reach
+    // the first pixel row of the device screen; the rest stays black.
+    auto* band = new Rect(320, 10, s.stage.root());
+    band->setAnchor(0, 0);
+    band->setPosition(0, s.stage.screenOriginY());
+    band->setFillColor(QColor(255, 0, 0));
+    const QImage shot = s.stage.grab();
+    EXPECT_EQ(QColor(shot.pixel(320, 0)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(shot.pixel(320, 19)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(shot.pixel(320, 21)), QColor(0, 0, 0));
+    // Content points map to view pixels by the same letterbox (headless: 1 px per pixel).
+    const QRectF r = s.stage.contentToViewport(QRectF(0, 0, 320, 480));
+    expectRect(r, 0, 88, 640, 960);
+    s.stage.setStatusBarVisible(false);
+    EXPECT_EQ(s.stage.statusBarHeight(), 0);
+}
+
+TEST(DisplayTree, AnchorsScaleAndRotationPlaceObjectsInStagePoints)
+{
+    StageOn s("iphone4");
+    auto* g = new Group(s.stage.root());
+    g->setPosition(100, 50);
+    auto* centred = new Rect(40, 20, g); // default anchor: the centre
+    centred->setPosition(10, 10);
+    expectRect(centred->contentBounds(), 90, 50, 40, 20);
+
+    auto* corner = new Rect(40, 20, g);
+    corner->setAnchor(1, 1); // bottom right at the position
+    corner->setPosition(0, 0);
+    expectRect(corner->contentBounds(), 60, 30, 40, 20);
+
+    centred->setScale(2, 0.5); // about the anchor: the centre stays put
+    expectRect(centred->contentBounds(), 70, 55, 80, 10);
+    centred->setScale(1, 1);
+    centred->setRotation(90);
+    expectRect(centred->contentBounds(), 100, 40, 20, 40);
+    EXPECT_DOUBLE_EQ(centred->rotation(), 90);
+
+    // A group measures its children, and ignores its own anchor.
+    auto* sub = new Group(g);
+    auto* a = new Rect(10, 10, sub);
+    a->setAnchor(0, 0);
+    auto* b = new Rect(10, 10, sub);
+    b->setAnchor(0, 0);
+    b->setPosition(30, 15);
+    EXPECT_DOUBLE_EQ(sub->width(), 40);
+    EXPECT_DOUBLE_EQ(sub->height(), 25);
+    sub->setAnchor(1, 1);
+    expectRect(sub->contentBounds(), 100, 50, 40, 25);
+}
+
+TEST(DisplayTree, InsertOrdersChildrenAndRemoveSelfDeletesTheSubtree)
+{
+    StageOn s("iphone4");
+    auto* g = new Group(s.stage.root());
+    auto* a = new Rect(1, 1, g);
+    auto* b = new Rect(1, 1, g);
+    auto* c = new Rect(1, 1);
+    g->insert(0, c);
+    EXPECT_EQ(g->child(0), c);
+    EXPECT_EQ(g->child(2), b);
+    g->toFront(c);
+    g->toBack(b);
+    EXPECT_EQ(g->child(0), b);
+    EXPECT_EQ(g->child(1), a);
+    EXPECT_EQ(g->child(2), c);
+
+    // Moving an object to another group keeps its position and leaves the old one.
+    auto* other = new Group(s.stage.root());
+    a->setPosition(7, 8);
+    other->insert(a);
+    EXPECT_EQ(g->numChildren(), 2);
+    EXPECT_EQ(a->parentGroup(), other);
+    EXPECT_EQ(a->x(), 7);
+
+    QPointer<DisplayObject> gone = b, alsoGone = c, kept = a;
+    g->removeSelf();
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_TRUE(alsoGone.isNull());
+    EXPECT_FALSE(kept.isNull());
+    EXPECT_EQ(s.stage.root()->numChildren(), 1);
+    // Deleting a child directly unregisters it from its group.
+    delete a;
+    EXPECT_EQ(other->numChildren(), 0);
+}
+
+TEST(DisplayImages, TheHdVariantIsChosenFromContentScaleOneAndAHalf)
+{
+    DataRoot root;
+    writePng(root.file("data/img/next.png"), 20, 10, Qt::red);
+    writePng(root.file("data/img/next_hd.png"), 40, 20, Qt::blue);
+    writePng(root.file("data/img/plain.png"), 20, 10, Qt::red);
+
+    struct Case {
+        const char* profile;
+        const char* image;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"iphone3", "data/img/next.png", "data/img/next.png"},
+        {"iphone4", "data/img/next.png", "data/img/next_hd.png"},
+        {"android-hdpi", "data/img/next.png", "data/img/next_hd.png"},
+        {"iphone4", "data/img/plain.png", "data/img/plain.png"}, // no _hd file: the plain one
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.profile) + " " + c.image);
+        StageOn s(c.profile);
+        Image img(c.image);
+        EXPECT_TRUE(img.isLoaded());
+        EXPECT_EQ(img.resolvedFile(), root.file(c.file));
+        // The natural size is in points: an _hd picture holds two pixels per point.
+        EXPECT_DOUBLE_EQ(img.width(), 20);
+        EXPECT_DOUBLE_EQ(img.height(), 10);
+    }
+
+    StageOn s("iphone4");
+    Image missing("data/img/nothere.png", 30, 30);
+    EXPECT_FALSE(missing.isLoaded());
+    EXPECT_DOUBLE_EQ(missing.width(), 30);
+    Image sized("data/img/next.png", 50, 25);
+    EXPECT_DOUBLE_EQ(sized.width(), 50);
+}
+
+TEST(DisplaySprites, FramesAdvanceOnTheClockAndStopAfterTheirLoops)
+{
+    DataRoot root;
+    writePng(root.file("data/img/sheet.png"), 40, 20, Qt::green); // 8 frames of 10 x 10 in 2 rows
+    StageOn s("iphone4");
+    Sprite sp(ImageSheet{"data/img/sheet.png", 10, 10, 8},
+              {{"spin", 1, 8, 800, 0}, {"once", 3, 2, 200, 1}}, 20, 20);
+    EXPECT_TRUE(sp.isLoaded());
+    sp.play();
+    s.clock.advance(250); // 100 ms a frame
+    EXPECT_EQ(sp.frame(), 3);
+    sp.pause();
+    s.clock.advance(500);
+    EXPECT_EQ(sp.frame(), 3);
+    sp.play();
+    s.clock.advance(600); // on from frame 3 and round again
+    EXPECT_EQ(sp.frame(), 1);
+
+    sp.setSequence("once");
+    EXPECT_EQ(sp.sequence(), "once");
+    EXPECT_EQ(sp.frame(), 1);
+    s.clock.advance(500);
+    EXPECT_EQ(sp.frame(), 2);
+    EXPECT_FALSE(sp.isPlaying());
+}
+
+TEST(DisplayText, MeasuresRealWidthsAndWrapsAtTheGivenWidth)
+{
+    StageOn s("iphone4");
+    Text shortText("SEO", "BebasNeue", 20);
+    Text longText("SEO VISIBILITY", "BebasNeue", 20);
+    EXPECT_GT(shortText.width(), 10);
+    EXPECT_GT(longText.width(), shortText.width() * 2.5);
+    EXPECT_NEAR(shortText.height(), 24, 6);
+
+    Text bigger("SEO", "BebasNeue", 40);
+    EXPECT_NEAR(bigger.width(), shortText.width() * 2, shortText.width() * 0.2);
+
+    Text wrapped("the quick brown fox jumps over the lazy dog again", "Arial", 12, 80,
+                 TextAlign::Center);
+    Text oneLine("x", "Arial", 12, 80);
+    EXPECT_DOUBLE_EQ(wrapped.width(), 80);
+    EXPECT_GT(wrapped.height(), oneLine.height() * 2.5);
+
+    // Changing the text re-measures and keeps the anchor point in place.
+    shortText.setAnchor(1, 0.5);
+    shortText.setPosition(200, 100);
+    shortText.setText("SEO SEO SEO");
+    EXPECT_NEAR(shortText.contentBounds().right(), 200, 1e-6);
+    EXPECT_GT(shortText.width(), longText.width() * 0.5);
+}
+
+TEST(DisplayRender, RenderToPngWritesTheObjectAtTheGivenScale)
+{
+    DataRoot root;
+    writePng(root.file("data/img/logo.png"), 32, 32, QColor(0, 160, 220));
+    StageOn s("iphone4");
+    auto* g = new Group(s.stage.root());
+    g->setPosition(50, 60); // the picture shows the object alone, wherever it stands
+    auto* bg = new Rect(100, 40, g);
+    bg->setAnchor(0, 0);
+    bg->setFillGradient(QColor(0, 75, 106), QColor(0, 56, 74));
+    auto* rr = new RoundedRect(60, 24, 8, g);
+    rr->setPosition(50, 20);
+    rr->setFillColor(QColor(255, 255, 255, 255));
+    const QString file = root.file("out.png");
+    ASSERT_TRUE(renderToPng(g, file, 3));
+    const QImage img(file);
+    EXPECT_EQ(img.size(), QSize(300, 120));
+    EXPECT_EQ(QColor(img.pixel(150, 60)), QColor(255, 255, 255));
+    // The gradient runs from its top colour to its bottom colour.
+    EXPECT_NEAR(QColor(img.pixel(5, 1)).green(), 75, 3);
+    EXPECT_NEAR(QColor(img.pixel(5, 118)).green(), 56, 3);
+    EXPECT_FALSE(renderToPng(g, "/nonexistent-dir/x.png", 2));
+}
+
+// Renders a small composed picture at 2x for a person to look at (written to /tmp).
+TEST(DisplayRender, ComposedPictureForALook)
+{
+    DataRoot root;
+    {
+        QImage icon(64, 64, QImage::Format_ARGB32);
+        icon.fill(Qt::transparent);
+        QPainter p(&icon);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(240, 160, 30));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QRectF(4, 4, 56, 56));
+        p.end();
+        icon.save(root.file("data/img/icon_hd.png"));
+        icon.scaled(32, 32).save(root.file("data/img/icon.png"));
+    }
+    StageOn s("iphone4");
+    auto* g = new Group(s.stage.root());
+    auto* bg = new Rect(240, 150, g);
+    bg->setAnchor(0, 0);
+    bg->setFillGradient(QColor(0, 75, 106), QColor(0, 56, 74));
+    auto* rr = new RoundedRect(200, 36, 10, g);
+    rr->setPosition(120, 40);
+    rr->setFillColor(QColor(30, 94, 124));
+    rr->setStroke(QColor(255, 255, 255), 1);
+    auto* title = new Text("SEO VISIBILITY 1.234", "BebasNeue", 24, 0, TextAlign::Left, g);
+    title->setPosition(120, 40);
+    auto* body = new Text("Arial body text, 12 points, wrapped into 150 points width.", "Arial", 12,
+                          150, TextAlign::Left, g);
+    body->setAnchor(0, 0);
+    body->setPosition(20, 75);
+    auto* icon = new Image("data/img/icon.png", 32, 32, g);
+    icon->setPosition(200, 100);
+    EXPECT_TRUE(icon->isLoaded());
+    auto* line = new Line({{20, 135}, {60, 120}, {100, 130}, {140, 110}}, 2, QColor(255, 210, 0), g);
+    (void)line;
+    EXPECT_TRUE(renderToPng(g, "/tmp/display-check.png", 2));
+}
