@@ -4,6 +4,7 @@
 #include "platform/stage.h"
 #include "platform/textinput.h"
 
+#include <QGraphicsView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -149,4 +150,26 @@ TEST_F(TextInputTest, KeyboardKindsBecomeInputHints)
             EXPECT_TRUE(hints & c.hint) << c.kind;
     }
     EXPECT_EQ(f->keyboard(), "default");
+}
+
+TEST(TextInputWindow, QtFocusAndOurOwnBookkeepingGiveEachEventOnce)
+{
+    Clock clock;
+    Stage stage(nativeTestDevice(), clock, false);
+    QApplication::setActiveWindow(stage.view()); // offscreen windows are not activated by themselves
+    std::vector<QString> log;
+    TextField a(stage, "a"), b(stage, "b");
+    for (TextField* f : {&a, &b})
+        f->onEditing = [&log, f](const EditEvent& e) {
+            log.push_back(f->name() + QString::number(int(e.phase)));
+        };
+    a.setFocus(true);
+    b.setFocus(true);
+    EXPECT_EQ(QApplication::focusWidget(), b.widget());
+    TextField::dismissKeyboard();
+    EXPECT_NE(QApplication::focusWidget(), b.widget());
+    a.setFocus(true);
+    stage.view()->setFocus(Qt::MouseFocusReason); // a click beside the field
+    EXPECT_FALSE(a.hasFocus());
+    EXPECT_EQ(log, (std::vector<QString>{"a0", "a3", "b0", "b3", "a0", "a3"}));
 }
