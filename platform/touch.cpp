@@ -71,6 +71,8 @@ void TouchDispatcher::dispatch(TouchPhase phase, double x, double y, int id)
 {
     // Handlers may delete objects or this dispatcher's stage; keep the state alive.
     std::shared_ptr<Impl> d = m_impl;
+    if (phase == TouchPhase::Began && d->blocked)
+        return; // a touch that begins during a transition is dropped as a whole
     if (phase == TouchPhase::Began)
         d->touches[id] = Impl::Touch{QPointF(x, y), nullptr};
     else if (!d->touches.count(id))

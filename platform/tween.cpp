@@ -98,7 +98,8 @@ struct Tweens::Impl {
             if (t.paused)
                 continue;
             t.elapsed += dt;
-            const double run = t.elapsed - t.params.delay;
+            // Frame steps add up with rounding errors; a tween due within a microsecond is due.
+            const double run = t.elapsed - t.params.delay + 1e-6;
             if (run < 0)
                 continue;
             if (!t.started) {
