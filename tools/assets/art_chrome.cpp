@@ -28,7 +28,7 @@ static void background(QPainter& p, QSizeF s)
     floor.setColorAt(1, QColor(0, 20, 30, 90));
     p.fillRect(r, floor);
     // Faint diagonal hatching, like brushed metal under glass.
-    p.setPen(QPen(QColor(255, 255, 255, 7), 1));
+    p.setPen(QPen(QColor(255, 255, 255, 5), 1));
     for (double x = -s.height(); x < s.width(); x += 6)
         p.drawLine(QPointF(x, s.height()), QPointF(x + s.height(), 0));
     // A little noise hides the banding of the gradient on 8-bit screens.
@@ -157,10 +157,8 @@ static void inputs(AssetWriter& w)
             [](QPainter& p) { inputBox(p, QRectF(0, 0, 292, 50)); });
     w.image(QStringLiteral("img/email_bg.png"), QSizeF(292, 50), [](QPainter& p) {
         inputBox(p, QRectF(0, 0, 292, 50));
-        // The button at the right end sits in a slightly darker bay.
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 40, 60, 22));
-        p.drawRoundedRect(QRectF(206, 6, 80, 37), 6, 6);
+        // A faint seam where the button at the right end begins.
+        p.fillRect(QRectF(210, 12, 1, 25), QColor(0, 60, 90, 45));
     });
     w.image(QStringLiteral("img/input_bg_vs.png"), QSizeF(33, 50), [](QPainter& p) {
         verticalGradient(p, QRectF(0, 4, 33, 41), QColor(222, 232, 238), paper);

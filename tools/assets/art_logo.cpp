@@ -11,26 +11,27 @@ using namespace style;
 
 namespace {
 
-// The emblem: a "Q" whose tail rises like a trend line, on a glassy disc.
+// The emblem: a "Q" as a lens, its tail the handle, and inside it a rising trend line.
 void emblemMark(QPainter& p, const QPointF& c, double r, const QColor& ink, double width)
 {
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(ink, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawEllipse(c, r, r);
-    QPainterPath tail;
-    tail.moveTo(c + QPointF(-r * 0.35, r * 0.2));
-    tail.lineTo(c + QPointF(r * 0.12, r * 0.62));
-    tail.lineTo(c + QPointF(r * 0.42, r * 0.3));
-    tail.lineTo(c + QPointF(r * 1.18, r * 1.05));
-    p.drawPath(tail);
-    // Arrow head at the end of the rising tail.
+    p.drawLine(c + QPointF(r * 0.62, r * 0.62), c + QPointF(r * 1.18, r * 1.18));
+    QPainterPath trend;
+    trend.moveTo(c + QPointF(-r * 0.55, r * 0.3));
+    trend.lineTo(c + QPointF(-r * 0.15, -r * 0.08));
+    trend.lineTo(c + QPointF(r * 0.08, r * 0.15));
+    trend.lineTo(c + QPointF(r * 0.42, -r * 0.28));
+    p.setPen(QPen(ink, width * 0.62, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(trend);
     QPainterPath head;
-    const QPointF tip = c + QPointF(r * 1.32, r * 1.2);
+    const QPointF tip = c + QPointF(r * 0.58, -r * 0.46);
     head.moveTo(tip);
-    head.lineTo(tip + QPointF(-r * 0.5, -r * 0.06));
-    head.lineTo(tip + QPointF(-r * 0.06, -r * 0.5));
+    head.lineTo(tip + QPointF(-r * 0.4, r * 0.03));
+    head.lineTo(tip + QPointF(-r * 0.03, r * 0.4));
     head.closeSubpath();
-    p.setPen(Qt::NoPen);
+    p.setPen(QPen(ink, width * 0.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(ink);
     p.drawPath(head);
 }

@@ -1,4 +1,5 @@
 #include "contactsheet.h"
+#include "mockup.h"
 #include "style.h"
 #include "writer.h"
 
@@ -52,7 +53,8 @@ bool writeContactSheet(const QString& dataDir, const QString& pngFile)
     const int sheetW = 1600, maxW = 380, maxH = 260, label = 16, gap = 14;
     struct Placed { const Item* item; QRect r; };
     std::vector<Placed> placed;
-    int x = gap, y = gap, rowH = 0;
+    const QImage screens = mockupScreens(dataDir);
+    int x = gap, y = screens.height() + 2 * gap, rowH = 0;
     for (const Item& it : items) {
         const double s = std::min({1.0, double(maxW) / it.image.width(),
                                    double(maxH) / it.image.height()});
@@ -71,6 +73,7 @@ bool writeContactSheet(const QString& dataDir, const QString& pngFile)
     QPainter p(&sheet);
     p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     style::verticalGradient(p, QRectF(sheet.rect()), style::bgTop, style::bgBottom);
+    p.drawImage(gap, gap, screens);
     p.setFont(style::sans(11));
     for (const Placed& pl : placed) {
         p.setPen(QColor(255, 255, 255, 30));
