@@ -277,6 +277,5 @@ void Automation::startText(const QString& script, const QString& name,
 
 bool Automation::isRunning() const { return m_impl->running; }
 QString Automation::failure() const { return m_impl->failure; }
-bool Automation::isWaiting() const { return m_impl->timer != 0 || m_impl->listener != 0; }
 
 } // namespace platform

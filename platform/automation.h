@@ -50,8 +50,6 @@ public:
     bool isRunning() const;
     // The reason of the last failure, as written to stderr; empty after a passing run.
     QString failure() const;
-    // Where time between commands goes: wait, drag and waitfor in progress.
-    bool isWaiting() const;
 
 private:
     struct Impl;

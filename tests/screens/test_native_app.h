@@ -15,8 +15,10 @@ inline QApplication& nativeTestApp()
     static int argc = 1;
     static char name[] = "quillon-test";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: Qt's own statics made during the tests (the input devices) go at
+    // exit before a static application would, and its destructor then touches them.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 inline platform::DeviceInfo nativeTestDevice()
