@@ -1,0 +1,181 @@
+// QtHttpClient against a tiny loopback HTTP server.
+#include "platform/net_qt.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+using platform::HttpRequest;
+using platform::HttpResponse;
+using platform::QtHttpClient;
+
+namespace {
+
+QCoreApplication& app()
+{
+    static int argc = 1;
+    static char name[] = "test_net_qt";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication instance(argc, argv);
+    return instance;
+}
+
+// Answers every request with the given status and body and keeps the raw request head.
+class Server {
+public:
+    explicit Server(QByteArray statusLine = "200 OK", QByteArray body = "hello") : m_status(statusLine), m_body(body)
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* s = m_server.nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    m_buffer += s->readAll();
+                    // A TLS hello gets plain text back, which the client must take as a TLS failure.
+                    const bool tls = m_buffer.startsWith('\x16');
+                    if (!tls && !m_buffer.contains("\r\n\r\n"))
+                        return;
+                    heads.push_back(m_buffer);
+                    m_buffer.clear();
+                    s->write("HTTP/1.1 " + m_status + "\r\nContent-Length: " + QByteArray::number(m_body.size()) +
+                             "\r\nConnection: close\r\n\r\n" + m_body);
+                    s->disconnectFromHost();
+                });
+                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+    }
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+
+    std::vector<QByteArray> heads;
+
+private:
+    QTcpServer m_server;
+    QByteArray m_status;
+    QByteArray m_body;
+    QByteArray m_buffer;
+};
+
+// Runs the event loop until the request has completed (or a generous guard expires).
+std::optional<HttpResponse> exchange(QtHttpClient& client, const HttpRequest& request)
+{
+    std::optional<HttpResponse> got;
+    bool returned = false;
+    client.send(request, [&](const HttpResponse& r) {
+        EXPECT_TRUE(returned) << "completion before send() returned";
+        got = r;
+    });
+    returned = true;
+    const QDeadlineTimer guard(10000);
+    while (!got && !guard.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return got;
+}
+
+HttpRequest request(const QByteArray& method, const QString& url)
+{
+    HttpRequest r;
+    r.method = method;
+    r.url = QUrl::fromEncoded(url.toLatin1(), QUrl::StrictMode);
+    return r;
+}
+
+class QtHttpClientTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { app(); }
+};
+
+} // namespace
+
+TEST_F(QtHttpClientTest, GetArrivesAsFormedAndAnErrorStatusKeepsItsBody)
+{
+    Server server("404 Not Found", "{\"error_message\": \"x\"}");
+    QtHttpClient client;
+    const QString url = server.base() + "/v3/X.json?access_token=T&url=a%26b%2Bc.com&competitors=a.com%2Cb.com";
+    const auto r = exchange(client, request("GET", url));
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->networkError);
+    EXPECT_EQ(r->status, 404);
+    EXPECT_EQ(r->body, "{\"error_message\": \"x\"}");
+    EXPECT_EQ(r->url.toString(QUrl::FullyEncoded), url);
+    ASSERT_EQ(server.heads.size(), 1u);
+    EXPECT_TRUE(server.heads[0].startsWith("GET /v3/X.json?access_token=T&url=a%26b%2Bc.com&competitors=a.com%2Cb.com HTTP/1.1\r\n"))
+        << server.heads[0].toStdString();
+    EXPECT_FALSE(server.heads[0].toLower().contains("content-type"));
+}
+
+TEST_F(QtHttpClientTest, PutCarriesItsHeaderAndAnEmptyBody)
+{
+    Server server;
+    QtHttpClient client;
+    HttpRequest put = request("PUT", server.base() + "/v3/P.json?access_token=T&email=a%2Bb%40c.de");
+    put.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")));
+    const auto r = exchange(client, put);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+    ASSERT_EQ(server.heads.size(), 1u);
+    const QByteArray head = server.heads[0].toLower();
+    EXPECT_TRUE(head.startsWith("put /v3/p.json?access_token=t&email=a%2bb%40c.de http/1.1\r\n")) << head.toStdString();
+    EXPECT_TRUE(head.contains("\r\ncontent-type: application/x-www-form-urlencoded\r\n"));
+    EXPECT_TRUE(head.contains("\r\ncontent-length: 0\r\n"));
+}
+
+TEST_F(QtHttpClientTest, TransportFailuresAreNetworkErrors)
+{
+    quint16 closedPort;
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        closedPort = probe.serverPort();
+    }
+    Server plain; // speaks no TLS, so an https request to it fails its handshake
+    const QString cases[] = {
+        QStringLiteral("http://127.0.0.1:%1/v3/X.json").arg(closedPort),
+        QStringLiteral("http://api.quillon.invalid/v3/X.json"), // plain http leaves the machine: refused here
+        QStringLiteral("https://127.0.0.1:%1/v3/X.json").arg(QUrl(plain.base()).port()),
+    };
+    QtHttpClient client;
+    for (const QString& url : cases) {
+        const auto r = exchange(client, request("GET", url));
+        ASSERT_TRUE(r) << url.toStdString();
+        EXPECT_TRUE(r->networkError) << url.toStdString();
+        EXPECT_TRUE(r->body.isEmpty());
+        EXPECT_EQ(r->url.toString(), url);
+    }
+    EXPECT_TRUE(client.allowed(QUrl("http://localhost:8080/")));
+    EXPECT_TRUE(client.allowed(QUrl("http://[::1]/")));
+    EXPECT_TRUE(client.allowed(QUrl("https://api.quillon.example/")));
+    EXPECT_FALSE(client.allowed(QUrl("http://10.0.0.1/")));
+    EXPECT_FALSE(client.allowed(QUrl("ftp://127.0.0.1/")));
+}
+
+TEST_F(QtHttpClientTest, DownloadWritesTheFileOnlyOnSuccess)
+{
+    QTemporaryDir dir;
+    struct Case { QByteArray status; bool ok; } cases[] = {{"200 OK", true}, {"404 Not Found", false}};
+    for (const auto& c : cases) {
+        Server server(c.status, "PNGDATA");
+        QtHttpClient client;
+        const QString path = dir.filePath("favicon.png");
+        QFile::remove(path);
+        std::optional<bool> ok;
+        client.download(QUrl(server.base() + "/s2/favicons?domain=example.com"), path, [&](bool good, const QString& p) {
+            EXPECT_EQ(p, path);
+            ok = good;
+        });
+        const QDeadlineTimer guard(10000);
+        while (!ok && !guard.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(*ok, c.ok);
+        QFile file(path);
+        EXPECT_EQ(file.exists(), c.ok);
+        if (c.ok && file.open(QIODevice::ReadOnly)) {
+            EXPECT_EQ(file.readAll(), "PNGDATA");
+        }
+    }
+}
