@@ -81,6 +81,39 @@ const std::vector<std::string_view>& Catalogue::countries()
 
 namespace {
 
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+std::optional<std::string> decode(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '+') {
+            out.push_back(' ');
+        } else if (c == '%') {
+            if (i + 2 >= text.size())
+                return std::nullopt;
+            int hi = hexValue(text[i + 1]), lo = hexValue(text[i + 2]);
+            if (hi < 0 || lo < 0)
+                return std::nullopt;
+            out.push_back(static_cast<char>(hi * 16 + lo));
+            i += 2;
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
 bool allDigits(std::string_view s)
 {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
@@ -192,6 +225,30 @@ std::optional<std::string> Catalogue::checkQuery(const Endpoint& endpoint, const
         && std::stoi(query.at("position_from")) > std::stoi(query.at("position_to")))
         return std::string("position_from lies after position_to");
     return std::nullopt;
+}
+
+ParsedQuery Catalogue::parseQuery(std::string_view raw)
+{
+    ParsedQuery q;
+    std::size_t start = 0;
+    while (start < raw.size()) {
+        auto amp = raw.find('&', start);
+        std::string_view pair = raw.substr(start, amp == std::string_view::npos ? std::string_view::npos : amp - start);
+        start = amp == std::string_view::npos ? raw.size() : amp + 1;
+        if (pair.empty())
+            continue;
+        auto eq = pair.find('=');
+        auto key = decode(pair.substr(0, eq));
+        auto value = decode(eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1));
+        if (!key || !value) {
+            q.complaint = q.complaint.value_or("broken percent-encoding");
+            continue;
+        }
+        if (++q.counts[*key] > 1)
+            q.complaint = q.complaint.value_or("parameter " + *key + " given more than once");
+        q.values[*key] = *value;
+    }
+    return q;
 }
 
 } // namespace standin

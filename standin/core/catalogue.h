@@ -27,8 +27,16 @@ struct Endpoint {
 // The decoded query of a request, one value per key (duplicates are rejected before).
 using Query = std::map<std::string, std::string>;
 
+// A raw query split and decoded by form rules ("+" is a blank, %XX a byte).
+struct ParsedQuery {
+    Query values;
+    std::map<std::string, int> counts;   // how often each key occurred
+    std::optional<std::string> complaint; // a repeated key or a broken escape
+};
+
 class Catalogue {
 public:
+    static ParsedQuery parseQuery(std::string_view raw);
     // All 28 calls of the app, in the app's order.
     static const std::vector<Endpoint>& endpoints();
     static const Endpoint* find(std::string_view name);

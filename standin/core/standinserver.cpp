@@ -178,7 +178,8 @@ StandinServer::Answer StandinServer::answerApi(const httplib::Request& req, cons
         return {404, errorDocument("unknown call " + file)};
 
     // The token is checked before anything else, so that nothing leaks to a caller without it.
-    if (req.get_param_value_count("access_token") != 1 || req.get_param_value("access_token") != m_options.token)
+    ParsedQuery parsed = Catalogue::parseQuery(rawQuery(req));
+    if (parsed.counts["access_token"] != 1 || parsed.values["access_token"] != m_options.token)
         return {401, errorDocument("invalid access token")};
 
     const char* wanted = endpoint->method == Method::Put ? "PUT" : "GET";
@@ -191,15 +192,10 @@ StandinServer::Answer StandinServer::answerApi(const httplib::Request& req, cons
         if (type.rfind("application/x-www-form-urlencoded", 0) != 0)
             return {415, errorDocument("PUT wants Content-Type application/x-www-form-urlencoded")};
     }
-
-    Query query;
-    for (const auto& [key, value] : req.params) {
-        if (key == "access_token")
-            continue;
-        if (req.get_param_value_count(key) != 1)
-            return {400, errorDocument("parameter " + key + " given more than once")};
-        query[key] = value;
-    }
+    if (parsed.complaint)
+        return {400, errorDocument(*parsed.complaint)};
+    Query query = std::move(parsed.values);
+    query.erase("access_token");
     if (auto complaint = Catalogue::checkQuery(*endpoint, query))
         return {400, errorDocument(*complaint)};
 

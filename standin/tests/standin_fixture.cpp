@@ -26,6 +26,8 @@ StandinFixture::StandinFixture(Options options)
         ADD_FAILURE() << error;
     m_client = std::make_unique<httplib::Client>("127.0.0.1", m_server->port());
     m_client->set_read_timeout(10, 0);
+    // Targets are sent exactly as the tests write them, like the app's own encoding.
+    m_client->set_url_encode(false);
 }
 
 StandinFixture::~StandinFixture()
