@@ -1,0 +1,88 @@
+// Interpretation cost of the two biggest answers: a 25-row backlink list and a 26-week history.
+#include "mod/calls_prepare.h"
+#include "mod/config.h"
+#include "mod/data.h"
+#include "mod/oauth.h"
+#include "mod/settings.h"
+#include "platform/calendar.h"
+#include "platform/clock.h"
+#include "platform/net.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+struct Service {
+    mod::Settings settings;
+    mod::Config config;
+    platform::Clock clock;
+    platform::Calendar calendar;
+    platform::FakeHttpClient http;
+    std::unique_ptr<mod::Data> data;
+
+    Service()
+    {
+        config.apiHost = "https://api.test";
+        settings.registered = true;
+        settings.urlrequested = "example.com";
+        data = std::make_unique<mod::Data>(settings, config, clock, calendar, http);
+    }
+
+    void run(benchmark::State& state, const char* call, const QByteArray& body)
+    {
+        mod::dataOOP& record = *data->getObj(call);
+        platform::HttpResponse answer;
+        answer.url = QUrl(record.url + "?access_token=T&url=example.com");
+        answer.body = body;
+        for (auto _ : state) {
+            record.reset(); // rows are taken only into an empty record
+            data->interpreter().prepare(answer);
+            benchmark::DoNotOptimize(record.extra.rows.data());
+        }
+        if (record.extra.rows.size() < 20)
+            state.SkipWithError("the answer was not interpreted");
+    }
+};
+
+QByteArray backlinks()
+{
+    QJsonArray rows;
+    for (int i = 0; i < 25; ++i) {
+        rows.append(QJsonObject{{"backlinkpage", QString("http://blog%1.example.org/2014/03/a-long-article-title/").arg(i)},
+                                {"linktarget", "http://example.com/shop/"},
+                                {"extL", 12 + i},
+                                {"sumL", 40 + i},
+                                {"sr", i % 7}});
+    }
+    return QJsonDocument(QJsonObject{{"response", rows}}).toJson(QJsonDocument::Compact);
+}
+
+QByteArray history()
+{
+    QJsonArray points;
+    const QDate start(2013, 9, 2);
+    for (int i = 0; i < 26; ++i)
+        points.append(QJsonObject{{start.addDays(7 * i).toString("yyyy-MM-dd"), 1.25 + i * 0.0375}});
+    return QJsonDocument(QJsonObject{{"response", points}}).toJson(QJsonDocument::Compact);
+}
+
+void PrepareBacklinks25(benchmark::State& state)
+{
+    Service s;
+    s.run(state, "LinksGetListBacklinks", backlinks());
+}
+
+void PrepareHistory26(benchmark::State& state)
+{
+    Service s;
+    s.run(state, "VisibilityOrganicHistoric", history());
+}
+
+} // namespace
+
+BENCHMARK(PrepareBacklinks25)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(PrepareHistory26)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
