@@ -1,52 +1,31 @@
 // Interpretation cost of the two biggest answers: a 25-row backlink list and a 26-week history.
+#include "../tests/unit/test_data_fixture.h"
 #include "mod/calls_prepare.h"
-#include "mod/config.h"
-#include "mod/data.h"
-#include "mod/oauth.h"
-#include "mod/settings.h"
-#include "platform/calendar.h"
-#include "platform/clock.h"
-#include "platform/net.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
 
-struct Service {
-    mod::Settings settings;
-    mod::Config config;
-    platform::Clock clock;
-    platform::Calendar calendar;
-    platform::FakeHttpClient http;
-    std::unique_ptr<mod::Data> data;
-
-    Service()
-    {
-        config.apiHost = "https://api.test";
-        settings.registered = true;
-        settings.urlrequested = "example.com";
-        data = std::make_unique<mod::Data>(settings, config, clock, calendar, http);
+// Interprets the answer into an emptied record on every iteration, as rows are taken only once.
+void run(benchmark::State& state, const char* call, const QByteArray& body)
+{
+    DataFixture f;
+    f.settings.registered = true;
+    mod::dataOOP& record = f.call(call);
+    platform::HttpResponse answer;
+    answer.url = QUrl(record.url + "?access_token=T&url=example.com");
+    answer.body = body;
+    for (auto _ : state) {
+        record.reset();
+        f.data->interpreter().prepare(answer);
+        benchmark::DoNotOptimize(record.extra.rows.data());
     }
-
-    void run(benchmark::State& state, const char* call, const QByteArray& body)
-    {
-        mod::dataOOP& record = *data->getObj(call);
-        platform::HttpResponse answer;
-        answer.url = QUrl(record.url + "?access_token=T&url=example.com");
-        answer.body = body;
-        for (auto _ : state) {
-            record.reset(); // rows are taken only into an empty record
-            data->interpreter().prepare(answer);
-            benchmark::DoNotOptimize(record.extra.rows.data());
-        }
-        if (record.extra.rows.size() < 20)
-            state.SkipWithError("the answer was not interpreted");
-    }
-};
+    if (record.extra.rows.size() < 20)
+        state.SkipWithError("the answer was not interpreted");
+}
 
 QByteArray backlinks()
 {
@@ -72,14 +51,12 @@ QByteArray history()
 
 void PrepareBacklinks25(benchmark::State& state)
 {
-    Service s;
-    s.run(state, "LinksGetListBacklinks", backlinks());
+    run(state, "LinksGetListBacklinks", backlinks());
 }
 
 void PrepareHistory26(benchmark::State& state)
 {
-    Service s;
-    s.run(state, "VisibilityOrganicHistoric", history());
+    run(state, "VisibilityOrganicHistoric", history());
 }
 
 } // namespace
