@@ -12,15 +12,16 @@ Options StandinFixture::defaults()
     return o;
 }
 
-StandinFixture::StandinFixture(Options options)
+StandinFixture::StandinFixture(Options options, Pauses pauses)
 {
     if (options.token.empty())
         options.token = kToken;
     m_server = std::make_unique<StandinServer>(options);
-    m_server->setPause([this](int ms) {
-        std::lock_guard lock(m_mutex);
-        m_pauses.push_back(ms);
-    });
+    if (pauses == Pauses::Recorded)
+        m_server->setPause([this](int ms) {
+            std::lock_guard lock(m_mutex);
+            m_pauses.push_back(ms);
+        });
     std::string error;
     if (!m_server->start(error))
         ADD_FAILURE() << error;

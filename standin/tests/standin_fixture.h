@@ -18,7 +18,8 @@ inline const std::string kToken = "0123456789abcdef0123456789abcdef01234567";
 // Pauses are recorded instead of waited, so held and slow answers come back at once.
 class StandinFixture {
 public:
-    explicit StandinFixture(Options options = {});
+    enum class Pauses { Recorded, Real };
+    explicit StandinFixture(Options options = {}, Pauses pauses = Pauses::Recorded);
     ~StandinFixture();
 
     // GET (or PUT with the form header) of /v3/NAME.json with the token and the pairs, as the

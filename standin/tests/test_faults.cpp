@@ -1,0 +1,154 @@
+// Magic domains and flags make the service misbehave in the ways the app must survive.
+#include "standin_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+
+using namespace standin;
+using namespace standin::test;
+using nlohmann::json;
+
+namespace {
+
+using Params = std::vector<std::pair<std::string, std::string>>;
+
+const char* kVisibility = "ResearchOrganicGetValueSeoVisibility";
+
+Params site(const std::string& domain)
+{
+    return {{"url", domain}, {"countrycode", "DE"}};
+}
+
+Params history(const std::string& domain)
+{
+    return {{"url", domain}, {"date_from", "20240103"}, {"date_to", "20240424"}, {"countrycode", "DE"}};
+}
+
+json parsed(const httplib::Result& r)
+{
+    return r ? json::parse(r->body, nullptr, false) : json(json::value_t::discarded);
+}
+
+bool isErrorDocument(const httplib::Result& r)
+{
+    json doc = parsed(r);
+    return doc.is_object() && doc.contains("error_message") && !doc.contains("response");
+}
+
+std::size_t historyPoints(const json& doc)
+{
+    std::size_t n = 0;
+    for (const json& element : doc["response"])
+        n += element.size();
+    return n;
+}
+
+} // namespace
+
+TEST(StandinFaults, MagicDomainsChooseTheFault)
+{
+    StandinFixture f;
+    EXPECT_TRUE(isErrorDocument(f.call(kVisibility, site("error.test"))));
+    EXPECT_TRUE(isErrorDocument(f.call(kVisibility, site("www.shop.error.test")))) << "subdomains too";
+    EXPECT_EQ(f.call(kVisibility, site("error.test.example.com"))->status, 200) << "only under .test";
+
+    // Without data and without error, in the shape of each call's "response".
+    struct Empty {
+        const char* call;
+        json response;
+    };
+    for (const Empty& e : {Empty{kVisibility, json::object()},
+                           Empty{"ResearchOrganicGetCountDomainKeyword", nullptr},
+                           Empty{"ResearchOrganicGetListCompetitors", json::array()}}) {
+        json doc = parsed(f.call(e.call, site("empty.test")));
+        EXPECT_EQ(doc, json({{"response", e.response}})) << e.call;
+    }
+
+    auto notJson = f.call(kVisibility, site("notjson.test"));
+    ASSERT_TRUE(notJson);
+    EXPECT_TRUE(parsed(notJson).is_discarded()) << notJson->body;
+
+    // The competitor call fails alone, so the links rank has no list to go on.
+    EXPECT_TRUE(isErrorDocument(f.call("ResearchOrganicGetListCompetitors", site("nocompetitors.test"))));
+    EXPECT_EQ(f.call(kVisibility, site("nocompetitors.test"))->status, 200);
+
+    for (const char* call : {"ResearchOrganicGetListSeoVisibilityHistoric", "ResearchPaidGetListPaidVisibilityHistoric"}) {
+        std::size_t full = historyPoints(f.json(call, history("gaps.example")));
+        std::size_t gappy = historyPoints(f.json(call, history("gaps.test")));
+        EXPECT_EQ(full, 16u) << call;
+        EXPECT_GT(gappy, 4u) << call;
+        EXPECT_LT(gappy, full) << call;
+    }
+    EXPECT_TRUE(f.pauses().empty());
+}
+
+TEST(StandinFaults, HeldAndSlowAnswersWaitTheirTime)
+{
+    Options o = StandinFixture::defaults();
+    o.slowMs = 3000;
+    o.hangMs = 60000;
+    StandinFixture f(o);
+
+    auto held = f.call(kVisibility, site("hang.test"));
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->status, 504);
+    EXPECT_TRUE(isErrorDocument(held));
+    EXPECT_EQ(f.pauses(), std::vector<int>{60000});
+
+    json slow = f.json(kVisibility, site("slow.test"));
+    EXPECT_TRUE(slow["response"]["visibility"].is_number());
+    EXPECT_EQ(f.pauses(), (std::vector<int>{60000, 3000}));
+}
+
+TEST(StandinFaults, AccountCallsFollowTheMailsDomain)
+{
+    StandinFixture f;
+    EXPECT_TRUE(isErrorDocument(f.call("AppInternPutRegisterAppUser", {{"email", "me@error.test"}})));
+    EXPECT_TRUE(f.server().accounts().outbox("me@error.test").empty()) << "a failed call stores nothing";
+    EXPECT_TRUE(parsed(f.call("AppInternPutCheckAppUser", {{"email", "me@notjson.test"}, {"password", std::string(32, '1')}}))
+                    .is_discarded());
+}
+
+TEST(StandinFaults, FlagsFaultEveryCallOrTheNamedOnesAndDelayEveryAnswer)
+{
+    Options o = StandinFixture::defaults();
+    o.fault = Fault::Error;
+    o.faultCalls = {"AppInternGetAppStatus"};
+    o.delayMs = 250;
+    {
+        StandinFixture f(o);
+        EXPECT_TRUE(isErrorDocument(f.call("AppInternGetAppStatus", {{"app_id", "1"}})));
+        EXPECT_EQ(f.call(kVisibility, site("example.com"))->status, 200);
+        // The magic domain still works for calls the flag leaves alone.
+        EXPECT_TRUE(isErrorDocument(f.call(kVisibility, site("error.test"))));
+        f.get("/s2/favicons?domain=example.com");
+        EXPECT_EQ(f.pauses(), (std::vector<int>{250, 250, 250, 250}));
+    }
+    o.fault = Fault::Empty;
+    o.faultCalls.clear();
+    o.delayMs = 0;
+    StandinFixture f(o);
+    EXPECT_EQ(parsed(f.call("ResearchOrganicGetListSeoVisibilityTop100Winners", {{"countrycode", "US"}})),
+              json({{"response", json::array()}}));
+    EXPECT_EQ(parsed(f.call(kVisibility, site("example.com"))), json({{"response", json::object()}}));
+    // Requests are still checked first: a fault never hides a wrong token.
+    EXPECT_EQ(f.get("/v3/AppInternGetAppStatus.json?app_id=1")->status, 401);
+}
+
+TEST(StandinFaults, HeldCallKeepsItsClientWhileTheSecondDomainAnswers)
+{
+    // Real waiting here: the client gives up after a fifth of a second, the service does not.
+    StandinFixture f(StandinFixture::defaults(), StandinFixture::Pauses::Real);
+    auto first = std::async(std::launch::async, [&] {
+        httplib::Client c("127.0.0.1", f.server().port());
+        c.set_read_timeout(0, 200000);
+        return c.Get(("/v3/ResearchOrganicGetValueSeoVisibility.json?access_token=" + kToken + "&url=hang.test&countrycode=DE").c_str());
+    });
+    json second = f.json(kVisibility, site("example.com"));
+    EXPECT_TRUE(second["response"]["visibility"].is_number());
+    httplib::Result held = first.get();
+    EXPECT_FALSE(held);
+    EXPECT_EQ(held.error(), httplib::Error::Read);
+    // The fixture's stop releases the held request rather than waiting out the minute.
+}
