@@ -138,7 +138,11 @@ QPainterPath Group::shape() const
 
 bool Group::hitsLocal(const QPointF&) const { return false; }
 
-void Group::insert(int index, DisplayObject* obj) { insertChild(index, obj); }
+void Group::insert(int index, DisplayObject* obj)
+{
+    Group* target = insertTarget();
+    (target ? target : this)->insertChild(index, obj);
+}
 
 void Group::insertChild(int index, DisplayObject* obj)
 {

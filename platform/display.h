@@ -117,7 +117,7 @@ public:
     // from any previous parent while keeping its position values. Containers such as the
     // scroll view put inserted objects into their content.
     void insert(DisplayObject* obj) { insert(-1, obj); }
-    virtual void insert(int index, DisplayObject* obj);
+    void insert(int index, DisplayObject* obj);
     int numChildren() const;
     DisplayObject* child(int i) const; // 0 = bottom-most
     void toFront(DisplayObject* obj);
@@ -135,6 +135,9 @@ public:
 
 protected:
     bool usesAnchor() const override { return false; }
+    // Where insert() puts objects; a container answers its content group. Objects insert
+    // themselves from their base constructor, so this must not look at obj.
+    virtual Group* insertTarget() { return this; }
     void insertChild(int index, DisplayObject* obj); // into this group itself
 
 private:

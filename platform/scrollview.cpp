@@ -38,12 +38,6 @@ ScrollView::ScrollView(double width, double height, Group* parent)
 
 ScrollView::~ScrollView() { listen(false); }
 
-void ScrollView::insert(int index, DisplayObject* obj)
-{
-    m_content->insert(index, obj);
-    updateBar();
-}
-
 void ScrollView::setSize(double w, double h)
 {
     m_w = w;
@@ -276,6 +270,8 @@ bool ScrollView::handleTouch(const TouchEvent& e)
             startDrag(e);
         break;
     case TouchPhase::Moved:
+    case TouchPhase::Ended:
+    case TouchPhase::Cancelled:
         if (m_dragging && !holdsTouch(e.id))
             m_dragging = false; // the touch was let go (a sideways swipe took it)
         if (m_dragging) {
@@ -292,14 +288,11 @@ bool ScrollView::handleTouch(const TouchEvent& e)
             if (m_samples.size() > 64)
                 m_samples.erase(m_samples.begin(), m_samples.begin() + 32);
         }
-        break;
-    case TouchPhase::Ended:
-    case TouchPhase::Cancelled:
-        if (m_dragging && holdsTouch(e.id)) {
-            m_samples.push_back(Sample{e.time, e.y});
-            release(e.time);
+        if (e.phase != TouchPhase::Moved) {
+            if (m_dragging)
+                release(e.time);
+            m_dragging = false;
         }
-        m_dragging = false;
         break;
     }
     if (listener)

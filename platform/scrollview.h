@@ -16,8 +16,6 @@ public:
     QString kind() const override { return QStringLiteral("scrollview"); }
 
     // Inserted objects go into the content, whose top-left corner is the scroll origin.
-    using Group::insert;
-    void insert(int index, DisplayObject* obj) override;
     Group* content() const { return m_content; }
 
     double width() const override { return m_w; }
@@ -57,6 +55,9 @@ public:
 
     bool handleTouch(const TouchEvent& e) override;
     bool hitsLocal(const QPointF& p) const override;
+
+protected:
+    Group* insertTarget() override { return m_content; }
 
 private:
     void setScroll(double y);

@@ -1,0 +1,182 @@
+#include "test_native_app.h"
+
+#include "platform/clock.h"
+#include "platform/scene.h"
+#include "platform/stage.h"
+#include "platform/touch.h"
+#include "platform/tween.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// A scene that logs its events as "name.event" and draws one full-screen touchable rect.
+struct LoggingScene : Scene {
+    Log& log;
+    explicit LoggingScene(Log& l) : log(l) {}
+    void note(const char* what) { log.push_back(name().toStdString() + "." + what); }
+    void create(const SceneParams& p) override
+    {
+        note("create");
+        auto* r = new Rect(320, 480, view());
+        r->setAnchor(0, 0);
+        r->onTouch = [this](const TouchEvent& e) {
+            if (e.phase == TouchPhase::Began)
+                note("touched");
+            return true;
+        };
+        if (p.contains("domain"))
+            log.push_back("param " + p.value("domain").toString().toStdString());
+    }
+    void showWill(const SceneParams&) override { note("showWill"); }
+    void showDid(const SceneParams&) override { note("showDid"); }
+    void hideWill() override { note("hideWill"); }
+    void hideDid() override { note("hideDid"); }
+    void destroy() override { note("destroy"); }
+};
+
+struct SceneTest : ::testing::Test {
+    Clock clock;
+    Stage stage{nativeTestDevice(), clock, true};
+    Tweens tweens{clock};
+    SceneManager scenes{stage, clock, tweens};
+    Log log;
+
+    SceneTest()
+    {
+        for (const char* n : {"home", "seo1", "seo2", "help"})
+            scenes.registerScene(n, [this] { return std::make_unique<LoggingScene>(log); });
+    }
+    void tap(double x, double y)
+    {
+        stage.touch().dispatch(TouchPhase::Began, x, y);
+        stage.touch().dispatch(TouchPhase::Ended, x, y);
+    }
+};
+
+} // namespace
+
+TEST_F(SceneTest, GotoRunsTheLifecycleAroundTheSlide)
+{
+    scenes.gotoScene("home");
+    EXPECT_EQ(log, (Log{"home.create", "home.showWill", "home.showDid"}));
+    EXPECT_EQ(scenes.currentSceneName(), "home");
+
+    log.clear();
+    scenes.gotoScene("seo1", {Effect::SlideLeft, 300}, {{"domain", "example.com"}});
+    EXPECT_EQ(log, (Log{"home.hideWill", "seo1.create", "param example.com", "seo1.showWill"}));
+    EXPECT_TRUE(scenes.isTransitioning());
+    EXPECT_EQ(scenes.currentSceneName(), "seo1");
+
+    // Half way: the new screen comes in from the right, the old one leaves to the left.
+    clock.advance(150);
+    Group* home = scenes.scene("home")->view();
+    Group* seo1 = scenes.scene("seo1")->view();
+    EXPECT_GT(seo1->x(), 0);
+    EXPECT_LT(seo1->x(), 320);
+    EXPECT_NEAR(home->x(), seo1->x() - 320, 1e-6);
+    log.clear();
+    tap(100, 100); // touches are blocked while the screens slide
+    EXPECT_TRUE(log.empty());
+
+    clock.advance(200);
+    EXPECT_EQ(log, (Log{"home.hideDid", "seo1.showDid"}));
+    EXPECT_FALSE(scenes.isTransitioning());
+    EXPECT_DOUBLE_EQ(seo1->x(), 0);
+    EXPECT_FALSE(home->isVisible());
+    EXPECT_DOUBLE_EQ(home->x(), 0);
+    log.clear();
+    tap(100, 100);
+    EXPECT_EQ(log, (Log{"seo1.touched"}));
+
+    // Back: a kept scene is shown again without create; it comes in from the left.
+    log.clear();
+    scenes.gotoScene("home", {Effect::SlideRight, 300});
+    clock.advance(100);
+    EXPECT_LT(home->x(), 0);
+    clock.advance(300);
+    EXPECT_EQ(log, (Log{"seo1.hideWill", "home.showWill", "seo1.hideDid", "home.showDid"}));
+
+    log.clear();
+    scenes.gotoScene("home"); // going to the current scene does nothing
+    EXPECT_TRUE(log.empty());
+
+    scenes.removeScene("home"); // the current scene stays
+    EXPECT_NE(scenes.scene("home"), nullptr);
+    QPointer<Group> gone = seo1;
+    scenes.removeScene("seo1");
+    EXPECT_EQ(log, (Log{"seo1.destroy"}));
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_EQ(scenes.scene("seo1"), nullptr);
+}
+
+TEST_F(SceneTest, OverlaysAreModalWhenAskedAndRemovedWhenHidden)
+{
+    scenes.gotoScene("home");
+    log.clear();
+    scenes.showOverlay("help", {Effect::SlideDown, 360}, true);
+    EXPECT_EQ(log, (Log{"help.create", "help.showWill"}));
+    EXPECT_EQ(scenes.overlayName(), "help");
+    EXPECT_EQ(scenes.currentSceneName(), "home");
+    clock.advance(400);
+    EXPECT_EQ(log.back(), "help.showDid");
+
+    // The overlay's own rect is touched; with it moved away, a touch on the scene below is
+    // swallowed by the modality.
+    log.clear();
+    tap(100, 100);
+    Group* helpView = scenes.scene("help")->view();
+    helpView->child(0)->setVisible(false);
+    tap(100, 100);
+    EXPECT_EQ(log, (Log{"help.touched"}));
+
+    log.clear();
+    QPointer<Group> view = helpView;
+    scenes.hideOverlay({Effect::SlideUp, 260});
+    EXPECT_EQ(log, (Log{"help.hideWill"}));
+    clock.advance(300);
+    EXPECT_EQ(log, (Log{"help.hideWill", "help.hideDid", "help.destroy"}));
+    EXPECT_TRUE(view.isNull());
+    EXPECT_EQ(scenes.overlayName(), "");
+    log.clear();
+    tap(100, 100);
+    EXPECT_EQ(log, (Log{"home.touched"}));
+
+    // Going to a scene while an overlay shows closes the overlay at once, before the move.
+    scenes.showOverlay("help");
+    log.clear();
+    scenes.gotoScene("seo2", {Effect::SlideLeft, 100});
+    EXPECT_EQ(log, (Log{"help.hideWill", "help.hideDid", "help.destroy", "home.hideWill",
+                        "seo2.create", "seo2.showWill"}));
+    clock.advance(200);
+}
+
+TEST_F(SceneTest, AGotoDuringATransitionEndsTheRunningOneFirst)
+{
+    scenes.gotoScene("home");
+    scenes.gotoScene("seo1", {Effect::Fade, 400});
+    clock.advance(100);
+    EXPECT_LT(scenes.scene("home")->view()->alpha(), 1); // fading out first
+    EXPECT_DOUBLE_EQ(scenes.scene("seo1")->view()->alpha(), 0);
+    log.clear();
+    scenes.gotoScene("seo2", {Effect::CrossFade, 200});
+    EXPECT_EQ(log, (Log{"home.hideDid", "seo1.showDid", "seo1.hideWill", "seo2.create",
+                        "seo2.showWill"}));
+    EXPECT_DOUBLE_EQ(scenes.scene("home")->view()->alpha(), 1); // reset for its next show
+    clock.advance(250);
+    EXPECT_EQ(log.back(), "seo2.showDid");
+    EXPECT_DOUBLE_EQ(scenes.scene("seo2")->view()->alpha(), 1);
+    EXPECT_FALSE(stage.touch().isBlocked());
+
+    // removeAll keeps only the current scene; an unknown name changes nothing.
+    scenes.removeAll();
+    EXPECT_EQ(scenes.scene("home"), nullptr);
+    EXPECT_EQ(scenes.scene("seo1"), nullptr);
+    EXPECT_NE(scenes.scene("seo2"), nullptr);
+    scenes.gotoScene("nothing");
+    EXPECT_EQ(scenes.currentSceneName(), "seo2");
+}
