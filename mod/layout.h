@@ -1,8 +1,6 @@
 #pragma once
 // The record of screen metrics, font sizes and slide transitions every screen uses.
 #include "mod/device_predicates.h"
-#include "platform/clock.h" // scene.h names Clock and Tweens without declaring them
-#include "platform/tween.h"
 #include "platform/scene.h"
 
 #include <QColor>
