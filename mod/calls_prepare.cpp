@@ -28,17 +28,28 @@ QString calls_prepare::endpointName(const QString& requestUrl) const
 
 namespace {
 
-// The value of the "url" parameter of an encoded request URL, or nothing.
-std::optional<QString> urlParameter(const QString& requestUrl)
+// The value of one parameter of an encoded request URL, still encoded, or nothing.
+std::optional<QString> parameter(const QString& requestUrl, QLatin1String key)
 {
     const int query = requestUrl.indexOf(u'?');
     if (query < 0)
         return std::nullopt;
     for (const QString& pair : requestUrl.mid(query + 1).split(u'&')) {
-        if (pair.startsWith(QLatin1String("url=")))
-            return pair.mid(4);
+        if (pair.size() > key.size() && pair.startsWith(key) && pair.at(key.size()) == u'=')
+            return pair.mid(key.size() + 1);
     }
     return std::nullopt;
+}
+
+// An answer to a request of an earlier analysis (another domain or country) would show
+// that analysis's figures under the current domain, so it is not taken.
+bool isCurrent(const dataOOP& record, const std::optional<QString>& url, const std::optional<QString>& country,
+               const Settings& s)
+{
+    if (url && *url != oAuth::percentEncode(record.domain()))
+        return false;
+    const QString wanted = record.page == u"winnerloser" ? s.countrycode : s.countrycodeRequested;
+    return !country || *country == oAuth::percentEncode(wanted);
 }
 
 } // namespace
@@ -76,22 +87,21 @@ void calls_prepare::prepare(const platform::HttpResponse& completion)
     // whole parameter is compared, so a second domain that is a prefix of the first
     // (example.co beside example.com) does not capture the first domain's answers; when
     // both domains are the same, the one answer serves both records.
+    const auto url = parameter(requestUrl, QLatin1String("url"));
+    const auto country = parameter(requestUrl, QLatin1String("countrycode"));
     bool toPrimary = true;
     bool toClone = false;
-    if (s.comparison) {
-        const auto sent = urlParameter(requestUrl);
-        if (sent && *sent == oAuth::percentEncode(s.url2)) {
-            toClone = true;
-            toPrimary = *sent == oAuth::percentEncode(s.urlrequested);
-        }
+    if (s.comparison && url && *url == oAuth::percentEncode(s.url2)) {
+        toClone = true;
+        toPrimary = *url == oAuth::percentEncode(s.urlrequested);
     }
-    dataOOP* primary = m_data.getObj(rule->call, false);
-    dataOOP* clone = m_data.getObj(rule->call, true);
+    dataOOP* primary = m_data.getObj(QLatin1String(rule->call), false);
+    dataOOP* clone = m_data.getObj(QLatin1String(rule->call), true);
     if (toClone && !clone)
         toPrimary = true; // calls without a clone answer for the first domain only
-    if (toPrimary && primary)
+    if (toPrimary && primary && isCurrent(*primary, url, country, s))
         rule->apply(prepare_rules::Context{m_data, *primary, doc});
-    if (toClone && clone)
+    if (toClone && clone && isCurrent(*clone, url, country, s))
         rule->apply(prepare_rules::Context{m_data, *clone, doc});
 }
 

@@ -181,7 +181,8 @@ TEST(Prepare, SecondDomainTestComparesTheWholeUrlParameter)
     struct Route { const char* first; const char* second; bool comparison; const char* answerFor; bool primary; bool clone; } routes[] = {
         {"example.com", "other.org", true, "other.org", false, true},
         {"example.com", "other.org", true, "example.com", true, false},
-        {"example.com", "other.org", false, "other.org", true, false}, // single mode: always the first domain
+        {"example.com", "other.org", false, "example.com", true, false}, // single mode: the first domain
+        {"example.com", "other.org", false, "other.org", false, false},  // a late answer of a comparison
         {"example.com", "example.co", true, "example.com", true, false}, // a prefix is not a match
         {"a+b.com", "c&d.com", true, "c&d.com", false, true},
         {"same.com", "same.com", true, "same.com", true, true}, // one domain twice fills both sides
@@ -199,6 +200,29 @@ TEST(Prepare, SecondDomainTestComparesTheWholeUrlParameter)
         EXPECT_EQ(f.call("LinksRank").loaded(), r.primary) << r.first << " " << r.second << " " << r.answerFor;
         EXPECT_EQ(f.call("LinksRank", true).loaded(), r.clone) << r.first << " " << r.second << " " << r.answerFor;
     }
+}
+
+TEST(Prepare, AnswersOfAnEarlierAnalysisAreNotTaken)
+{
+    DataFixture f;
+    f.settings.countrycodeRequested = "DE";
+    f.settings.countrycode = "FR";
+    f.call("OrganicRank").request(); // asks for example.com in DE
+    f.call("Winner").request();      // asks for FR
+    f.settings.urlrequested = "new.com";
+    f.settings.countrycode = "GB";
+    f.http.reply(0, R"({"response": [{"id": 5}]})");
+    f.http.reply(1, R"({"response": [{"position": 1, "host": "a.com", "difference": 5}]})");
+    EXPECT_TRUE(f.call("OrganicRank").value.isAbsent());
+    EXPECT_TRUE(f.call("Winner").value.isAbsent());
+
+    f.call("OrganicRank").request();
+    f.settings.countrycodeRequested = "US";
+    f.http.reply(2, R"({"response": [{"id": 5}]})");
+    EXPECT_TRUE(f.call("OrganicRank").value.isAbsent());
+    f.call("OrganicRank").request();
+    f.http.reply(3, R"({"response": [{"id": 5}]})");
+    EXPECT_EQ(f.call("OrganicRank").value, Value(5));
 }
 
 TEST(Prepare, EndpointNamesAndUnknownEndpoints)
