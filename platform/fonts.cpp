@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QList>
+#include <cstdlib>
 #include <QStringList>
 
 namespace platform {
@@ -35,17 +38,30 @@ const Face Faces[] = {
 
 void registerFonts()
 {
-    static bool done = false;
-    if (done)
+    // Registered faces go with the application object; a later one registers them anew.
+    static QList<int> ids;
+    if (!ids.isEmpty() && !QFontDatabase::applicationFontFamilies(ids.first()).isEmpty())
         return;
-    done = true;
+    ids.clear();
     // Registering the files directly keeps the faces found even where fontconfig's cache
     // is stale or does not cover the folder; the families stay the installed ones.
     for (const Face& face : Faces) {
         for (const char* file : face.files) {
-            if (file && QFile::exists(QString::fromLatin1(file)))
-                QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+            if (file && QFile::exists(QString::fromLatin1(file))) {
+                const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+                if (id >= 0)
+                    ids << id;
+            }
         }
+    }
+    // An application object that lives in a static is destroyed after Qt's font cache, and
+    // would crash taking the faces away then; so they are taken away first, while the cache
+    // (made here by measuring a text) still exists.
+    static bool cleanupRegistered = false;
+    if (!ids.isEmpty() && !cleanupRegistered) {
+        cleanupRegistered = true;
+        (void)QFontMetrics(QFont()).height();
+        std::atexit([] { QFontDatabase::removeAllApplicationFonts(); });
     }
     for (const Face& face : Faces) {
         QStringList subs{QString::fromLatin1(face.family)};
