@@ -25,11 +25,11 @@ Data::~Data()
         m_clock.removeFrameListener(m_listener);
 }
 
-dataOOP& Data::create(const CallSpec& spec)
+dataOOP& Data::create(const CallArgs& args)
 {
-    m_calls.push_back(std::make_unique<dataOOP>(*this, spec));
-    if (!pageRecord(spec.page))
-        m_pages.push_back(std::make_unique<dataPageOOP>(*this, spec.page, spec.fixed));
+    m_calls.push_back(std::make_unique<dataOOP>(*this, args));
+    if (!pageRecord(args.page))
+        m_pages.push_back(std::make_unique<dataPageOOP>(*this, args.page, args.fixed));
     return *m_calls.back();
 }
 

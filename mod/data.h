@@ -57,7 +57,7 @@ public:
 
     // --- catalogue
     // `new`: appends a call record, and a page record for its page when there is none yet.
-    dataOOP& create(const CallSpec& spec);
+    dataOOP& create(const CallArgs& args);
     // The first record of that name that is (clone true) or is not a comparison clone.
     dataOOP* getObj(const QString& name, bool clone = false) const;
     // Position from 1 of the first record of that name.

@@ -56,16 +56,16 @@ void Data::registerCatalogue()
 {
     const QString base = m_config.apiBase();
     for (const Entry& e : catalogue) {
-        CallSpec spec;
-        spec.name = QString::fromLatin1(e.name);
-        spec.url = base + QString::fromLatin1(e.file);
-        spec.method = QString::fromLatin1(e.method);
-        spec.params = QString::fromLatin1(e.params);
-        spec.page = QString::fromLatin1(e.page);
-        spec.fixed = e.fixed;
+        CallArgs args;
+        args.name = QString::fromLatin1(e.name);
+        args.url = base + QString::fromLatin1(e.file);
+        args.method = QString::fromLatin1(e.method);
+        args.params = QString::fromLatin1(e.params);
+        args.page = QString::fromLatin1(e.page);
+        args.fixed = e.fixed;
         if (e.limit)
-            spec.limit = e.limit;
-        create(spec);
+            args.limit = e.limit;
+        create(args);
     }
     const size_t primaries = m_calls.size();
     for (size_t i = FirstClonedCall; i < primaries; ++i)

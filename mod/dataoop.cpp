@@ -50,9 +50,9 @@ Params parameterSet(const QString& set, const QString& d, const QString& c, cons
 
 } // namespace
 
-dataOOP::dataOOP(Data& data, const CallSpec& spec)
-    : name(spec.name), url(spec.url), method(spec.method), params(spec.params), page(spec.page),
-      fixed(spec.fixed), limit(spec.limit), comparisonClone(spec.comparisonClone), m_data(data)
+dataOOP::dataOOP(Data& data, const CallArgs& args)
+    : name(args.name), url(args.url), method(args.method), params(args.params), page(args.page),
+      fixed(args.fixed), limit(args.limit), comparisonClone(args.comparisonClone), m_data(data)
 {
 }
 
@@ -151,8 +151,8 @@ Value dataOOP::getExtra(const QString& key, const Value& def) const
 
 dataOOP& dataOOP::clone() const
 {
-    CallSpec spec{name, url, method, params, page, fixed, limit, true};
-    return m_data.create(spec);
+    CallArgs args{name, url, method, params, page, fixed, limit, true};
+    return m_data.create(args);
 }
 
 } // namespace mod

@@ -23,7 +23,7 @@ struct Extra {
 };
 
 // The arguments of `new`, with the record's defaults.
-struct CallSpec {
+struct CallArgs {
     QString name = QStringLiteral("Unnamed");
     QString url;
     QString method = QStringLiteral("GET");
@@ -36,7 +36,7 @@ struct CallSpec {
 
 class dataOOP {
 public:
-    dataOOP(Data& data, const CallSpec& spec);
+    dataOOP(Data& data, const CallArgs& args);
 
     QString name;
     QString url;

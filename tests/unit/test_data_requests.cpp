@@ -123,13 +123,13 @@ TEST(DataRequests, LinksRankFollowsTheCompetitorList)
 TEST(DataRequests, LimitBelowTenIsRaisedAndKept)
 {
     DataFixture f;
-    mod::CallSpec spec;
-    spec.name = "Short";
-    spec.url = QString::fromLatin1(DataFixture::Base) + "Short.json";
-    spec.params = "urlonly";
-    spec.page = "short";
-    spec.limit = 3;
-    auto& rec = f.data->create(spec);
+    mod::CallArgs args;
+    args.name = "Short";
+    args.url = QString::fromLatin1(DataFixture::Base) + "Short.json";
+    args.params = "urlonly";
+    args.page = "short";
+    args.limit = 3;
+    auto& rec = f.data->create(args);
     rec.request();
     EXPECT_TRUE(f.lastUrl().endsWith("&url=example.com&limit=10"));
     EXPECT_EQ(rec.limit, 10);
@@ -169,11 +169,11 @@ TEST(DataCatalogue, OrderClonesAndPages)
     EXPECT_EQ(f.data->getObj("LinksTPS", true), calls[28 + 16].get());
 
     // The first call of a page decides whether it is fixed.
-    mod::CallSpec late;
-    late.name = "Late";
-    late.page = "seo";
-    late.fixed = true;
-    f.data->create(late);
+    mod::CallArgs lateArgs;
+    lateArgs.name = "Late";
+    lateArgs.page = "seo";
+    lateArgs.fixed = true;
+    f.data->create(lateArgs);
     EXPECT_FALSE(f.data->pageRecord("seo")->fixed);
     EXPECT_EQ(f.data->pages().size(), 11u);
 }
