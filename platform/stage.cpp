@@ -141,8 +141,10 @@ Stage::Stage(const DeviceInfo& device, Clock& clock, bool headless) : m_impl(std
     v.setSceneRect(d.scene->sceneRect());
     v.centerOn(d.scene->sceneRect().center());
     v.setWindowTitle(QStringLiteral("Quillon — %1").arg(device.profile));
-    if (!headless)
+    if (!headless) {
         v.show();
+        v.setFocus(); // the simulator's keys
+    }
     g_current = this;
 }
 

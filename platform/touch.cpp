@@ -19,6 +19,17 @@ struct TouchDispatcher::Impl {
     int nextListener = 1;
     QPointer<DisplayObject> modal;
     bool blocked = false;
+    // Held while a finger is down, so the clock (and with it the time stamps of the
+    // touch phases a scroll view's speed is read from) runs on during a drag.
+    Clock::ListenerId awake = 0;
+    Clock& clock;
+
+    explicit Impl(Clock& c) : clock(c) {}
+    ~Impl()
+    {
+        if (awake)
+            clock.removeFrameListener(awake);
+    }
 
     // Collects the objects under a scene point, top-down: within a group its children
     // from the top, then the group itself. Returns whether anything in obj was hit; stop
@@ -65,7 +76,7 @@ struct TouchDispatcher::Impl {
     }
 };
 
-TouchDispatcher::TouchDispatcher(Stage& stage) : m_stage(stage), m_impl(std::make_shared<Impl>()) {}
+TouchDispatcher::TouchDispatcher(Stage& stage) : m_stage(stage), m_impl(std::make_shared<Impl>(stage.clock())) {}
 
 void TouchDispatcher::dispatch(TouchPhase phase, double x, double y, int id)
 {
@@ -85,12 +96,19 @@ void TouchDispatcher::dispatch(TouchPhase phase, double x, double y, int id)
     e.xStart = t.start.x();
     e.yStart = t.start.y();
     e.id = id;
-    e.time = m_stage.clock().now();
     const bool ends = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
 
-    auto finish = [d, id, ends] {
+    Clock& clock = d->clock;
+    if (!d->awake)
+        d->awake = clock.addFrameListener([](double) {});
+    e.time = clock.now();
+    auto finish = [d, id, ends, &clock] {
         if (ends)
             d->touches.erase(id);
+        if (d->touches.empty() && d->awake) {
+            clock.removeFrameListener(d->awake);
+            d->awake = 0;
+        }
     };
 
     if (QPointer<DisplayObject> f = t.focus) {

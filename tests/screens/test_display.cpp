@@ -284,7 +284,7 @@ TEST(DisplayRender, RenderToPngWritesTheObjectAtTheGivenScale)
     EXPECT_FALSE(renderToPng(g, "/nonexistent-dir/x.png", 2));
 }
 
-// Renders a small composed picture at 2x for a person to look at (written to /tmp).
+// Renders a small composed picture for a person to look at (written to /tmp).
 TEST(DisplayRender, ComposedPictureForALook)
 {
     DataRoot root;
@@ -300,7 +300,7 @@ TEST(DisplayRender, ComposedPictureForALook)
         icon.save(root.file("data/img/icon_hd.png"));
         icon.scaled(32, 32).save(root.file("data/img/icon.png"));
     }
-    StageOn s("iphone4");
+    StageOn s("android-xxhdpi");
     auto* g = new Group(s.stage.root());
     auto* bg = new Rect(240, 150, g);
     bg->setAnchor(0, 0);
@@ -321,4 +321,6 @@ TEST(DisplayRender, ComposedPictureForALook)
     auto* line = new Line({{20, 135}, {60, 120}, {100, 130}, {140, 110}}, 2, QColor(255, 210, 0), g);
     (void)line;
     EXPECT_TRUE(renderToPng(g, "/tmp/display-check.png", 2));
+    // The same tree on the whole device screen, at 3.375 pixels a point.
+    EXPECT_TRUE(s.stage.shot("/tmp/display-check-stage.png"));
 }
