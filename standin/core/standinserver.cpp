@@ -75,6 +75,9 @@ bool StandinServer::start(std::string& error)
     // library takes ownership of the pool.
     m_http->new_task_queue = [] { return new httplib::ThreadPool(64); };
     m_http->set_keep_alive_max_count(1000);
+    // Headers and body go out in separate writes; without this a kept-alive connection waits
+    // for the peer's delayed acknowledgement on every answer.
+    m_http->set_tcp_nodelay(true);
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); };
     m_http->Get(".*", handler).Put(".*", handler).Post(".*", handler).Delete(".*", handler).Patch(".*", handler)
         .Options(".*", handler);
