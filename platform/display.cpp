@@ -1,6 +1,7 @@
 #include "display.h"
 
 #include "clock.h"
+#include "display_mask.h"
 #include "stage.h"
 
 #include <QFileInfo>
@@ -74,6 +75,61 @@ void DisplayObject::setFillColor(const QColor& c)
 }
 
 void DisplayObject::setFillGradient(const QColor& top, const QColor&) { setFillColor(top); }
+
+namespace {
+MaskEffect* maskOf(const DisplayObject* o) { return dynamic_cast<MaskEffect*>(o->graphicsEffect()); }
+} // namespace
+
+bool DisplayObject::setMask(const QString& path)
+{
+    const QString file = Image::resolve(path, Stage::current() ? Stage::current()->contentScale() : 1.0);
+    const QImage img = file.isEmpty() ? QImage() : QImage(file);
+    if (img.isNull()) {
+        clearMask();
+        return false;
+    }
+    const bool hd = QFileInfo(file).completeBaseName().endsWith(QLatin1String("_hd"));
+    MaskEffect* old = maskOf(this);
+    auto* effect = new MaskEffect(*this, img, hd ? 2.0 : 1.0);
+    if (old) { // a new picture keeps the position and scale
+        effect->x = old->x;
+        effect->y = old->y;
+        effect->xScale = old->xScale;
+        effect->yScale = old->yScale;
+    }
+    setGraphicsEffect(effect); // the item owns it and deletes the old one
+    return true;
+}
+
+void DisplayObject::clearMask()
+{
+    if (maskOf(this))
+        setGraphicsEffect(nullptr);
+}
+
+bool DisplayObject::hasMask() const { return maskOf(this) != nullptr; }
+
+void DisplayObject::setMaskPosition(double x, double y)
+{
+    if (MaskEffect* m = maskOf(this)) {
+        m->x = x;
+        m->y = y;
+        m->update();
+    }
+}
+
+void DisplayObject::setMaskScale(double xs, double ys)
+{
+    if (MaskEffect* m = maskOf(this)) {
+        m->xScale = xs;
+        m->yScale = ys;
+        m->update();
+    }
+}
+
+double DisplayObject::maskX() const { return maskOf(this) ? maskOf(this)->x : 0; }
+double DisplayObject::maskY() const { return maskOf(this) ? maskOf(this)->y : 0; }
+QRectF DisplayObject::maskRect() const { return maskOf(this) ? maskOf(this)->maskRect() : QRectF(); }
 
 Group* DisplayObject::parentGroup() const
 {
@@ -672,6 +728,22 @@ namespace {
 
 // Paints an item and its visible descendants in stacking order, the way the scene would,
 // without anything else that lies in the same area.
+void paintTree(QPainter* p, QGraphicsItem* item, bool isRoot);
+
+void paintContent(QPainter* p, QGraphicsItem* item)
+{
+    if (item->flags() & QGraphicsItem::ItemClipsChildrenToShape)
+        p->setClipPath(item->shape(), Qt::IntersectClip);
+    if (!(item->flags() & QGraphicsItem::ItemHasNoContents)) {
+        QStyleOptionGraphicsItem option;
+        option.exposedRect = item->boundingRect();
+        item->paint(p, &option, nullptr);
+    }
+    const QList<QGraphicsItem*> children = item->childItems(); // sorted bottom to top
+    for (QGraphicsItem* c : children)
+        paintTree(p, c, false);
+}
+
 void paintTree(QPainter* p, QGraphicsItem* item, bool isRoot)
 {
     if (!item->isVisible() && !isRoot)
@@ -680,16 +752,25 @@ void paintTree(QPainter* p, QGraphicsItem* item, bool isRoot)
     if (!isRoot)
         p->setTransform(item->transform(), true);
     p->setOpacity(p->opacity() * item->opacity());
-    if (item->flags() & QGraphicsItem::ItemClipsChildrenToShape)
-        p->setClipPath(item->shape(), Qt::IntersectClip);
-    if (!(item->flags() & QGraphicsItem::ItemHasNoContents)) {
-        QStyleOptionGraphicsItem option;
-        option.exposedRect = item->boundingRect();
-        item->paint(p, &option, nullptr);
+    auto* mask = dynamic_cast<MaskEffect*>(item->graphicsEffect());
+    if (!mask) {
+        paintContent(p, item);
+        p->restore();
+        return;
     }
-    QList<QGraphicsItem*> children = item->childItems(); // sorted bottom to top
-    for (QGraphicsItem* c : children)
-        paintTree(p, c, false);
+    // A masked subtree is drawn into a layer of its own, which the mask then cuts.
+    const QSize size(p->device()->width(), p->device()->height());
+    QImage layer(size, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter lp(&layer);
+        preparePainter(&lp);
+        lp.setTransform(p->transform());
+        paintContent(&lp, item);
+    }
+    mask->apply(layer, p->transform());
+    p->setTransform(QTransform());
+    p->drawImage(0, 0, layer);
     p->restore();
 }
 

@@ -60,6 +60,21 @@ public:
     // Vertical gradient fill, top colour to bottom colour (rects).
     virtual void setFillGradient(const QColor& top, const QColor& bottom);
 
+    // A mask picture: its white shows the object, its black hides it, and everything
+    // outside the picture is hidden. It is centred on the object's centre (a group's
+    // origin), moved by the mask position and scaled by the mask scale, in the object's own
+    // points; a picture of its own "_hd" name holds two pixels per point. A missing file
+    // leaves the object unmasked and returns false.
+    bool setMask(const QString& path);
+    void clearMask();
+    bool hasMask() const;
+    void setMaskPosition(double x, double y);
+    void setMaskScale(double xs, double ys);
+    double maskX() const;
+    double maskY() const;
+    // The part of the object's own coordinates the mask picture covers (empty: no mask).
+    QRectF maskRect() const;
+
     Group* parentGroup() const;
     // Removes the object from its parent and deletes it (and its subtree) at once.
     void removeSelf();

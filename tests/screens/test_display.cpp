@@ -324,3 +324,47 @@ TEST(DisplayRender, ComposedPictureForALook)
     // The same tree on the whole device screen, at 3.375 pixels a point.
     EXPECT_TRUE(s.stage.shot("/tmp/display-check-stage.png"));
 }
+
+TEST(DisplayMasks, TheMaskPictureShowsWhiteHidesBlackAndEverythingOutside)
+{
+    DataRoot root;
+    {
+        QImage mask(100, 20, QImage::Format_RGB32);
+        mask.fill(Qt::black);
+        QPainter(&mask).fillRect(0, 0, 50, 20, Qt::white);
+        ASSERT_TRUE(mask.save(root.file("data/img/mask.png")));
+    }
+    StageOn s("iphone4");
+    auto* g = new Group(s.stage.root());
+    g->setPosition(160, 240);
+    auto* fill = new Rect(100, 20, g); // centred on the group's origin, like the mask
+    fill->setFillColor(Qt::red);
+    ASSERT_TRUE(g->setMask("data/img/mask.png"));
+    EXPECT_FALSE(fill->setMask("data/img/none.png"));
+
+    // Points along the bar's middle, from its left end to its right end, and whether red
+    // shows there: before and after sliding the mask 20 points to the right.
+    const double xs[] = {-45, -25, -5, 5, 15, 25, 45};
+    const bool before[] = {true, true, true, false, false, false, false};
+    const bool slid[] = {false, true, true, true, true, false, false};
+    auto check = [&](const bool* expected, const char* what) {
+        SCOPED_TRACE(what);
+        const QString file = root.file("masked.png");
+        ASSERT_TRUE(renderToPng(g, file, 2));
+        const QImage png(file);
+        const QImage shot = s.stage.grab();
+        for (int i = 0; i < 7; ++i) {
+            SCOPED_TRACE(xs[i]);
+            const QColor inPng = png.pixelColor(int((xs[i] + 50) * 2), 20);
+            const QColor onScreen = shot.pixelColor(int((160 + xs[i]) * 2), 480);
+            EXPECT_EQ(inPng.red() > 200 && inPng.alpha() > 200, expected[i]);
+            EXPECT_EQ(onScreen.red() > 200, expected[i]);
+        }
+    };
+    check(before, "mask at the centre");
+    g->setMaskPosition(20, 0);
+    EXPECT_EQ(g->maskRect(), QRectF(-30, -10, 100, 20));
+    check(slid, "mask slid right");
+    g->clearMask();
+    EXPECT_FALSE(g->hasMask());
+}

@@ -1,0 +1,70 @@
+#include "display_mask.h"
+
+#include "display.h"
+
+#include <QPainter>
+
+namespace platform {
+
+namespace {
+// Masks are grey pictures; their brightness becomes the alpha that shows the object.
+QImage luminanceAlpha(const QImage& src)
+{
+    QImage img = src.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = line[x];
+            const int a = qGray(c) * qAlpha(c) / 255;
+            line[x] = qRgba(255, 255, 255, a);
+        }
+    }
+    return img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+} // namespace
+
+MaskEffect::MaskEffect(DisplayObject& owner, QImage alpha, double pixelsPerPoint)
+    : m_owner(owner), m_alpha(luminanceAlpha(alpha)), m_points(QSizeF(alpha.size()) / pixelsPerPoint)
+{
+}
+
+QRectF MaskEffect::maskRect() const
+{
+    QPointF centre(0, 0);
+    if (!dynamic_cast<const Group*>(&m_owner))
+        centre = QPointF(m_owner.width() / 2, m_owner.height() / 2);
+    const QSizeF size(m_points.width() * xScale, m_points.height() * yScale);
+    return QRectF(centre + QPointF(x, y) - QPointF(size.width() / 2, size.height() / 2), size);
+}
+
+void MaskEffect::apply(QImage& img, const QTransform& toImage) const
+{
+    QImage mask(img.size(), QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setTransform(toImage);
+        p.drawImage(maskRect(), m_alpha);
+    }
+    QPainter p(&img);
+    p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    p.drawImage(0, 0, mask);
+}
+
+void MaskEffect::draw(QPainter* painter)
+{
+    QPoint offset;
+    const QPixmap src = sourcePixmap(Qt::DeviceCoordinates, &offset, QGraphicsEffect::NoPad);
+    if (src.isNull())
+        return;
+    QImage img = src.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    apply(img, painter->worldTransform() * QTransform::fromTranslate(-offset.x(), -offset.y()));
+    painter->save();
+    painter->setWorldTransform(QTransform());
+    painter->drawImage(offset, img);
+    painter->restore();
+}
+
+} // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+// The effect behind DisplayObject::setMask; internal to the display list.
+#include <QGraphicsEffect>
+#include <QImage>
+
+namespace platform {
+
+class DisplayObject;
+
+class MaskEffect : public QGraphicsEffect {
+public:
+    MaskEffect(DisplayObject& owner, QImage alpha, double pixelsPerPoint);
+    QRectF maskRect() const; // in the owner's coordinates
+    double x = 0, y = 0, xScale = 1, yScale = 1;
+
+    // Keeps only what lies under the mask of img, whose pixels the owner's coordinates map
+    // to by toImage.
+    void apply(QImage& img, const QTransform& toImage) const;
+
+protected:
+    void draw(QPainter* painter) override;
+
+private:
+    DisplayObject& m_owner;
+    QImage m_alpha; // white, with the mask's luminance as alpha
+    QSizeF m_points;
+};
+
+} // namespace platform
