@@ -401,7 +401,8 @@ json Figures::linkedPages(int rows) const
     std::vector<std::string> pages = {"/", "/shop/", "/about", "/blog/", "/contact", "/products/new/", "/index.html"};
     std::set<std::string> seen(pages.begin(), pages.end());
     while (static_cast<int>(pages.size()) < rows) {
-        std::string p = "/" + std::string(word(rng)) + "/" + std::string(word(rng));
+        std::string p = "/";
+        p.append(word(rng)).append("/").append(word(rng));
         if (seen.insert(p).second)
             pages.push_back(p);
     }

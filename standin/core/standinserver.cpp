@@ -73,7 +73,7 @@ bool StandinServer::start(std::string& error)
     }
     // Held requests (hang, slow, --delay) each keep a worker, so there are plenty; the
     // library takes ownership of the pool.
-    m_http->new_task_queue = [] { return new httplib::ThreadPool(64); };
+    m_http->new_task_queue = [] { return new httplib::ThreadPool(128); };
     m_http->set_keep_alive_max_count(1000);
     // Headers and body go out in separate writes; without this a kept-alive connection waits
     // for the peer's delayed acknowledgement on every answer.
