@@ -138,17 +138,9 @@ Group* DisplayObject::parentGroup() const
 
 void DisplayObject::removeSelf() { delete this; }
 
-QRectF DisplayObject::contentBounds() const
-{
-    if (auto g = dynamic_cast<const Group*>(this))
-        return sceneTransform().mapRect(g->childrenBounds());
-    return sceneTransform().mapRect(QRectF(QPointF(0, 0), contentSize()));
-}
+QRectF DisplayObject::contentBounds() const { return sceneTransform().mapRect(localBounds()); }
 
-bool DisplayObject::hitsLocal(const QPointF& p) const
-{
-    return QRectF(QPointF(0, 0), contentSize()).contains(p);
-}
+bool DisplayObject::hitsLocal(const QPointF& p) const { return localBounds().contains(p); }
 
 void DisplayObject::updateGeometry()
 {
@@ -267,19 +259,22 @@ QRectF Group::childrenBounds() const
     QRectF r;
     bool any = false;
     for (DisplayObject* c : m_children) {
-        QRectF local;
-        if (auto g = dynamic_cast<Group*>(c)) {
-            local = g->childrenBounds();
-            if (local.isNull())
-                continue; // an empty group takes no room
-        } else {
-            local = QRectF(QPointF(0, 0), c->contentSize());
-        }
+        const QRectF local = c->localBounds();
+        if (local.isNull() && dynamic_cast<Group*>(c))
+            continue; // an empty group takes no room
         const QRectF mapped = c->transform().mapRect(local);
         r = any ? r.united(mapped) : mapped;
         any = true;
     }
     return r;
+}
+
+QRectF Group::localBounds() const
+{
+    const QRectF r = childrenBounds();
+    if (m_clip.isNull() || r.isNull())
+        return r;
+    return r.intersected(m_clip);
 }
 
 double Group::width() const { return childrenBounds().width(); }
@@ -709,6 +704,14 @@ double Line::height() const
 
 bool Line::hitsLocal(const QPointF& p) const { return boundingRect().contains(p); }
 
+QRectF Line::localBounds() const
+{
+    if (m_points.empty())
+        return QRectF();
+    const double half = m_strokeWidth / 2 + 1;
+    return boundingRect().adjusted(half, half, -half, -half);
+}
+
 void Line::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
 {
     if (m_points.size() < 2 || m_strokeWidth <= 0)
@@ -782,11 +785,9 @@ bool renderToPng(DisplayObject* obj, const QString& file, double scale)
         return false;
     // The object's own transform places it in its parent; the picture shows it in place
     // of its own bounds, so only its size, scale and rotation matter.
-    QRectF bounds;
-    if (auto g = dynamic_cast<Group*>(obj))
-        bounds = obj->transform().mapRect(g->childrenBounds());
-    else
-        bounds = obj->transform().mapRect(obj->boundingRect());
+    QRectF bounds = obj->transform().mapRect(obj->boundingRect().united(obj->localBounds()));
+    if (dynamic_cast<Group*>(obj))
+        bounds = obj->transform().mapRect(obj->localBounds());
     if (bounds.isEmpty())
         bounds = QRectF(bounds.topLeft(), QSizeF(1, 1));
     const QSize px(std::max(1, int(std::ceil(bounds.width() * scale))),

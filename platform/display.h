@@ -81,6 +81,9 @@ public:
 
     // Content bounds in stage (content point) coordinates, after transforms.
     QRectF contentBounds() const;
+    // What the object covers in its own coordinates: its content rectangle, for a line the
+    // box of its points, for a group its children's bounds within its clip.
+    virtual QRectF localBounds() const { return QRectF(QPointF(0, 0), contentSize()); }
 
     // Touch: the handler returns true when it consumed the event; otherwise the event goes
     // on to the objects below and, at last, to the runtime-wide listeners. A hidden object,
@@ -147,6 +150,8 @@ public:
     double height() const override;
     // The children's bounds in the group's own coordinates (before its clip).
     QRectF childrenBounds() const;
+
+    QRectF localBounds() const override;
 
 protected:
     bool usesAnchor() const override { return false; }
@@ -326,6 +331,8 @@ public:
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
     const std::vector<QPointF>& points() const { return m_points; }
     bool hitsLocal(const QPointF& p) const override;
+
+    QRectF localBounds() const override;
 
 protected:
     bool usesAnchor() const override { return false; }

@@ -134,6 +134,13 @@ TEST(DisplayTree, AnchorsScaleAndRotationPlaceObjectsInStagePoints)
     EXPECT_DOUBLE_EQ(sub->height(), 25);
     sub->setAnchor(1, 1);
     expectRect(sub->contentBounds(), 100, 50, 40, 25);
+
+    // A line covers the box of its points; a clipped group no more than its clip.
+    auto* line = new Line({{20, 30}, {60, 10}, {80, 40}}, 2, Qt::yellow, sub);
+    expectRect(line->contentBounds(), 120, 60, 60, 30);
+    EXPECT_DOUBLE_EQ(sub->width(), 80);
+    sub->setClip(QRectF(0, 0, 50, 20));
+    expectRect(sub->contentBounds(), 100, 50, 50, 20);
 }
 
 TEST(DisplayTree, InsertOrdersChildrenAndRemoveSelfDeletesTheSubtree)

@@ -11,7 +11,7 @@
 
 using namespace platform;
 
-TEST(StageRuntime, WindowKeysReachTheSystemEventsAsBackAndMenu)
+TEST(StageRuntime, WindowKeysAndOrientationReachTheSystemEvents)
 {
     nativeTestApp();
     QTemporaryDir dir;
@@ -42,6 +42,11 @@ TEST(StageRuntime, WindowKeysReachTheSystemEventsAsBackAndMenu)
     QKeyEvent other(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier);
     QApplication::sendEvent(rt.stage->view(), &other);
     EXPECT_EQ(keys.size(), std::size(cases));
+
+    QString seen;
+    rt.events.addOrientationListener([&](const QString&) { seen = rt.stage->orientation(); });
+    rt.events.sendOrientation("landscapeLeft");
+    EXPECT_EQ(seen, "landscapeLeft");
 
     // The scene layer sits in the stage root, where the app's frame goes above it.
     EXPECT_EQ(rt.scenes->layer()->parentGroup(), rt.stage->root());
