@@ -274,20 +274,42 @@ void SceneManager::gotoScene(const QString& name, Transition t, const SceneParam
     d.hideOverlayNow();
     if (name == d.current && scene(name))
         return;
+    if (!scene(name) && !d.factories.count(name)) {
+        qWarning("scene: no scene named %s", qPrintable(name));
+        return;
+    }
+    // A hook may itself go to another scene; the later call wins and this one stops.
+    const QString before = d.current;
     Scene* from = scene(d.current);
     if (from)
         from->hideWill();
+    if (d.current != before)
+        return;
+    d.endNow(); // a transition a hook started ends before this one
     Scene* to = scene(name);
-    if (!to) {
-        if (!d.factories.count(name))
-            qWarning("scene: no scene named %s", qPrintable(name));
-        to = d.make(name, this);
-        if (!to)
-            return;
-        d.current = name;
-        to->create(params);
-    }
     d.current = name;
+    // When a hook of the coming scene went elsewhere, the scene this call left is done too.
+    auto abandon = [this, before] {
+        Scene* left = scene(before);
+        if (!left || before == m_impl->current)
+            return;
+        if (left->view()) {
+            left->view()->setVisible(false);
+            resetView(left->view());
+        }
+        left->hideDid();
+    };
+    if (!to) {
+        to = d.make(name, this);
+        if (!to) {
+            d.current = before;
+            return;
+        }
+        to->create(params);
+        if (d.current != name)
+            return abandon();
+        d.endNow();
+    }
     QPointer<Group> toView = to->view();
     QPointer<Group> fromView = from ? from->view() : nullptr;
     if (!toView)
@@ -296,6 +318,9 @@ void SceneManager::gotoScene(const QString& name, Transition t, const SceneParam
     resetView(toView);
     toView->setVisible(true);
     to->showWill(params);
+    if (d.current != name)
+        return abandon();
+    d.endNow();
     if (!from)
         t.effect = Effect::None;
     const QString fromName = from ? from->name() : QString();

@@ -180,3 +180,27 @@ TEST_F(SceneTest, AGotoDuringATransitionEndsTheRunningOneFirst)
     scenes.gotoScene("nothing");
     EXPECT_EQ(scenes.currentSceneName(), "seo2");
 }
+
+TEST_F(SceneTest, AHookThatGoesElsewhereWins)
+{
+    struct Redirect : LoggingScene {
+        using LoggingScene::LoggingScene;
+        void create(const SceneParams& p) override
+        {
+            LoggingScene::create(p);
+            manager()->gotoScene("seo1");
+        }
+    };
+    scenes.registerScene("redirect", [this] { return std::make_unique<Redirect>(log); });
+    scenes.gotoScene("home");
+    log.clear();
+    scenes.gotoScene("redirect", {Effect::SlideLeft, 300});
+    clock.advance(400);
+    EXPECT_EQ(scenes.currentSceneName(), "seo1");
+    EXPECT_TRUE(scenes.scene("seo1")->view()->isVisible());
+    EXPECT_FALSE(scenes.scene("redirect")->view()->isVisible());
+    EXPECT_FALSE(scenes.scene("home")->view()->isVisible());
+    EXPECT_EQ(log, (Log{"home.hideWill", "redirect.create", "redirect.hideWill", "seo1.create",
+                        "seo1.showWill", "redirect.hideDid", "seo1.showDid", "home.hideDid"}));
+    EXPECT_FALSE(scenes.isTransitioning());
+}
