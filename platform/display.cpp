@@ -4,11 +4,13 @@
 #include "display_mask.h"
 #include "stage.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 #include <cmath>
+#include <map>
 
 namespace platform {
 
@@ -328,7 +330,67 @@ QPixmap tinted(const QPixmap& src, const QColor& tint)
     return QPixmap::fromImage(img);
 }
 
+// Pictures by file, shared by every object that shows them while any of them lives. A file
+// written again (a site icon downloaded anew) is a new picture: the key holds its time and
+// size.
+QString pictureKey(const QString& file)
+{
+    const QFileInfo fi(file);
+    return file + QLatin1Char('|') + QString::number(fi.lastModified().toMSecsSinceEpoch()) +
+           QLatin1Char('|') + QString::number(fi.size());
+}
+
+struct Pictures {
+    struct Entry {
+        QPixmap pixmap;
+        int users = 0;
+    };
+    std::map<QString, Entry> byFile;
+
+    // Returns the picture and the key to release it by (empty when there is none).
+    QPixmap acquire(const QString& file, QString& key)
+    {
+        key.clear();
+        if (file.isEmpty())
+            return QPixmap();
+        const QString k = pictureKey(file);
+        Entry& e = byFile[k];
+        if (e.users == 0)
+            e.pixmap = QPixmap(file);
+        if (e.pixmap.isNull()) {
+            byFile.erase(k);
+            return QPixmap();
+        }
+        ++e.users;
+        key = k;
+        return e.pixmap;
+    }
+    void release(const QString& key)
+    {
+        if (key.isEmpty())
+            return;
+        auto it = byFile.find(key);
+        if (it != byFile.end() && --it->second.users <= 0)
+            byFile.erase(it);
+    }
+    double bytes() const
+    {
+        double sum = 0;
+        for (const auto& [file, e] : byFile)
+            sum += double(e.pixmap.width()) * e.pixmap.height() * 4;
+        return sum;
+    }
+};
+
+Pictures& pictures()
+{
+    static Pictures p;
+    return p;
+}
+
 } // namespace
+
+double textureMemoryBytes() { return pictures().bytes(); }
 
 QString Image::resolve(const QString& path, double contentScale)
 {
@@ -349,8 +411,7 @@ Image::Image(const QString& path, double w, double h, Group* parent)
     : DisplayObject(parent), m_path(path)
 {
     m_file = resolve(path, currentContentScale());
-    if (!m_file.isEmpty())
-        m_pixmap = QPixmap(m_file);
+    m_pixmap = pictures().acquire(m_file, m_pictureKey);
     if (m_pixmap.isNull())
         m_file.clear();
     // A picture with its own "_hd" name holds two pixels per point.
@@ -363,6 +424,8 @@ Image::Image(const QString& path, double w, double h, Group* parent)
     m_h = h > 0 ? h : natural.height();
     updateGeometry();
 }
+
+Image::~Image() { pictures().release(m_pictureKey); }
 
 void Image::setSize(double w, double h)
 {
@@ -396,15 +459,20 @@ Sprite::Sprite(const ImageSheet& sheet, std::vector<SpriteSequence> sequences, d
                Group* parent)
     : DisplayObject(parent), m_sheet(sheet), m_sequences(std::move(sequences)), m_w(w), m_h(h)
 {
-    const QString file = Image::resolve(sheet.path, 1.0);
-    if (!file.isEmpty())
-        m_pixmap = QPixmap(file);
+    m_file = Image::resolve(sheet.path, 1.0);
+    m_pixmap = pictures().acquire(m_file, m_pictureKey);
+    if (m_pixmap.isNull())
+        m_file.clear();
     if (m_sequences.empty())
         m_sequences.push_back(SpriteSequence{QString(), 1, std::max(1, sheet.frameCount), 0, 0});
     updateGeometry();
 }
 
-Sprite::~Sprite() { stopListening(); }
+Sprite::~Sprite()
+{
+    stopListening();
+    pictures().release(m_pictureKey);
+}
 
 void Sprite::stopListening()
 {

@@ -175,6 +175,7 @@ public:
     // folder, with the "_hd" variant chosen at a content scale of 1.5 or more. The size is
     // given in content points; when w or h is 0 the image's natural size in points is used.
     Image(const QString& path, double w = 0, double h = 0, Group* parent = nullptr);
+    ~Image() override;
     QString kind() const override { return QStringLiteral("image"); }
     QString path() const { return m_path; }
     bool isLoaded() const { return !m_pixmap.isNull(); }
@@ -192,7 +193,7 @@ public:
     static QString resolve(const QString& path, double contentScale);
 
 private:
-    QString m_path, m_file;
+    QString m_path, m_file, m_pictureKey;
     QPixmap m_pixmap, m_tinted;
     double m_pixelsPerPoint = 1;
     double m_w = 0, m_h = 0;
@@ -247,6 +248,7 @@ private:
     double m_startedAt = 0;
     int m_listener = 0;
     double m_w, m_h;
+    QString m_file, m_pictureKey;
     QPixmap m_pixmap;
 };
 
@@ -342,6 +344,10 @@ private:
     double m_strokeWidth;
     QColor m_stroke;
 };
+
+// The bytes of the pictures live images and sprites show; a file shown by several objects
+// is loaded, and counted, once.
+double textureMemoryBytes();
 
 // Renders a display object (and its subtree) to a PNG file at the given pixels per content
 // point; returns false when the file could not be written.

@@ -208,6 +208,16 @@ TEST(DisplayImages, TheHdVariantIsChosenFromContentScaleOneAndAHalf)
     }
 
     StageOn s("iphone4");
+    const double before = textureMemoryBytes();
+    {
+        Image a("data/img/next.png"), b("data/img/next.png", 5, 5);
+        EXPECT_DOUBLE_EQ(textureMemoryBytes() - before, 40 * 20 * 4); // one picture, shared
+        // A file written anew while the old picture still shows is read again.
+        writePng(root.file("data/img/next_hd.png"), 60, 30, Qt::blue);
+        Image c("data/img/next.png");
+        EXPECT_DOUBLE_EQ(c.width(), 30);
+    }
+    EXPECT_DOUBLE_EQ(textureMemoryBytes(), before);
     Image missing("data/img/nothere.png", 30, 30);
     EXPECT_FALSE(missing.isLoaded());
     EXPECT_DOUBLE_EQ(missing.width(), 30);
