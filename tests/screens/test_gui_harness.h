@@ -1,0 +1,48 @@
+#pragma once
+// The kit over a fresh app on a device profile, with the hooks recording what they were
+// asked, in order.
+#include "mod/app.h"
+#include "mod/data.h"
+#include "mod/gui.h"
+#include "platform/runtime.h"
+#include "screens/shell_harness.h"
+
+#include <QStringList>
+#include <memory>
+
+struct GuiHarness {
+    explicit GuiHarness(const QString& profile = QStringLiteral("iphone5"))
+        : shell(profile)
+        , app(shell.rt, mod::Config::fromBuild())
+        , gui(shell.rt, app.settings, app.config, app.layout, app.device, app.fonts, app.data.get())
+        , screen(new platform::Group(shell.rt.stage->root()))
+    {
+        mod::GuiHooks& h = gui.hooks;
+        const auto note = [this](const char* what) { return [this, what] { calls << QString::fromLatin1(what); }; };
+        h.showappstore = note("showappstore");
+        h.rateApp = note("rateApp");
+        h.showWinnerLoser = note("showWinnerLoser");
+        h.showSignUp = note("showSignUp");
+        h.showLogin = note("showLogin");
+        h.openFacebookURL = note("openFacebookURL");
+        h.resumeCarousel = note("resume");
+        h.showPrivacyPolicy = [this](bool immediate) { calls << QStringLiteral("showPrivacyPolicy %1").arg(immediate); };
+        h.checkForDefaultView = [this](bool hide) { calls << QStringLiteral("checkForDefaultView %1").arg(hide); };
+        h.btnHome = [this](bool hide) { calls << QStringLiteral("btnHome %1").arg(hide); };
+        h.page = [this](const QString& p) { calls << QStringLiteral("page ") + p; };
+        h.setHomeDomain = [this](const QString& d) { calls << QStringLiteral("seo ") + d; };
+    }
+    ~GuiHarness()
+    {
+        if (screen)
+            screen->removeSelf();
+    }
+
+    platform::Native& native() { return *shell.rt.native; }
+
+    ShellRuntime shell;
+    mod::App app;
+    mod::Gui gui;
+    QPointer<platform::Group> screen; // what a screen's view would be
+    QStringList calls;
+};
