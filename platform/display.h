@@ -27,7 +27,8 @@ public:
     explicit DisplayObject(Group* parent = nullptr);
     ~DisplayObject() override;
 
-    // Kind for dumps: "group", "image", "sprite", "text", "rect", "roundedrect", "line".
+    // Kind for dumps: "group", "image", "sprite", "text", "rect", "roundedrect", "line",
+    // and the controls' "scrollview", "tableview", "switch".
     virtual QString kind() const = 0;
 
     double x() const { return m_x; }
@@ -87,8 +88,8 @@ public:
 
     // Touch: the handler returns true when it consumed the event; otherwise the event goes
     // on to the objects below and, at last, to the runtime-wide listeners. A hidden object,
-    // or one inside a hidden group, gets no touches. hitTestable makes an object with no
-    // visible paint (alpha 0 or isHitTestable) take touches anyway.
+    // or one inside a hidden group, gets no touches; one at alpha 0 (also through its
+    // groups) gets them only when it is hit-testable.
     TouchHandler onTouch;
     void setHitTestable(bool on) { m_hitTestable = on; }
     bool isHitTestable() const { return m_hitTestable; }
@@ -112,7 +113,6 @@ protected:
     QColor m_fill = QColor(255, 255, 255);
 
 private:
-    friend class Group; // measures its children by their content size
     double m_x = 0, m_y = 0;
     double m_rotation = 0;
     double m_anchorX = 0.5, m_anchorY = 0.5;

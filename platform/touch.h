@@ -53,7 +53,8 @@ public:
     // runtime-wide listeners.
     void dispatch(TouchPhase phase, double x, double y, int id = 0);
 
-    // All later phases of touch id go to obj alone (nullptr releases).
+    // All later phases of touch id go to obj alone, consumed or not (nullptr releases);
+    // the focus ends with the touch. A focus holder that is deleted drops the focus.
     void setFocus(DisplayObject* obj, int id = 0);
     DisplayObject* focus(int id = 0) const;
 
