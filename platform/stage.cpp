@@ -35,6 +35,8 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override { send(TouchPhase::Began, e); }
+    // The second press of a quick double click comes as a double click: a tap all the same.
+    void mouseDoubleClickEvent(QMouseEvent* e) override { send(TouchPhase::Began, e); }
     void mouseMoveEvent(QMouseEvent* e) override
     {
         if (m_down)

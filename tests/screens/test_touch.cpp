@@ -226,9 +226,13 @@ TEST_F(TouchTest, WindowMouseEventsArriveAsContentPointTouches)
                       Qt::LeftButton, Qt::NoModifier);
     QMouseEvent release(QEvent::MouseButtonRelease, px, vp->mapToGlobal(px), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, px, vp->mapToGlobal(px), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(vp, &press);
     QApplication::sendEvent(vp, &release);
-    ASSERT_EQ(at.size(), 2u);
+    QApplication::sendEvent(vp, &twice); // a quick second tap
+    QApplication::sendEvent(vp, &release);
+    ASSERT_EQ(at.size(), 4u);
     EXPECT_NEAR(at[0].x(), 50, 1e-6);
     EXPECT_NEAR(at[0].y(), 30, 1e-6);
 }
