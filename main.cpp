@@ -8,6 +8,7 @@
 #include "platform/net_qt.h"
 #include "platform/runtime.h"
 #include "platform/stage.h"
+#include "views/registry.h"
 
 #include <QApplication>
 #include <QDir>
@@ -119,6 +120,7 @@ int main(int argc, char** argv)
     platform::Runtime runtime(options, http);
 
     mod::App::Options appOptions;
+    appOptions.registerScreens = views::registerScreens;
     if (flags->showmem)
         appOptions.adjustDefaults = [](mod::Settings& s) { s.showmem = true; };
     mod::App quillon(runtime, config, appOptions);

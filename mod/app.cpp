@@ -2,6 +2,8 @@
 
 #include "mod/data.h"
 #include "mod/functions_persistence.h"
+#include "mod/gui.h"
+#include "mod/interface.h"
 #include "mod/memmonitor.h"
 #include "mod/menu.h"
 #include "platform/runtime.h"
@@ -56,6 +58,7 @@ App::App(platform::Runtime& rt, Config cfg, Options options)
     , metadata(metadataFor(config))
     , device(Device::from(rt.stage->device()))
     , fonts(Fonts::forDevice(device))
+    , m_registerScreens(std::move(options.registerScreens))
 {
     // The display configuration (320 x 480 letterboxed, 30 frames a second, the "_hd"
     // pictures from a content scale of 1.5) is the Runtime's; the metadata goes to Qt.
@@ -96,7 +99,13 @@ App::App(platform::Runtime& rt, Config cfg, Options options)
 App::~App()
 {
     memmonitor.reset();
+    // Screens go first: they reach the shell, the kit and the data while they are destroyed.
+    runtime.scenes->removeAll();
+    if (data)
+        data->hooks = DataHooks{};
+    interface.reset();
     menu.reset();
+    gui.reset();
     if (statusBar)
         statusBar->removeSelf();
     if (background)
@@ -105,7 +114,7 @@ App::~App()
 
 void App::createGui()
 {
-    // The interface kit is built here once it exists.
+    gui = std::make_unique<Gui>(runtime, settings, config, layout, device, fonts, data.get());
 }
 
 void App::createTextfields()
@@ -115,40 +124,17 @@ void App::createTextfields()
 
 void App::createInterface()
 {
-    // The frame the shell's init builds: the background at the bottom, the screens above
-    // it, the black status bar strip on top where the bar is see-through, and the tab menu.
-    // The shell takes these pieces over when it exists.
     platform::Stage& stage = *runtime.stage;
-    background = new platform::Image(QStringLiteral("data/img/backgrounds/background.jpg"), 380, 732);
-    stage.root()->insert(0, background);
-    background->setPosition(platform::Stage::ContentWidth / 2, platform::Stage::ContentHeight / 2);
-
-    if (device.iOS7 || (device.android && device.xxhdpi) || device.simulator) {
-        statusBar = new platform::Rect(stage.actualContentWidth(), getBarHeight(stage), stage.root());
-        statusBar->setAnchor(0, 0);
-        statusBar->setPosition(stage.screenOriginX(), stage.screenOriginY());
-        statusBar->setFillColor(QColor(0, 0, 0));
-    }
-
+    // The layout record needs the tab bar's height, which the bar knows before its tabs.
     menu = std::make_unique<Menu>(stage, device);
-    menu->addButton(1, QStringLiteral("data/icons/home.png"), QStringLiteral("data/icons/home-down.png"),
-                    QStringLiteral("Home"), [this] { btnHome(false); });
-    menu->addButton(2, QStringLiteral("data/icons/seo.png"), QStringLiteral("data/icons/seo-down.png"),
-                    QStringLiteral("SEO"), [] {});
-    menu->addButton(3, QStringLiteral("data/icons/links.png"),
-                    QStringLiteral("data/icons/links-down.png"), QStringLiteral("Links"), [] {});
-    // Only Home can be pressed until an analysis has loaded.
-    menu->select(1);
-    menu->deactivateAll();
-    menu->activate(1);
-    if (statusBar)
-        stage.root()->toFront(statusBar);
-
     layout = Layout::compute(device, Layout::Metrics{stage.screenOriginX(), stage.screenOriginY(),
                                                      getBarHeight(stage), menu->height()});
-
-    btnHome = [this](bool) { menu->select(1); };
-    btnHome(false);
+    if (m_registerScreens)
+        m_registerScreens(*this);
+    interface = std::make_unique<Interface>(*this);
+    btnHome = [this](bool hideTextfields) { interface->btnHome(hideTextfields); };
+    interface->init();
+    interface->btnHome();
 }
 
 QJsonObject App::state() const

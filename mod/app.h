@@ -22,6 +22,8 @@ class Rect;
 namespace mod {
 
 class Data;
+class Gui;
+class Interface;
 class MemMonitor;
 class Menu;
 class Persistence;
@@ -46,6 +48,9 @@ public:
         // Makes an error nobody handles end the process at once. Off in tests that make
         // many apps in one process only when they need their own handlers.
         bool installErrorHandlers = true;
+        // Registers the screens with the scene manager before the shell is built (views
+        // sit above mod, so start-up hands them in).
+        std::function<void(App&)> registerScreens;
     };
 
     // Runs the whole start-up sequence.
@@ -65,8 +70,10 @@ public:
     std::unique_ptr<platform::Storage> storage;
     std::unique_ptr<Persistence> persistence;
     std::unique_ptr<Data> data;
+    std::unique_ptr<Gui> gui;
     std::unique_ptr<Menu> menu;
     Layout layout;
+    std::unique_ptr<Interface> interface;
     std::unique_ptr<MemMonitor> memmonitor;
 
     // The persistent frame under the shell: the full-screen background and the black
@@ -74,8 +81,7 @@ public:
     QPointer<platform::Image> background;
     QPointer<platform::Rect> statusBar;
 
-    // The way back to the home screen (hide the home text fields or not). The shell
-    // installs its own; until then going home only selects the Home tab.
+    // The way back to the home screen (hide the home text fields or not): the shell's.
     std::function<void(bool hideTextfields)> btnHome;
 
     // What the automation dump shows of the app.
@@ -85,6 +91,8 @@ private:
     void createGui();
     void createTextfields();
     void createInterface();
+
+    std::function<void(App&)> m_registerScreens;
 };
 
 // A run-time error that no code handles ends the process at once, with no message and

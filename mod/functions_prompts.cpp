@@ -1,0 +1,176 @@
+#include "functions_prompts.h"
+
+#include "mod/app.h"
+#include "mod/functions_persistence.h"
+#include "mod/interface.h"
+#include "mod/menu.h"
+#include "platform/runtime.h"
+
+#include <QStringList>
+
+namespace mod::functions {
+
+namespace {
+
+// Runs of digits and runs of anything else, in order.
+QStringList versionRuns(const QString& v)
+{
+    QStringList runs;
+    for (const QChar c : v) {
+        const bool digit = c.isDigit();
+        if (runs.isEmpty() || runs.last().at(0).isDigit() != digit)
+            runs.append(QString(c));
+        else
+            runs.last().append(c);
+    }
+    return runs;
+}
+
+int compareRuns(const QString& a, const QString& b)
+{
+    if (a.at(0).isDigit() && b.at(0).isDigit()) {
+        // Numbers of any length: drop leading zeros, then the longer is larger.
+        auto strip = [](const QString& s) {
+            qsizetype i = 0;
+            while (i + 1 < s.size() && s.at(i) == QLatin1Char('0'))
+                ++i;
+            return s.mid(i);
+        };
+        const QString x = strip(a), y = strip(b);
+        if (x.size() != y.size())
+            return x.size() < y.size() ? -1 : 1;
+        return x.compare(y);
+    }
+    return a.compare(b);
+}
+
+void showOverlay(App& app, const QString& name, platform::Transition t, bool modal)
+{
+    app.interface->page(name);
+    app.runtime.scenes->showOverlay(name, t, modal);
+    // The bar goes into the home screen's view, under the overlay, while it is open; the
+    // overlay puts it back on top of the stage when it closes.
+    if (platform::Scene* home = app.runtime.scenes->scene(QStringLiteral("home"));
+        home && home->view() && app.menu->menugroup())
+        home->view()->insert(app.menu->menugroup());
+}
+
+void openOverlay(App& app, const QString& name)
+{
+    if (app.interface->currentPage == name)
+        return;
+    showOverlay(app, name, {platform::Effect::FromRight, 500}, true);
+}
+
+} // namespace
+
+int compareVersions(const QString& a, const QString& b)
+{
+    const QStringList x = versionRuns(a), y = versionRuns(b);
+    const QString missing = QStringLiteral("!");
+    for (qsizetype i = 0; i < std::max(x.size(), y.size()); ++i) {
+        const QString& p = i < x.size() ? x.at(i) : missing;
+        const QString& q = i < y.size() ? y.at(i) : missing;
+        if (const int c = compareRuns(p, q); c != 0)
+            return c < 0 ? -1 : 1;
+    }
+    return 0;
+}
+
+void rateApp(App& app)
+{
+    app.runtime.native->showAlert(
+        QStringLiteral("Rate app"), QStringLiteral("If you like this app, please rate or review it on the store!"),
+        {QStringLiteral("No, thanks"), QStringLiteral("Continue")}, [&app](int button) {
+            if (button == 2 && !app.settings.appStoreID.isEmpty())
+                app.runtime.native->showRatingPrompt(app.settings.appStoreID);
+            app.settings.alreadyRated = true;
+            app.persistence->saveSettings();
+        });
+}
+
+void showappstore(App& app)
+{
+    if (!app.settings.appStoreID.isEmpty())
+        app.runtime.native->openStorePage(app.settings.appStoreID);
+}
+
+void checkforupdate(App& app, const std::optional<QString>& version, std::optional<bool> forced)
+{
+    Settings& s = app.settings;
+    const QString announced = version ? *version : s.appVersionDismissed;
+    const bool isForced = forced ? *forced : s.appVersionDismissedForced;
+    if (compareVersions(announced, s.appVersion) <= 0)
+        return;
+    const QString available = QStringLiteral("Version ") + announced + QStringLiteral(" is available now.");
+    const QString title = QStringLiteral("Update available");
+    if (isForced) {
+        app.runtime.native->showAlert(title, available + QStringLiteral("\nPlease update first."),
+                                      {QStringLiteral("Continue")}, [&app](int) { showappstore(app); });
+    } else {
+        const auto addUpdate = [&app] {
+            if (app.interface && app.interface->hooks.addUpdate)
+                app.interface->hooks.addUpdate();
+        };
+        if (compareVersions(announced, s.appVersionDismissed) >= 0) {
+            app.runtime.native->showAlert(title, available + QStringLiteral("\nDo you want to update?"),
+                                          {QStringLiteral("No, thanks"), QStringLiteral("Continue")},
+                                          [&app, addUpdate](int button) {
+                                              addUpdate();
+                                              if (button == 2)
+                                                  showappstore(app);
+                                          });
+        } else {
+            addUpdate();
+        }
+    }
+    s.appVersionDismissed = announced;
+    s.appVersionDismissedForced = isForced;
+    app.persistence->saveSettings();
+}
+
+void openFacebookURL(App& app)
+{
+    if (!app.runtime.native->openUrl(QStringLiteral("fb://profile/") + app.config.facebookId))
+        app.runtime.native->openUrl(app.config.facebookUrl);
+}
+
+void gotoPage(App& app, const QString& page, const QString& direction)
+{
+    platform::Transition t;
+    if (direction == QLatin1String("left"))
+        t = app.layout.transitionSlideLeft;
+    else if (direction == QLatin1String("right"))
+        t = app.layout.transitionSlideRight;
+    app.runtime.scenes->gotoScene(analysisScene(page, app.settings.comparison), t);
+}
+
+void showBookmarks(App& app)
+{
+    app.interface->page(QStringLiteral("bookmarks"));
+    app.menu->deselectAll();
+    app.runtime.scenes->gotoScene(QStringLiteral("bookmarks"), app.layout.transitionSlideRight);
+}
+
+void showSignUp(App& app) { openOverlay(app, QStringLiteral("register")); }
+void showLogin(App& app) { openOverlay(app, QStringLiteral("login")); }
+void showWinnerLoser(App& app) { openOverlay(app, QStringLiteral("winnerloser")); }
+
+void showPrivacyPolicy(App& app, bool immediate)
+{
+    const QString name = QStringLiteral("privacypolicy");
+    if (app.interface->currentPage == name)
+        return;
+    if (immediate)
+        showOverlay(app, name, {}, false);
+    else
+        showOverlay(app, name, {platform::Effect::FromRight, 500}, true);
+}
+
+void checkForDefaultView(App& app, bool hide)
+{
+    if (app.runtime.scenes->currentSceneName() != QLatin1String("home"))
+        app.interface->btnHome(hide);
+}
+
+} // namespace mod::functions

@@ -1,0 +1,35 @@
+#pragma once
+// Prompts of `functions` and the ways out of the current flow: the rate prompt, the update
+// check with its two dialogs, the store and social pages, and the shortcuts to the analysis
+// pages, the bookmarks screen and the overlays.
+#include <QString>
+#include <optional>
+
+namespace mod {
+
+class App;
+
+namespace functions {
+
+// The version order: runs of digits compare as numbers, other runs as texts, and a run
+// one side lacks sorts before everything. Negative when a is before b, 0 when equal.
+int compareVersions(const QString& a, const QString& b);
+
+void rateApp(App& app);
+void showappstore(App& app);
+// Without a version the stored announcement is checked again (a forced update is asked
+// for this way at every start and return, without the web API).
+void checkforupdate(App& app, const std::optional<QString>& version = std::nullopt,
+                    std::optional<bool> forced = std::nullopt);
+void openFacebookURL(App& app);
+// Shows the analysis page of the current mode; direction "left" (forward) or "right".
+void gotoPage(App& app, const QString& page, const QString& direction = QString());
+void showBookmarks(App& app);
+void showSignUp(App& app);
+void showLogin(App& app);
+void showWinnerLoser(App& app);
+void showPrivacyPolicy(App& app, bool immediate = false);
+void checkForDefaultView(App& app, bool hide = false);
+
+} // namespace functions
+} // namespace mod

@@ -1,0 +1,27 @@
+#pragma once
+// The start of an analysis: the check and tidying of typed domains, the reset, the
+// settings of the new analysis and the move to the loading screen.
+#include <QString>
+#include <optional>
+
+namespace mod {
+
+class App;
+
+namespace functions {
+
+// The bare domain of a typed address.
+QString tightURL(const QString& text);
+// Whether the text as typed may be a domain.
+bool validation(const std::optional<QString>& text);
+// second is given in comparison mode, even when its field is empty.
+void startAnalyzis(App& app, const QString& first, const std::optional<QString>& second = std::nullopt);
+
+// The steps of the start.
+void showErrorMessage(App& app, const QString& message);
+enum class Invalid { Both, First, Second, Single, Same };
+void validadress(App& app, Invalid which);
+void showloadingscreen(App& app);
+
+} // namespace functions
+} // namespace mod

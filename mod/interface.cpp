@@ -1,0 +1,320 @@
+#include "interface.h"
+
+#include "mod/androidmenu.h"
+#include "mod/app.h"
+#include "mod/data.h"
+#include "mod/functions_format.h"
+#include "mod/functions_prompts.h"
+#include "mod/gui.h"
+#include "mod/menu.h"
+#include "platform/runtime.h"
+
+#include <cmath>
+
+namespace mod {
+
+namespace {
+
+const QStringList kPageList = {
+    QStringLiteral("home"),    QStringLiteral("loading"), QStringLiteral("seo1"),    QStringLiteral("seo2"),
+    QStringLiteral("seo3"),    QStringLiteral("seo4"),    QStringLiteral("seo5"),    QStringLiteral("links1"),
+    QStringLiteral("links2"),  QStringLiteral("links3"),  QStringLiteral("country"), QStringLiteral("pdf"),
+    QStringLiteral("console"), QStringLiteral("winnerloser"), QStringLiteral("bookmarks")};
+
+} // namespace
+
+QString analysisScene(const QString& page, bool comparison)
+{
+    return (comparison ? QStringLiteral("comparison/") : QStringLiteral("default/")) + page;
+}
+
+const QStringList& analysisPages()
+{
+    static const QStringList pages = {QStringLiteral("seo1"),   QStringLiteral("seo2"),
+                                      QStringLiteral("seo3"),   QStringLiteral("seo4"),
+                                      QStringLiteral("links1"), QStringLiteral("links2"),
+                                      QStringLiteral("links3")};
+    return pages;
+}
+
+QString pageTitle(const QString& page)
+{
+    const qsizetype i = analysisPages().indexOf(page);
+    if (i < 0)
+        return QString();
+    return i < 4 ? QStringLiteral("SEO %1/4").arg(i + 1) : QStringLiteral("Links %1/3").arg(i - 3);
+}
+
+Interface::Interface(App& app)
+    : m_app(app)
+{
+    for (const QString& name : kPageList)
+        pages.push_back(PageEntry{name, false});
+}
+
+Interface::~Interface()
+{
+    platform::Runtime& rt = m_app.runtime;
+    if (m_rateTimer)
+        rt.clock.cancel(m_rateTimer);
+    removeSwipe();
+    if (m_keyListener)
+        rt.events.remove(m_keyListener);
+    view.favmenu.reset();
+    view.androidMenu.reset();
+    if (view.header)
+        view.header->removeSelf();
+}
+
+void Interface::page(const QString& name)
+{
+    currentPage = name;
+    addpagehistory(name);
+}
+
+void Interface::settitle(const QString& text)
+{
+    const double cx = std::floor(platform::Stage::ContentWidth / 2);
+    for (platform::Text* t : {view.titleShadow.data(), view.title.data()}) {
+        if (!t)
+            continue;
+        t->setText(text);
+        t->setX(cx);
+    }
+}
+
+void Interface::refreshurl(const QString& domain)
+{
+    Settings& s = m_app.settings;
+    const QString text = s.comparison ? QStringLiteral("Comparison") : functions::shortURL(domain);
+    for (platform::Text* t : {view.urlShadow.data(), view.url.data()})
+        if (t)
+            t->setText(text);
+    if (view.flag)
+        view.flag->removeSelf();
+    if (s.countrycode.isEmpty())
+        s.countrycode = QStringLiteral("US");
+    if (!view.url || !view.titleGroup)
+        return;
+    auto* flag = new platform::Image(QStringLiteral("data/flags/") + s.countrycode + QStringLiteral(".png"), 24, 16,
+                                     view.titleGroup);
+    flag->setScale(0.8, 0.8);
+    flag->setAlpha(0.5);
+    flag->setAnchor(0, 0.5);
+    const double right = view.url->x() + view.url->width() / 2;
+    flag->setPosition(right + 4, view.url->y() + (m_app.device.android ? 1 : 0));
+    view.flag = flag;
+}
+
+void Interface::showheader(bool on)
+{
+    if (view.header)
+        view.header->setVisible(on);
+}
+
+void Interface::btnNext(bool on)
+{
+    if (view.next)
+        view.next->setVisible(on);
+    if (view.nextArea)
+        view.nextArea->setVisible(on);
+}
+
+void Interface::btnPrevious(bool on)
+{
+    if (view.previous)
+        view.previous->setVisible(on);
+    if (view.previousArea)
+        view.previousArea->setVisible(on);
+}
+
+void Interface::btnHelp(bool active)
+{
+    view.helpActive = active;
+    if (view.help)
+        view.help->setAlpha(active ? 1 : 0.5);
+}
+
+void Interface::addpagehistory(const QString& name)
+{
+    pagesHistory.append(name);
+    while (pagesHistory.size() > 2)
+        pagesHistory.removeFirst();
+}
+
+std::optional<QString> Interface::getrecentpage() const
+{
+    if (pagesHistory.isEmpty())
+        return std::nullopt;
+    return pagesHistory.first();
+}
+
+void Interface::fixpage(const QString& name)
+{
+    for (PageEntry& p : pages)
+        if (p.name == name)
+            p.fixed = true;
+}
+
+bool Interface::ispagefixed(const QString& name) const
+{
+    for (const PageEntry& p : pages)
+        if (p.name == name)
+            return p.fixed;
+    return false;
+}
+
+void Interface::resetpages()
+{
+    for (PageEntry& p : pages)
+        p.fixed = false;
+}
+
+void Interface::purgeLastScene()
+{
+    if (pagesHistory.size() < 2)
+        return;
+    const QString previous = pagesHistory.at(pagesHistory.size() - 2);
+    if (previous == QLatin1String("home") || !kPageList.contains(previous) || ispagefixed(previous))
+        return;
+    QString scene;
+    if (previous == QLatin1String("loading") || previous == QLatin1String("bookmarks"))
+        scene = previous;
+    else if (analysisPages().contains(previous))
+        scene = analysisScene(previous, m_app.settings.comparison);
+    else
+        return;
+    platform::SceneManager& scenes = *m_app.runtime.scenes;
+    if (scenes.scene(scene) && scenes.currentSceneName() != scene)
+        scenes.removeScene(scene);
+}
+
+void Interface::btnHome(bool hideTextfields)
+{
+    if (currentPage == QLatin1String("loading"))
+        m_app.data->cancel();
+    const bool hide = hideTextfields || !m_app.settings.confirmedPrivacyPolicy;
+    platform::SceneParams params;
+    if (hide)
+        params.insert(QStringLiteral("hideTextfields"), true);
+    m_app.runtime.scenes->gotoScene(QStringLiteral("home"), {}, params);
+    page(QStringLiteral("home"));
+    showheader(false);
+    const Settings& s = m_app.settings;
+    if (!s.alreadyRated && s.alreadyRatedCount >= 5) {
+        platform::Clock& clock = m_app.runtime.clock;
+        if (m_rateTimer)
+            clock.cancel(m_rateTimer);
+        m_rateTimer = clock.timer(800, [this] {
+            m_rateTimer = 0;
+            functions::rateApp(m_app);
+        });
+    }
+    hideAllMenus();
+    m_app.menu->select(1);
+}
+
+void Interface::btnSEO() { openTab(QStringLiteral("seo1"), false); }
+
+void Interface::btnLinks() { openTab(QStringLiteral("links1"), true); }
+
+void Interface::openTab(const QString& first, bool previousShown)
+{
+    functions::gotoPage(m_app, first);
+    page(first);
+    settitle(pageTitle(first));
+    btnPrevious(previousShown);
+    btnNext(true);
+    btnHelp(false);
+    showheader(true);
+    hideAllMenus();
+}
+
+void Interface::changescene(std::optional<int> tab)
+{
+    m_app.menu->deselectAll();
+    if (tab)
+        m_app.menu->pressButton(*tab);
+}
+
+void Interface::move(const QString& to, const QString& title, bool forward)
+{
+    currentPage = to;
+    functions::gotoPage(m_app, to, forward ? QStringLiteral("left") : QStringLiteral("right"));
+    settitle(title);
+}
+
+void Interface::nextpage()
+{
+    btnPrevious(true);
+    btnNext(true);
+    btnHelp(false);
+    const QString from = currentPage;
+    const qsizetype i = analysisPages().indexOf(from);
+    if (from == QLatin1String("home") || from == QLatin1String("loading")) {
+        btnPrevious(false);
+        btnNext(false);
+    } else if (i >= 0 && i < analysisPages().size() - 1) {
+        const QString to = analysisPages().at(i + 1);
+        move(to, pageTitle(to), true);
+        if (to == QLatin1String("links1"))
+            m_app.menu->select(3);
+        if (to == QLatin1String("links3"))
+            btnNext(false);
+    } else if (from == QLatin1String("links3")) {
+        btnNext(false);
+    }
+    addpagehistory(currentPage);
+    if (m_app.gui)
+        m_app.gui->deselectAllLinks();
+}
+
+void Interface::previouspage()
+{
+    btnPrevious(true);
+    btnNext(true);
+    btnHelp(false);
+    const QString from = currentPage;
+    const qsizetype i = analysisPages().indexOf(from);
+    if (from == QLatin1String("loading")) {
+        btnPrevious(false);
+        btnNext(false);
+    } else if (from == QLatin1String("seo1")) {
+        btnPrevious(false);
+    } else if (i > 0) {
+        const QString to = analysisPages().at(i - 1);
+        move(to, pageTitle(to), false);
+        if (to == QLatin1String("seo1"))
+            btnPrevious(false);
+        if (to == QLatin1String("seo4"))
+            m_app.menu->select(2);
+    } else if (from == QLatin1String("countrycode")) {
+        if (hooks.hideCountryCode)
+            hooks.hideCountryCode();
+    } else if (from == QLatin1String("countrycodeWL")) {
+        if (hooks.goBackWL)
+            hooks.goBackWL();
+    } else if (from == QLatin1String("winnerloser")) {
+        m_app.runtime.scenes->hideOverlay({platform::Effect::SlideRight, 500});
+        currentPage = QStringLiteral("home");
+        m_app.menu->select(1);
+    }
+    addpagehistory(currentPage);
+    if (m_app.gui)
+        m_app.gui->deselectAllLinks();
+}
+
+void Interface::hideAllMenus()
+{
+    if (view.favmenu)
+        view.favmenu->hide(true);
+    if (view.androidMenu)
+        view.androidMenu->hide(true);
+}
+
+bool Interface::headerShown() const { return view.header && view.header->isVisible(); }
+bool Interface::previousShown() const { return view.previous && view.previous->isVisible(); }
+bool Interface::nextShown() const { return view.next && view.next->isVisible(); }
+QString Interface::title() const { return view.title ? view.title->text() : QString(); }
+
+} // namespace mod

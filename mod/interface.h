@@ -1,0 +1,167 @@
+#pragma once
+// The shell `interface`: the frame that stays around every screen (background, header, tab
+// menu, the two slide-in menus) and the keeper of navigation state (current page, the last
+// two pages, fixed pages, the back marker). Built once by init(), then driven by screens,
+// gestures, keys and the tabs.
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/scene.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace platform {
+struct TouchEvent;
+}
+
+namespace mod {
+
+class App;
+class androidmenu;
+class Menu;
+
+// Scene names of the analysis screens: "default/seo1" for one domain, "comparison/seo1"
+// for two. Every other screen is registered under its plain name ("home", "loading").
+QString analysisScene(const QString& page, bool comparison);
+
+// The seven analysis pages in their order, and the header title of each.
+const QStringList& analysisPages();
+QString pageTitle(const QString& page); // empty for a name that is not an analysis page
+
+// What the shell reaches in modules and screens built after it. Every hook may stay empty.
+struct InterfaceHooks {
+    std::function<void()> openHelp;   // the help button, when not active
+    std::function<void()> closeHelp;  // the help button, when active
+    std::function<void(int index)> btnFavicon; // a touch on site icon 1 or 2
+    std::function<void()> hideCountryCode;     // back from the home country picker
+    std::function<void()> goBackWL;            // back in the winners and losers screen
+    std::function<void()> goBackBookmarks;     // back from the bookmarks screen
+    std::function<void()> removeFavIcon;       // the site icons of a rejected start
+    std::function<void()> clearFavIcon;        // the slot 1 icon after the full reset
+    std::function<void(const QString& domain, int slot)> loadfavicon; // fetch a site icon
+    std::function<void()> addUpdate;           // the update page of the home carousel
+};
+
+class Interface {
+public:
+    struct PageEntry {
+        QString name;
+        bool fixed = false;
+    };
+
+    // The display objects of the frame. The header's parts are kept weakly: the header
+    // group owns them.
+    struct SiteIcon {
+        QPointer<platform::Group> group;
+        QPointer<platform::Image> bg;
+        QPointer<platform::Image> holder; // the site's icon once it has arrived
+        QPointer<platform::Image> frame;  // carries the touch; index 1 or 2
+        int index = 0;
+    };
+    struct View {
+        QPointer<platform::Image> background;
+        QPointer<platform::Group> header;
+        QPointer<platform::Image> headerImage;
+        QPointer<platform::Image> headerShadow;
+        QPointer<platform::Group> titleGroup;
+        QPointer<platform::Text> title;
+        QPointer<platform::Text> titleShadow;
+        QPointer<platform::Text> url;
+        QPointer<platform::Text> urlShadow;
+        QPointer<platform::Image> flag;
+        QPointer<platform::Image> previous;
+        QPointer<platform::Rect> previousArea;
+        QPointer<platform::Image> next;
+        QPointer<platform::Rect> nextArea;
+        QPointer<platform::Image> help;
+        bool helpActive = false;
+        QPointer<platform::Group> favicons; // both site icon buttons
+        double faviconsX = 55, faviconsY = 26; // the group's default position
+        std::array<SiteIcon, 2> favicon;
+        QPointer<platform::Group> dimLayer; // under the site icons
+        Menu* menu = nullptr;
+        QPointer<platform::Rect> statusBar;
+        std::unique_ptr<androidmenu> favmenu;
+        std::unique_ptr<androidmenu> androidMenu; // only on Android and in the simulator
+    };
+
+    explicit Interface(App& app);
+    ~Interface();
+    Interface(const Interface&) = delete;
+    Interface& operator=(const Interface&) = delete;
+
+    InterfaceHooks hooks;
+
+    // Builds the frame and the menus; start-up calls btnHome() right after.
+    void init();
+
+    void page(const QString& name);
+    void settitle(const QString& text);
+    void refreshurl(const QString& domain);
+    void showheader(bool on);
+    void btnNext(bool on);
+    void btnPrevious(bool on);
+    void btnHelp(bool active);
+    void addpagehistory(const QString& name);
+    std::optional<QString> getrecentpage() const;
+    void fixpage(const QString& name);
+    bool ispagefixed(const QString& name) const;
+    void resetpages();
+    void purgeLastScene();
+    void btnHome(bool hideTextfields = false);
+    void btnSEO();
+    void btnLinks();
+    void changescene(std::optional<int> tab = std::nullopt);
+    void nextpage();
+    void previouspage();
+    void hideAllMenus();
+    void addSwipe();
+    void removeSwipe();
+    bool swipeOn() const { return m_swipeListener != 0; }
+
+    // The back key: closes an open overlay, else goes back by the back marker. Returns true
+    // (the key is consumed).
+    bool backKey();
+
+    // --- state
+    std::vector<PageEntry> pages;
+    QString currentPage = QStringLiteral("home");
+    QStringList pagesHistory;
+    // The back marker: absent on the home screen, "home" one step from home, else a page.
+    std::optional<QString> returnTo;
+    QString orientationMode = QStringLiteral("portrait");
+    bool swipeclicked = false;
+    bool verticalScroll = false;
+    qint64 latestSwipe = 0;
+    double backTimer = 0;
+    View view;
+
+    // Visible state for tests and the automation dump.
+    bool headerShown() const;
+    bool previousShown() const;
+    bool nextShown() const;
+    QString title() const;
+
+private:
+    void buildHeader();
+    void buildMenus();
+    void attachKeys();
+    // The swipe of the whole screen; a later stage of the gestures fills this in.
+    bool swipe(const platform::TouchEvent& e);
+    void move(const QString& to, const QString& title, bool forward);
+    void openTab(const QString& first, bool previousShown);
+    void dynamicSwipe();
+
+    App& m_app;
+    int m_swipeListener = 0;
+    int m_keyListener = 0;
+    platform::Clock::TimerId m_rateTimer = 0;
+};
+
+} // namespace mod

@@ -1,0 +1,390 @@
+// The frame of the shell: background, header, tabs, the slide-in menus, the swipe and the
+// back key.
+#include "interface.h"
+
+#include "mod/androidmenu.h"
+#include "mod/app.h"
+#include "mod/data.h"
+#include "mod/functions_format.h"
+#include "mod/functions_persistence.h"
+#include "mod/functions_prompts.h"
+#include "mod/gui.h"
+#include "mod/menu.h"
+#include "platform/runtime.h"
+
+namespace mod {
+
+using platform::Group;
+using platform::Image;
+using platform::Rect;
+using platform::Stage;
+using platform::Text;
+using platform::TouchEvent;
+using platform::TouchPhase;
+
+namespace {
+
+const QColor kTitleLight(197, 238, 255);
+const QColor kTitleDark(11, 80, 112);
+
+// A text and its shadow one point lower; the shadow lies under it.
+std::pair<Text*, Text*> shadowedText(const QString& text, const QString& font, double size, double x,
+                                     double y, Group* parent)
+{
+    auto* shadow = new Text(text, font, size, 0, platform::TextAlign::Left, parent);
+    shadow->setFillColor(kTitleDark);
+    shadow->setPosition(x, y + 1);
+    auto* front = new Text(text, font, size, 0, platform::TextAlign::Left, parent);
+    front->setFillColor(kTitleLight);
+    front->setPosition(x, y);
+    return {front, shadow};
+}
+
+// A touch area that stays invisible while it receives touches.
+Rect* touchArea(double x, double y, Group* parent)
+{
+    auto* r = new Rect(50, 70, parent);
+    r->setAnchor(0, 0);
+    r->setPosition(x, y);
+    r->setFillColor(QColor(255, 255, 255));
+    r->setAlpha(0.01);
+    r->setHitTestable(true);
+    return r;
+}
+
+} // namespace
+
+void Interface::init()
+{
+    App& app = m_app;
+    Stage& stage = *app.runtime.stage;
+    view.menu = app.menu.get();
+
+    view.background = new Image(QStringLiteral("data/img/backgrounds/background.jpg"), 380, 732);
+    stage.root()->insert(0, view.background);
+    view.background->setPosition(Stage::ContentWidth / 2, Stage::ContentHeight / 2);
+    app.background = view.background;
+    buildHeader();
+
+    if (app.device.iOS7 || (app.device.android && app.device.xxhdpi) || app.device.simulator) {
+        view.statusBar = new Rect(stage.actualContentWidth(), getBarHeight(stage), stage.root());
+        view.statusBar->setAnchor(0, 0);
+        view.statusBar->setPosition(stage.screenOriginX(), stage.screenOriginY());
+        view.statusBar->setFillColor(QColor(0, 0, 0));
+        app.statusBar = view.statusBar;
+    }
+
+    Menu& menu = *app.menu;
+    menu.addButton(1, QStringLiteral("data/icons/home.png"), QStringLiteral("data/icons/home-down.png"),
+                   QStringLiteral("Home"), [this] { btnHome(); });
+    menu.addButton(2, QStringLiteral("data/icons/seo.png"), QStringLiteral("data/icons/seo-down.png"),
+                   QStringLiteral("SEO"), [this] { btnSEO(); });
+    menu.addButton(3, QStringLiteral("data/icons/links.png"), QStringLiteral("data/icons/links-down.png"),
+                   QStringLiteral("Links"), [this] { btnLinks(); });
+    // Only Home can be pressed until an analysis has loaded.
+    menu.select(1);
+    menu.deactivateAll();
+    menu.activate(1);
+    menu.setCurrentScreenLookup([this]() -> Group* {
+        platform::Scene* s = m_app.runtime.scenes->scene(analysisScene(currentPage, m_app.settings.comparison));
+        return s ? s->view() : nullptr;
+    });
+    if (view.statusBar)
+        stage.root()->toFront(view.statusBar);
+
+    buildMenus();
+    addSwipe();
+
+    // What the full reset of the data asks of the shell.
+    app.data->hooks.resetpages = [this] { resetpages(); };
+    app.data->hooks.clearFavIcon = [this] {
+        if (hooks.clearFavIcon)
+            hooks.clearFavIcon();
+    };
+    app.data->hooks.removeScreen = [this](const QString& folder, const QString& page) {
+        platform::SceneManager& scenes = *m_app.runtime.scenes;
+        const QString name = analysisScene(page, folder == QLatin1String("comparison"));
+        if (scenes.scene(name) && scenes.currentSceneName() != name)
+            scenes.removeScene(name);
+    };
+    app.data->hooks.checkforupdate = [this](const QString& version, bool forced) {
+        functions::checkforupdate(m_app, version, forced);
+    };
+}
+
+void Interface::buildHeader()
+{
+    App& app = m_app;
+    Stage& stage = *app.runtime.stage;
+    const QString font = app.fonts.defaultFont;
+    const bool smallIphone = app.device.iphone4 || app.device.iphone5;
+
+    auto* header = new Group(stage.root());
+    header->setPosition(0, stage.screenOriginY() + getBarHeight(stage));
+    view.header = header;
+
+    view.headerImage = app.gui ? app.gui->addHeader()
+                               : new Image(QStringLiteral("data/img/header.png"), 380, 51);
+    header->insert(view.headerImage);
+    if (!app.gui) {
+        view.headerImage->setAnchor(0.5, 0);
+        view.headerImage->setPosition(Stage::ContentWidth / 2, 0);
+    }
+    view.headerShadow = new Image(QStringLiteral("data/img/hdsh.png"), 320, 13, header);
+    view.headerShadow->setAnchor(0.5, 0);
+    view.headerShadow->setPosition(Stage::ContentWidth / 2, Layout::HeaderHeight);
+
+    auto* titles = new Group(header);
+    view.titleGroup = titles;
+    std::tie(view.title, view.titleShadow) = shadowedText(QStringLiteral("none"), font, 18, 0, 0, titles);
+    std::tie(view.url, view.urlShadow) =
+        shadowedText(QString(), font, 12, Stage::ContentWidth / 2 - 12, 10 + (smallIphone ? 1 : 0), titles);
+    settitle(QStringLiteral("none"));
+    // The group is centred on y 27 with a domain in it; the domain line's height is the
+    // same for any text.
+    view.url->setText(QStringLiteral("example.com"));
+    const double middle = titles->childrenBounds().center().y();
+    view.url->setText(QString());
+    const double centreY = (smallIphone || app.device.android) ? 26 : 27;
+    titles->setY(centreY - middle);
+
+    view.previous = new Image(QStringLiteral("data/img/previous.png"), 14, 19, header);
+    view.previous->setAnchor(0, 0.5);
+    view.previous->setPosition(20, 26);
+    view.previousArea = touchArea(0, 26 - 35, header);
+    view.next = new Image(QStringLiteral("data/img/next.png"), 14, 19, header);
+    view.next->setAnchor(1, 0.5);
+    view.next->setPosition(Stage::ContentWidth - 20, 26);
+    view.nextArea = touchArea(Stage::ContentWidth - 50, 26 - 35, header);
+    // A touch that begins on an arrow moves at once.
+    auto arrow = [this](void (Interface::*move)()) {
+        return [this, move](const TouchEvent& e) {
+            if (e.phase == TouchPhase::Began) {
+                dynamicSwipe();
+                (this->*move)();
+                latestSwipe = m_app.runtime.calendar.clockSecond();
+            }
+            return true;
+        };
+    };
+    view.previousArea->onTouch = arrow(&Interface::previouspage);
+    view.nextArea->onTouch = arrow(&Interface::nextpage);
+
+    view.help = new Image(QStringLiteral("data/img/info.png"), 35, 35, header);
+    view.help->setScale(0.8, 0.8);
+    view.help->setAnchor(1, 0.5);
+    view.help->setPosition(Stage::ContentWidth - 55, 26);
+    view.help->setHitTestable(true);
+    btnHelp(false);
+    view.help->onTouch = [this](const TouchEvent& e) {
+        if (e.phase != TouchPhase::Began)
+            return true;
+        if (!view.helpActive) {
+            if (hooks.openHelp)
+                hooks.openHelp();
+        } else if (hooks.closeHelp) {
+            hooks.closeHelp();
+        }
+        return true;
+    };
+
+    view.dimLayer = new Group(header);
+    auto* favicons = new Group(header);
+    favicons->setPosition(view.faviconsX, view.faviconsY);
+    view.favicons = favicons;
+    for (int i = 0; i < 2; ++i) {
+        SiteIcon& icon = view.favicon[i];
+        icon.index = i + 1;
+        icon.group = new Group(favicons);
+        icon.group->setX(i * 36 * 0.85 + i * 2);
+        icon.bg = new Image(QStringLiteral("data/img/favicon_bg.png"), 36, 36, icon.group);
+        icon.bg->setAlpha(0.1);
+        icon.holder = new Image(QStringLiteral("data/img/favicon_na.png"), 36, 36, icon.group);
+        icon.holder->setVisible(false);
+        icon.frame = new Image(QStringLiteral("data/img/favicon.png"), 36, 36, icon.group);
+        icon.frame->setAlpha(0.6);
+        icon.frame->setHitTestable(true);
+        for (Image* img : {icon.bg.data(), icon.holder.data(), icon.frame.data()})
+            img->setScale(0.85, 0.85);
+        const int index = icon.index;
+        icon.frame->onTouch = [this, index](const TouchEvent& e) {
+            if (e.phase == TouchPhase::Began && hooks.btnFavicon)
+                hooks.btnFavicon(index);
+            return true;
+        };
+    }
+}
+
+void Interface::buildMenus()
+{
+    App& app = m_app;
+    const androidmenu::Env top{app.runtime.stage.get(), app.runtime.tweens.get(), app.layout.contentY, {}};
+    view.favmenu = std::make_unique<androidmenu>(top, QStringLiteral("top"), false);
+    // The entries get the index of the site icon the menu was opened from.
+    auto domainOf = [this](const androidmenu::Params& p) {
+        const bool second = !p.empty() && p.front().readsAsNumber() && p.front().number() == 2;
+        return second ? m_app.settings.url2 : m_app.settings.url;
+    };
+    view.favmenu->addTitle(QStringLiteral("url"), QString());
+    view.favmenu->addButton(QStringLiteral("visiturl"), QStringLiteral("Open in browser"),
+                            [this, domainOf](const androidmenu::Params& p) {
+                                m_app.runtime.native->openUrl(QStringLiteral("http://") + domainOf(p));
+                            });
+    view.favmenu->addButton(QStringLiteral("addbookmark"), QStringLiteral("Add to bookmarks"),
+                            [this, domainOf](const androidmenu::Params& p) {
+                                m_app.persistence->addBookmark(domainOf(p));
+                            });
+
+    if (!app.device.android && !app.device.simulator)
+        return;
+    const androidmenu::Env bottom{app.runtime.stage.get(), app.runtime.tweens.get(), app.layout.contentY,
+                                  [this] { functions::checkForDefaultView(m_app, true); }};
+    view.androidMenu = std::make_unique<androidmenu>(bottom, QStringLiteral("bottom"), true);
+    androidmenu& m = *view.androidMenu;
+    auto run = [this](void (*fn)(App&)) { return [this, fn](const androidmenu::Params&) { fn(m_app); }; };
+    m.addButton(QStringLiteral("bookmarks"), QStringLiteral("Bookmarks"), run(&functions::showBookmarks));
+    m.addButton(QStringLiteral("winnerloser"), QStringLiteral("Winner & Loser"), run(&functions::showWinnerLoser));
+    if (!app.settings.registered) {
+        m.addButton(QStringLiteral("signup"), QStringLiteral("Sign up"), run(&functions::showSignUp));
+        m.addButton(QStringLiteral("login"), QStringLiteral("Log in"), run(&functions::showLogin));
+    }
+    m.addButton(QStringLiteral("sharefacebook"), QStringLiteral("Facebook"), run(&functions::openFacebookURL));
+    m.addButton(QStringLiteral("sharetwitter"), QStringLiteral("Twitter"),
+                [this](const androidmenu::Params&) { m_app.runtime.native->openUrl(m_app.config.twitter); });
+    QString site = app.config.website;
+    site.remove(QStringLiteral("https://")).remove(QStringLiteral("http://"));
+    if (site.endsWith(QLatin1Char('/')))
+        site.chop(1);
+    m.addButton(QStringLiteral("torvane"), site,
+                [this](const androidmenu::Params&) { m_app.runtime.native->openUrl(m_app.config.website); });
+    m.addButton(QStringLiteral("privacypolicy"), QStringLiteral("Privacy Policy"),
+                [this](const androidmenu::Params&) { functions::showPrivacyPolicy(m_app, false); });
+    // Toggled once so that its parts exist; the btnHome after start-up closes it.
+    m.toggle();
+    attachKeys();
+}
+
+void Interface::attachKeys()
+{
+    m_keyListener = m_app.runtime.events.addKeyListener([this](const QString& key) {
+        if (key == QLatin1String("back"))
+            return backKey();
+        return false;
+    });
+}
+
+void Interface::addSwipe()
+{
+    if (m_swipeListener)
+        return;
+    m_swipeListener =
+        m_app.runtime.stage->touch().addRuntimeListener([this](const TouchEvent& e) { return swipe(e); });
+}
+
+void Interface::removeSwipe()
+{
+    if (!m_swipeListener)
+        return;
+    m_app.runtime.stage->touch().removeRuntimeListener(m_swipeListener);
+    m_swipeListener = 0;
+}
+
+void Interface::dynamicSwipe()
+{
+    const bool sameSecond = m_app.runtime.calendar.clockSecond() == latestSwipe;
+    m_app.layout.useFastTransitions(sameSecond);
+}
+
+bool Interface::swipe(const TouchEvent& e)
+{
+    switch (e.phase) {
+    case TouchPhase::Began:
+        swipeclicked = false;
+        return false;
+    case TouchPhase::Moved: {
+        if (orientationMode == QLatin1String("landscapeLeft") || orientationMode == QLatin1String("landscapeRight")
+            || currentPage == QLatin1String("home") || swipeclicked)
+            return false;
+        const double dx = std::abs(e.x - e.xStart);
+        const double dy = std::abs(e.y - e.yStart);
+        const Layout& l = m_app.layout;
+        const double bottom = m_app.runtime.stage->screenOriginY() + l.contentY + l.contentHeightNoMenu;
+        if (e.yStart <= l.contentY || e.yStart >= bottom || dy >= dx)
+            return false;
+        const double moved = e.x - e.xStart;
+        if (moved < -4 || moved > 4) {
+            dynamicSwipe();
+            if (moved < 0)
+                nextpage();
+            else
+                previouspage();
+            swipeclicked = true;
+            latestSwipe = m_app.runtime.calendar.clockSecond();
+        }
+        return false;
+    }
+    case TouchPhase::Ended:
+    case TouchPhase::Cancelled:
+        swipeclicked = false;
+        return false;
+    }
+    return false;
+}
+
+bool Interface::backKey()
+{
+    App& app = m_app;
+    platform::SceneManager& scenes = *app.runtime.scenes;
+    const double now = app.runtime.clock.now();
+    const auto exitDialog = [&app] {
+        app.runtime.native->showAlert(QStringLiteral("Exit App"), QStringLiteral("Are you sure?"),
+                                      {QStringLiteral("No"), QStringLiteral("Yes")}, [&app](int button) {
+                                          if (button == 2)
+                                              app.runtime.native->exitApp();
+                                      });
+    };
+    const auto closeOverlay = [this, &scenes] {
+        scenes.hideOverlay({platform::Effect::SlideRight, 500});
+        returnTo.reset();
+        page(QStringLiteral("home"));
+    };
+    if (backTimer == 0 || now - backTimer > 400) {
+        backTimer = now;
+        const QString overlay = scenes.overlayName();
+        if (!returnTo) {
+            exitDialog();
+        } else if (*returnTo != QLatin1String("home")) {
+            if (currentPage == QLatin1String("countrycodeWL")) {
+                if (hooks.goBackWL)
+                    hooks.goBackWL();
+            } else if (!overlay.isEmpty()) {
+                scenes.hideOverlay();
+            } else {
+                previouspage();
+            }
+        } else if (currentPage == QLatin1String("winnerloser") || currentPage == QLatin1String("register")
+                   || currentPage == QLatin1String("login")) {
+            closeOverlay();
+        } else if (currentPage == QLatin1String("countrycode")) {
+            if (hooks.hideCountryCode)
+                hooks.hideCountryCode();
+        } else if (currentPage == QLatin1String("bookmarks")) {
+            if (hooks.goBackBookmarks)
+                hooks.goBackBookmarks();
+            else
+                btnHome();
+        } else if (overlay == QLatin1String("privacypolicy")) {
+            if (!app.settings.confirmedPrivacyPolicy)
+                exitDialog();
+            else
+                closeOverlay();
+        } else {
+            btnHome();
+        }
+    }
+    if (view.favmenu)
+        view.favmenu->hide();
+    return true;
+}
+
+} // namespace mod

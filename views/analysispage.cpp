@@ -1,0 +1,335 @@
+#include "analysispage.h"
+
+#include "mod/app.h"
+#include "mod/data.h"
+#include "mod/functions_format.h"
+#include "mod/gui.h"
+#include "mod/interface.h"
+#include "mod/twoblock.h"
+#include "platform/runtime.h"
+#include "platform/scrollview.h"
+
+namespace views {
+
+using platform::Group;
+using platform::Stage;
+using platform::Text;
+
+namespace {
+
+const QColor kPaleBlue(160, 210, 235);
+const QColor kLabel(197, 238, 255);
+
+} // namespace
+
+AnalysisPage::AnalysisPage(mod::App& app, PageSpec spec)
+    : m_app(app)
+    , m_clock(app.runtime.clock)
+    , m_spec(std::move(spec))
+{
+}
+
+AnalysisPage::~AnalysisPage()
+{
+    for (platform::Clock::TimerId id : m_timers)
+        m_clock.cancel(id);
+}
+
+mod::Interface& AnalysisPage::shell() const { return *m_app.interface; }
+mod::Data& AnalysisPage::data() const { return *m_app.data; }
+mod::Gui& AnalysisPage::gui() const { return *m_app.gui; }
+const mod::Layout& AnalysisPage::layout() const { return m_app.layout; }
+const mod::Settings& AnalysisPage::settings() const { return m_app.settings; }
+const mod::Device& AnalysisPage::device() const { return m_app.device; }
+QString AnalysisPage::defaultFont() const { return m_app.fonts.defaultFont; }
+bool AnalysisPage::tall() const { return m_app.layout.tall; }
+
+void AnalysisPage::create(const platform::SceneParams&)
+{
+    if (m_spec.kind == PageKind::List)
+        listBackground();
+    build();
+    if (m_spec.record.isEmpty()) {
+        // Everything such a page shows has arrived before it is created.
+        markBuilt();
+        return;
+    }
+    data().load(m_spec.record);
+    fillCheck();
+}
+
+void AnalysisPage::showWill(const platform::SceneParams&)
+{
+    // A kept list scrolls sideways by itself; the screen-wide swipe would move twice.
+    if (m_spec.kind == PageKind::List && shell().ispagefixed(page()))
+        shell().removeSwipe();
+}
+
+void AnalysisPage::showDid(const platform::SceneParams&)
+{
+    mod::Interface& s = shell();
+    s.purgeLastScene();
+    s.returnTo = page() == QLatin1String("seo1") ? QStringLiteral("home") : page();
+    if (settings().unitTest && !comparison()
+        && (page() == QLatin1String("seo1") || page() == QLatin1String("seo2")))
+        s.nextpage();
+}
+
+void AnalysisPage::hideWill()
+{
+    cancelTimers();
+    if (m_spec.kind == PageKind::List && shell().ispagefixed(page()))
+        shell().addSwipe();
+}
+
+void AnalysisPage::destroy()
+{
+    cancelTimers();
+    if (m_spec.kind == PageKind::List && m_app.gui)
+        gui().removeAllLinks(page());
+}
+
+QString AnalysisPage::get(const QString& call, const QString& format, bool second) const
+{
+    const mod::dataOOP* record = data().getObj(call, second);
+    return record ? record->get(format) : QStringLiteral("-");
+}
+
+QString AnalysisPage::getExtra(const QString& call, int row, const QString& key, const QString& fallback,
+                               bool second) const
+{
+    const mod::dataOOP* record = data().getObj(call, second);
+    if (!record)
+        return fallback;
+    return record->getExtra(row, key, platform::Value(fallback)).text();
+}
+
+int AnalysisPage::rowCount(const QString& call, bool second) const
+{
+    const mod::dataOOP* record = data().getObj(call, second);
+    return record ? int(record->extra.rows.size()) : 0;
+}
+
+platform::Clock::TimerId AnalysisPage::addTimer(double ms, std::function<void()> fn)
+{
+    const platform::Clock::TimerId id = m_clock.timer(ms, std::move(fn));
+    m_timers.push_back(id);
+    return id;
+}
+
+void AnalysisPage::cancelTimers()
+{
+    for (platform::Clock::TimerId id : m_timers)
+        m_clock.cancel(id);
+    m_timers.clear();
+}
+
+void AnalysisPage::fillCheck()
+{
+    check();
+}
+
+void AnalysisPage::check()
+{
+    cancelTimers();
+    if (m_filled)
+        return;
+    if (data().isloaded(m_spec.record) || data().hasError(m_spec.record)) {
+        m_filled = true;
+        fill();
+        removeIndicators();
+        markBuilt();
+        return;
+    }
+    addTimer(500, [this] { check(); });
+}
+
+void AnalysisPage::markBuilt()
+{
+    m_filled = true;
+    shell().fixpage(page());
+}
+
+void AnalysisPage::keepIndicator(platform::Sprite* indicator)
+{
+    if (indicator)
+        m_indicators.emplace_back(indicator);
+}
+
+void AnalysisPage::removeIndicators()
+{
+    for (const QPointer<platform::Sprite>& s : m_indicators)
+        if (s)
+            s->removeSelf();
+    m_indicators.clear();
+}
+
+Group* AnalysisPage::engraved(const QString& text, double size, double x, double y, Group* parent)
+{
+    auto* group = new Group(parent);
+    for (const auto& [colour, dy] : {std::pair{headingDark(), 0.0}, std::pair{headingLight(), 1.0}}) {
+        auto* t = new Text(text, QStringLiteral("BebasNeue"), size, 0, platform::TextAlign::Left, group);
+        t->setFillColor(colour);
+        t->setPosition(x, y + dy);
+    }
+    return group;
+}
+
+Text* AnalysisPage::figure(const QString& text, double size, double x, double y, Group* parent)
+{
+    auto* t = new Text(text, QStringLiteral("BebasNeue"), size, 0, platform::TextAlign::Left, parent);
+    t->setFillColor(QColor(255, 255, 255));
+    t->setPosition(x, y);
+    return t;
+}
+
+void AnalysisPage::liftOnTall(platform::DisplayObject* obj, double points)
+{
+    if (obj && tall())
+        obj->setY(obj->y() - points);
+}
+
+double AnalysisPage::lowerLineY(int index) const
+{
+    return index * (32 + layout().TextPadding);
+}
+
+void AnalysisPage::lowerLine(Group* lower, int index, const QString& label, const QString& value,
+                             const QString& value2)
+{
+    const double y = lowerLineY(index);
+    const double w = Stage::ContentWidth;
+    const double size = comparison() ? layout().FontSize_Default_Comparison : layout().FontSize_Default;
+    auto text = [&](const QString& s, const QColor& c, double ax, double x) {
+        auto* t = new Text(s, defaultFont(), size, 0, platform::TextAlign::Left, lower);
+        t->setFillColor(c);
+        t->setAnchor(ax, 0.5);
+        t->setPosition(x, y);
+        return t;
+    };
+    if (comparison()) {
+        text(label, kLabel, 0.5, w / 2);
+        text(value, QColor(255, 255, 255), 0, 30);
+        text(value2, QColor(255, 255, 255), 1, w - 30);
+    } else {
+        text(label, kLabel, 0, 30);
+        text(value, QColor(255, 255, 255), 1, w - 30);
+    }
+}
+
+double AnalysisPage::columnX(bool second)
+{
+    return Stage::ContentWidth * (second ? 0.75 : 0.25);
+}
+
+double AnalysisPage::comparisonTop(Group* upper, const QString& picture)
+{
+    auto* image = new platform::Image(picture, 316, 209, upper);
+    image->setScale(0.4, 0.4);
+    image->setAnchor(0.5, 0);
+    image->setPosition(Stage::ContentWidth / 2, 0);
+    const double below = 209 * 0.4 + 6;
+    Group* domains = gui().addDomains(below);
+    upper->insert(domains);
+    return below + 26;
+}
+
+platform::Image* AnalysisPage::columnDivider(Group* upper, double y)
+{
+    const bool longRatio = tall();
+    auto* line = new platform::Image(longRatio ? QStringLiteral("data/img/division2longratio.png")
+                                               : QStringLiteral("data/img/division2long.png"),
+                                     2, longRatio ? 160 : 132, upper);
+    line->setAlpha(0.1);
+    line->setAnchor(0.5, 0);
+    line->setPosition(Stage::ContentWidth / 2, y);
+    return line;
+}
+
+void AnalysisPage::arrangeOverview(Group* upper, Group* lower)
+{
+    mod::functions::createDynamicLayout(view(), upper, lower, layout(), device(), 1, true);
+    if (comparison())
+        upper->setY(upper->y() - (device().iphone3 ? 19.5 : 19));
+}
+
+void AnalysisPage::listBackground()
+{
+    const Stage& stage = *m_app.runtime.stage;
+    auto* bg = new platform::Rect(stage.actualContentWidth(), stage.actualContentHeight(), view());
+    bg->setAnchor(0, 0);
+    bg->setPosition(stage.screenOriginX(), stage.screenOriginY());
+    bg->setFillGradient(layout().bggradient.top, layout().bggradient.bottom);
+    view()->toBack(bg);
+    m_gradient = bg;
+}
+
+Group* AnalysisPage::listContent()
+{
+    shell().removeSwipe();
+    const Stage& stage = *m_app.runtime.stage;
+    auto* sv = new platform::ScrollView(stage.actualContentWidth(), layout().contentHeight + 1, view());
+    sv->setAnchor(0, 0);
+    sv->setPosition(stage.screenOriginX(), layout().contentY);
+    sv->setPadding(28, 50);
+    sv->setScrollBarVisible(true);
+    if (m_app.gui && gui().hooks.scrollView)
+        sv->listener = gui().hooks.scrollView;
+    m_scroller = sv;
+    return new Group();
+}
+
+double AnalysisPage::sectionTitle(Group* content, const QString& title, double y)
+{
+    engraved(title, 22, Stage::ContentWidth / 2, y, content);
+    return y + HeadingsBelowTitle;
+}
+
+void AnalysisPage::columnHeadings(Group* content, double y, const QStringList& texts,
+                                  const std::vector<double>& xs, const std::vector<bool>& rightAligned)
+{
+    for (qsizetype i = 0; i < texts.size() && i < qsizetype(xs.size()); ++i) {
+        auto* t = new Text(texts.at(i), defaultFont(), 12, 0, platform::TextAlign::Left, content);
+        t->setFillColor(kPaleBlue);
+        const bool right = size_t(i) < rightAligned.size() && rightAligned[size_t(i)];
+        t->setAnchor(right ? 1 : 0, 0.5);
+        t->setPosition(xs[size_t(i)], y);
+    }
+}
+
+void AnalysisPage::rowBand(Group* content, double headingsY, int row)
+{
+    gui().addRow(row, rowY(headingsY, row) - RowHeight / 2, content);
+}
+
+double AnalysisPage::signupRow(Group* content, double headingsY, int row)
+{
+    rowBand(content, headingsY, row);
+    const double top = rowY(headingsY, row) - RowHeight / 2;
+    mod::LinkOptions options;
+    options.parent = content;
+    options.showIcon = false;
+    options.scroller = m_scroller;
+    gui().addLink(22, top + 7, QStringLiteral("signup"), QStringLiteral("signup"), page(), options);
+    return top + RowHeight;
+}
+
+double AnalysisPage::domainBlock(Group* content, const QString& domain, double y)
+{
+    content->insert(gui().addDomain(domain, y));
+    return y + layout().ListDistanceY;
+}
+
+void AnalysisPage::finishList(Group* content, double height)
+{
+    const Stage& stage = *m_app.runtime.stage;
+    content->setX(-stage.screenOriginX());
+    if (m_scroller) {
+        m_scroller->insert(content);
+        m_scroller->setScrollHeight(height);
+    }
+    removeIndicators();
+    markBuilt();
+}
+
+} // namespace views

@@ -1,0 +1,56 @@
+#include "placeholders.h"
+
+#include "mod/app.h"
+#include "mod/interface.h"
+#include "mod/menu.h"
+#include "platform/runtime.h"
+
+namespace views {
+
+PlaceholderPage::PlaceholderPage(mod::App& app, const QString& page, bool comparison)
+    : AnalysisPage(app, PageSpec{page, PageKind::Overview, comparison, QString()})
+{
+}
+
+PlaceholderOverlay::PlaceholderOverlay(mod::App& app, const QString& page)
+    : m_app(app)
+    , m_page(page)
+{
+}
+
+void PlaceholderOverlay::showDid(const platform::SceneParams&)
+{
+    m_app.interface->returnTo = QStringLiteral("home");
+}
+
+void PlaceholderOverlay::destroy()
+{
+    // The tab bar went under the overlay when it opened; it comes back on top of the stage.
+    if (m_app.menu && m_app.menu->menugroup())
+        m_app.runtime.stage->root()->insert(m_app.menu->menugroup());
+    if (m_app.interface->view.statusBar)
+        m_app.runtime.stage->root()->toFront(m_app.interface->view.statusBar);
+}
+
+PlaceholderScreen::PlaceholderScreen(mod::App& app, const QString& page)
+    : m_app(app)
+    , m_page(page)
+{
+}
+
+void PlaceholderScreen::showWill(const platform::SceneParams&)
+{
+    m_app.interface->showheader(m_page == QLatin1String("loading"));
+}
+
+void PlaceholderScreen::showDid(const platform::SceneParams&)
+{
+    mod::Interface& shell = *m_app.interface;
+    shell.purgeLastScene();
+    if (m_page == QLatin1String("home"))
+        shell.returnTo.reset();
+    else
+        shell.returnTo = QStringLiteral("home");
+}
+
+} // namespace views

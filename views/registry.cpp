@@ -1,0 +1,41 @@
+#include "registry.h"
+
+#include "mod/app.h"
+#include "mod/interface.h"
+#include "platform/runtime.h"
+#include "views/placeholders.h"
+
+#include <memory>
+
+namespace views {
+
+namespace {
+
+template <typename Screen, typename... Args>
+void add(mod::App& app, const QString& name, Args... args)
+{
+    app.runtime.scenes->registerScene(name, [&app, args...] {
+        return std::make_unique<Screen>(app, args...);
+    });
+}
+
+} // namespace
+
+void registerScreens(mod::App& app)
+{
+    // One line per screen. Analysis screens go under mod::analysisScene(page, comparison).
+    for (bool comparison : {false, true}) {
+        for (const char* page : {"seo3", "seo4", "links1", "links2", "links3"})
+            add<PlaceholderPage>(app, mod::analysisScene(QLatin1String(page), comparison),
+                                 QString::fromLatin1(page), comparison);
+    }
+    add<PlaceholderOverlay>(app, QStringLiteral("register"), QStringLiteral("register"));
+    add<PlaceholderOverlay>(app, QStringLiteral("login"), QStringLiteral("login"));
+    add<PlaceholderOverlay>(app, QStringLiteral("winnerloser"), QStringLiteral("winnerloser"));
+    add<PlaceholderScreen>(app, QStringLiteral("bookmarks"), QStringLiteral("bookmarks"));
+    // Stand-ins until the home and loading screens are registered here.
+    add<PlaceholderScreen>(app, QStringLiteral("home"), QStringLiteral("home"));
+    add<PlaceholderScreen>(app, QStringLiteral("loading"), QStringLiteral("loading"));
+}
+
+} // namespace views
