@@ -91,7 +91,7 @@ struct LinkOptions {
     platform::Group* parent = nullptr; // given: the link goes there and nothing is returned
     double fontSize = 12;
     bool showIcon = true;
-    std::function<void()> onTap;       // called by a tap instead of openlink
+    std::function<void()> onTap = {};  // called by a tap instead of openlink
     platform::ScrollView* scroller = nullptr; // takes the touch over when the finger moves
 };
 
@@ -99,8 +99,8 @@ enum class VAlign { Center, Top, Bottom };
 
 struct RetinaText {
     QString text = QStringLiteral("-");
-    std::optional<double> x; // default: half the content width
-    std::optional<double> y; // default: half the content height
+    std::optional<double> x = {}; // default: half the content width
+    std::optional<double> y = {}; // default: half the content height
     QString font = QStringLiteral("Helvetica");
     double size = 14;
     double red = 1, green = 1, blue = 1; // 0..1; more counts as 1
