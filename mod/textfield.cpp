@@ -1,0 +1,236 @@
+#include "textfield.h"
+
+#include "platform/clock.h"
+#include "platform/stage.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace mod {
+
+namespace {
+
+const QString ClearImage = QStringLiteral("data/img/close.png");
+constexpr double ClearSize = 22;
+
+} // namespace
+
+textfieldOOP::textfieldOOP(textfield& registry, int index, const QString& fieldName,
+                           const TextfieldOptions& o)
+    : i(index)
+    , parent(&registry)
+    , name(fieldName)
+    , x(o.x.value_or(0))
+    , y(o.y.value_or(0))
+    , width(o.width.value_or(100))
+    , height(o.height.value_or(30))
+    , font(o.font.value_or(registry.fonts().defaultFont))
+    , fontSize(o.fontSize.value_or(17))
+    , inputType(o.inputType.value_or(QStringLiteral("url")))
+    , hasBackground(o.hasBackground.value_or(false))
+    , placeholder(o.placeholder.value_or(QString()))
+    , listenerOnSubmit(o.listenerOnSubmit)
+    , m_alive(std::make_shared<bool>(true))
+{
+    const Device& device = registry.device();
+    xField = x;
+    yField = y;
+    widthField = width;
+    heightField = height;
+    double typedSize = fontSize;
+    if (device.android) {
+        // Android draws the text smaller and lower in a field of the same height: a taller
+        // field lifted by a quarter of its height keeps the text on the given row.
+        if (!device.xxhdpi)
+            typedSize -= 2;
+        heightField = height * 2;
+        yField = y - heightField / 4;
+    } else if (device.iphone3 || device.iphone4 || device.iphone5) {
+        yField = y - 1;
+    }
+
+    // Made off the screen and hidden, so it never flashes at the origin.
+    newTextfield = std::make_unique<platform::TextField>(registry.stage(), name, -1000, -1000,
+                                                         widthField, heightField);
+    newTextfield->setVisible(false);
+    newTextfield->setPosition(xField, yField);
+    newTextfield->setFont(font, typedSize);
+    newTextfield->setKeyboard(inputType);
+    newTextfield->setHasBackground(hasBackground);
+    newTextfield->setPlaceholder(placeholder);
+    newTextfield->onEditing = [this](const platform::EditEvent& e) { onEditing(e); };
+
+    group = new platform::Group();
+    deleteButton = new platform::Image(ClearImage, ClearSize, ClearSize, group);
+    deleteButton->setAnchor(0, 0);
+    deleteButton->setPosition(x + width, y);
+    // Hidden but touchable: a touch where the button would be still focuses the field.
+    deleteButton->setAlpha(0);
+    deleteButton->setHitTestable(true);
+    deleteButton->onTouch = [this](const platform::TouchEvent& e) { return onClearTouch(e); };
+    group->setVisible(false);
+}
+
+textfieldOOP::~textfieldOOP()
+{
+    *m_alive = false;
+    destroy();
+}
+
+void textfieldOOP::text(const QString& value)
+{
+    if (newTextfield)
+        newTextfield->setText(value);
+    showClear(!value.isEmpty());
+}
+
+QString textfieldOOP::text() const { return newTextfield ? newTextfield->text() : QString(); }
+
+void textfieldOOP::isVisible(bool on)
+{
+    if (newTextfield)
+        newTextfield->setVisible(on);
+    if (group)
+        group->setVisible(on);
+}
+
+bool textfieldOOP::visible() const { return newTextfield && newTextfield->isVisible(); }
+
+void textfieldOOP::focus()
+{
+    if (newTextfield)
+        newTextfield->setFocus(true);
+}
+
+void textfieldOOP::isSecure(bool on)
+{
+    if (newTextfield)
+        newTextfield->setSecure(on);
+}
+
+void textfieldOOP::destroy()
+{
+    if (newTextfield) {
+        newTextfield->onEditing = nullptr;
+        if (m_inEvent) {
+            // The native widget is still delivering the event that led here (a submit
+            // that closes the screen); it is let go on the next frame instead of under
+            // its own feet.
+            newTextfield->setVisible(false);
+            std::shared_ptr<platform::TextField> held(newTextfield.release());
+            parent->stage().clock().timer(0, [held] {});
+        }
+        newTextfield.reset();
+    }
+    if (group)
+        group->removeSelf();
+}
+
+void textfieldOOP::showClear(bool on)
+{
+    if (deleteButton)
+        deleteButton->setAlpha(on ? 1 : 0);
+}
+
+void textfieldOOP::onEditing(const platform::EditEvent& e)
+{
+    switch (e.phase) {
+    case platform::EditPhase::Began:
+        if (parent->closeAndroidMenu)
+            parent->closeAndroidMenu();
+        if (!e.text.isEmpty())
+            showClear(true);
+        break;
+    case platform::EditPhase::Edited:
+        showClear(!e.text.isEmpty());
+        break;
+    case platform::EditPhase::Submitted: {
+        platform::TextField::dismissKeyboard();
+        if (e.text.isEmpty() || !listenerOnSubmit)
+            break;
+        // The action may destroy this field (and the screen it sits on).
+        const std::function<void()> action = listenerOnSubmit;
+        const std::shared_ptr<bool> alive = m_alive;
+        m_inEvent = true;
+        action();
+        if (*alive)
+            m_inEvent = false;
+        break;
+    }
+    case platform::EditPhase::Ended:
+        break;
+    }
+}
+
+bool textfieldOOP::onClearTouch(const platform::TouchEvent& e)
+{
+    if (e.phase == platform::TouchPhase::Began) {
+        if (deleteButton && deleteButton->alpha() > 0) {
+            if (newTextfield)
+                newTextfield->setText(QString());
+            showClear(false);
+        }
+        focus();
+    }
+    return true;
+}
+
+textfield::textfield(platform::Stage& stage, const Device& device, const Fonts& fonts)
+    : m_stage(stage)
+    , m_device(device)
+    , m_fonts(fonts)
+{
+}
+
+textfield::~textfield() = default;
+
+textfieldOOP* textfield::create(const QString& name, const TextfieldOptions& options)
+{
+    const int index = int(m_fields.size());
+    m_fields.push_back(std::make_unique<textfieldOOP>(*this, index, name, options));
+    return m_fields.back().get();
+}
+
+textfieldOOP* textfield::getObj(const QString& name) const
+{
+    for (const auto& f : m_fields)
+        if (f->name == name)
+            return f.get();
+    return nullptr;
+}
+
+void textfield::hideAll()
+{
+    for (const auto& f : m_fields)
+        f->isVisible(false);
+    platform::TextField::dismissKeyboard();
+}
+
+void textfield::hide(const QString& name)
+{
+    for (const auto& f : m_fields)
+        if (f->name == name)
+            f->isVisible(false);
+    platform::TextField::dismissKeyboard();
+}
+
+void textfield::onlyVisible(const QString& name)
+{
+    for (const auto& f : m_fields)
+        f->isVisible(f->name == name);
+    platform::TextField::dismissKeyboard();
+}
+
+void textfield::destroy(const QString& name)
+{
+    // Taken out of the registry first, so a field's own teardown never sees it half-erased.
+    std::vector<std::unique_ptr<textfieldOOP>> gone;
+    auto keep = std::stable_partition(m_fields.begin(), m_fields.end(),
+                                      [&name](const auto& f) { return f->name != name; });
+    std::move(keep, m_fields.end(), std::back_inserter(gone));
+    m_fields.erase(keep, m_fields.end());
+    gone.clear();
+    platform::TextField::dismissKeyboard();
+}
+
+} // namespace mod
