@@ -152,6 +152,9 @@ platform::Group* Gui::addRank(const Value& rank, const QString& kind)
     fill->setMaskPosition(m.fill, 0);
     glow->setMask(QStringLiteral("data/img/rank/bar_glow_mask.png"));
     glow->setMaskPosition(m.glow, 0);
+    // The glow marks the end of a fill; an empty bar has no end to mark, and the light
+    // would otherwise show at the bar's start.
+    glow->setVisible(m.fill != EmptyOffset);
     bar->setPosition(m_layout.screenWidth / 2, 0);
     return bar;
 }

@@ -51,6 +51,7 @@ TEST(GuiRank, MaskOffsetsFollowTheLevelTable)
         EXPECT_EQ(fill->maskX(), c.fill);
         EXPECT_EQ(glow->maskX(), c.glow);
         EXPECT_EQ(fill->maskY(), 0);
+        EXPECT_EQ(glow->isVisible(), c.fill != -252);
         delete bar.data();
     }
 }
