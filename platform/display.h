@@ -95,7 +95,11 @@ public:
     bool isHitTestable() const { return m_hitTestable; }
     // Delivery of one touch phase; the default runs onTouch. Controls built into the
     // platform (scroll views, switches) override it.
-    virtual bool handleTouch(const TouchEvent& e) { return onTouch ? onTouch(e) : false; }
+    virtual bool handleTouch(const TouchEvent& e)
+    {
+        const TouchHandler fn = onTouch; // a handler may delete its object, and itself with it
+        return fn ? fn(e) : false;
+    }
     // Whether a point in the object's own coordinates lies on it (its content rectangle).
     // Groups answer through their children, unless they override this.
     virtual bool hitsLocal(const QPointF& p) const;

@@ -247,8 +247,7 @@ void ScrollView::takeFocus(const TouchEvent& e)
     mine.target = this;
     if (!m_locked)
         startDrag(mine);
-    if (listener)
-        listener(mine);
+    notify(mine);
 }
 
 ScrollView* ScrollView::enclosing(const DisplayObject* obj)
@@ -295,9 +294,16 @@ bool ScrollView::handleTouch(const TouchEvent& e)
         }
         break;
     }
-    if (listener)
-        listener(e);
+    notify(e);
     return true;
+}
+
+void ScrollView::notify(const TouchEvent& e)
+{
+    // Last, and from a copy: a page move the listener makes may delete this view.
+    const auto fn = listener;
+    if (fn)
+        fn(e);
 }
 
 } // namespace platform

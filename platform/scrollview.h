@@ -68,6 +68,7 @@ private:
     void listen(bool on);
     void updateBar();
     bool holdsTouch(int id) const;
+    void notify(const TouchEvent& e);
 
     double m_w, m_h;
     double m_top = 0, m_bottom = 0;

@@ -54,8 +54,8 @@ bool Switch::handleTouch(const TouchEvent& e)
         touch.setFocus(nullptr, e.id);
         if (TapRule::isTap(e)) {
             setState(!m_on);
-            if (onPress)
-                onPress(m_on);
+            if (const auto press = onPress) // the callback may delete the switch
+                press(m_on);
         }
         break;
     case TouchPhase::Cancelled:

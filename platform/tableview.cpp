@@ -76,8 +76,10 @@ bool TableView::rowTouch(int index, const TouchEvent& e)
         break;
     case TouchPhase::Ended:
         touch.setFocus(nullptr, e.id);
-        if (TapRule::isTap(e) && onRowTap)
-            onRowTap(index);
+        if (TapRule::isTap(e) && onRowTap) {
+            const auto tap = onRowTap; // the tap may delete the table
+            tap(index);
+        }
         break;
     case TouchPhase::Cancelled:
         touch.setFocus(nullptr, e.id);

@@ -236,3 +236,17 @@ TEST_F(TouchTest, WindowMouseEventsArriveAsContentPointTouches)
     EXPECT_NEAR(at[0].x(), 50, 1e-6);
     EXPECT_NEAR(at[0].y(), 30, 1e-6);
 }
+
+TEST_F(TouchTest, AHandlerMayRemoveItsOwnObject)
+{
+    Rect* r = square(stage.root(), "unused", 0, 0, true);
+    const std::string name = "closing";
+    r->onTouch = [this, r, name](const TouchEvent&) {
+        r->removeSelf();
+        log.push_back(name + " removed"); // the handler's own state outlives the object
+        return true;
+    };
+    tap(10, 10);
+    EXPECT_EQ(log, (Log{"closing removed"}));
+    EXPECT_EQ(stage.root()->numChildren(), 0);
+}
