@@ -455,6 +455,11 @@ void Image::setFillColor(const QColor& c)
 
 // ---------------------------------------------------------------- Sprite
 
+namespace {
+// Without a time of its own a sequence shows one frame per app frame.
+double frameTime(const SpriteSequence& s) { return s.time > 0 ? s.time / s.count : Clock::FrameMs; }
+} // namespace
+
 Sprite::Sprite(const ImageSheet& sheet, std::vector<SpriteSequence> sequences, double w, double h,
                Group* parent)
     : DisplayObject(parent), m_sheet(sheet), m_sequences(std::move(sequences)), m_w(w), m_h(h)
@@ -476,9 +481,10 @@ Sprite::~Sprite()
 
 void Sprite::stopListening()
 {
-    if (m_listener && Stage::current())
-        Stage::current()->clock().removeFrameListener(m_listener);
+    if (m_listener && m_clock)
+        m_clock->removeFrameListener(m_listener);
     m_listener = 0;
+    m_clock = nullptr;
 }
 
 void Sprite::setSequence(const QString& name)
@@ -504,9 +510,10 @@ void Sprite::play()
     m_playing = true;
     // Resume from the frame shown: pretend the sequence started that many frames ago.
     const SpriteSequence& s = m_sequences[size_t(m_current)];
-    const double per = s.time > 0 ? s.time / s.count : Clock::FrameMs;
-    m_startedAt = stage->clock().now() - (m_frame - 1) * per;
-    m_listener = stage->clock().addFrameListener([this](double now) { onFrame(now); });
+    const double per = frameTime(s);
+    m_clock = &stage->clock();
+    m_startedAt = m_clock->now() - (m_frame - 1) * per;
+    m_listener = m_clock->addFrameListener([this](double now) { onFrame(now); });
 }
 
 void Sprite::pause()
@@ -519,9 +526,9 @@ void Sprite::setFrame(int frame)
 {
     const SpriteSequence& s = m_sequences[size_t(m_current)];
     m_frame = std::clamp(frame, 1, std::max(1, s.count));
-    if (m_playing && Stage::current()) {
-        const double per = s.time > 0 ? s.time / s.count : Clock::FrameMs;
-        m_startedAt = Stage::current()->clock().now() - (m_frame - 1) * per;
+    if (m_playing && m_clock) {
+        const double per = frameTime(s);
+        m_startedAt = m_clock->now() - (m_frame - 1) * per;
     }
     update();
 }
@@ -529,7 +536,7 @@ void Sprite::setFrame(int frame)
 void Sprite::onFrame(double now)
 {
     const SpriteSequence& s = m_sequences[size_t(m_current)];
-    const double per = s.time > 0 ? s.time / s.count : Clock::FrameMs;
+    const double per = frameTime(s);
     const long step = long(std::floor((now - m_startedAt) / per + 1e-6));
     int frame = int(step % s.count) + 1;
     if (s.loopCount > 0 && step >= long(s.loopCount) * s.count) {

@@ -19,6 +19,7 @@
 
 namespace platform {
 
+class Clock;
 class Group;
 
 class DisplayObject : public QGraphicsObject {
@@ -251,6 +252,7 @@ private:
     bool m_playing = false;
     double m_startedAt = 0;
     int m_listener = 0;
+    Clock* m_clock = nullptr; // the clock listened to while playing
     double m_w, m_h;
     QString m_file, m_pictureKey;
     QPixmap m_pixmap;
