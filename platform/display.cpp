@@ -470,6 +470,10 @@ Sprite::Sprite(const ImageSheet& sheet, std::vector<SpriteSequence> sequences, d
         m_file.clear();
     if (m_sequences.empty())
         m_sequences.push_back(SpriteSequence{QString(), 1, std::max(1, sheet.frameCount), 0, 0});
+    for (SpriteSequence& q : m_sequences) {
+        q.start = std::max(1, q.start);
+        q.count = std::max(1, q.count);
+    }
     updateGeometry();
 }
 
