@@ -1,6 +1,6 @@
 #pragma once
-// The kit over a fresh app on a device profile, with the hooks recording what they were
-// asked, in order.
+// The kit of a fresh app on a device profile, its hooks replaced by ones that record what
+// they were asked, in order.
 #include "mod/app.h"
 #include "mod/data.h"
 #include "mod/gui.h"
@@ -14,9 +14,10 @@ struct GuiHarness {
     explicit GuiHarness(const QString& profile = QStringLiteral("iphone5"))
         : shell(profile)
         , app(shell.rt, mod::Config::fromBuild())
-        , gui(shell.rt, app.settings, app.config, app.layout, app.device, app.fonts, app.data.get())
+        , gui(*app.gui)
         , screen(new platform::Group(shell.rt.stage->root()))
     {
+        gui.hooks = {};
         mod::GuiHooks& h = gui.hooks;
         const auto note = [this](const char* what) { return [this, what] { calls << QString::fromLatin1(what); }; };
         h.showappstore = note("showappstore");
@@ -42,7 +43,7 @@ struct GuiHarness {
 
     ShellRuntime shell;
     mod::App app;
-    mod::Gui gui;
+    mod::Gui& gui;
     QPointer<platform::Group> screen; // what a screen's view would be
     QStringList calls;
 };
