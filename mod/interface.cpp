@@ -313,8 +313,9 @@ void Interface::hideAllMenus()
 }
 
 bool Interface::headerShown() const { return view.header && view.header->isVisible(); }
-bool Interface::previousShown() const { return view.previous && view.previous->isVisible(); }
-bool Interface::nextShown() const { return view.next && view.next->isVisible(); }
+// The buttons' own state, whether or not the header shows.
+bool Interface::previousShown() const { return view.previous && view.previous->isVisibleTo(view.header); }
+bool Interface::nextShown() const { return view.next && view.next->isVisibleTo(view.header); }
 QString Interface::title() const { return view.title ? view.title->text() : QString(); }
 
 } // namespace mod

@@ -24,6 +24,7 @@ namespace mod {
 
 class App;
 class androidmenu;
+struct GuiHooks;
 class Menu;
 
 // Scene names of the analysis screens: "default/seo1" for one domain, "comparison/seo1"
@@ -152,6 +153,7 @@ private:
     void buildHeader();
     void buildMenus();
     void attachKeys();
+    void connectKit(GuiHooks& kit);
     // The swipe of the whole screen; a later stage of the gestures fills this in.
     bool swipe(const platform::TouchEvent& e);
     void move(const QString& to, const QString& title, bool forward);

@@ -89,11 +89,11 @@ void Interface::init()
         platform::Scene* s = m_app.runtime.scenes->scene(analysisScene(currentPage, m_app.settings.comparison));
         return s ? s->view() : nullptr;
     });
-    if (view.statusBar)
-        stage.root()->toFront(view.statusBar);
-
     buildMenus();
     addSwipe();
+    // The status bar filler lies above everything, the menus made just now included.
+    if (view.statusBar)
+        stage.root()->toFront(view.statusBar);
 
     // What the full reset of the data asks of the shell.
     app.data->hooks.resetpages = [this] { resetpages(); };
@@ -110,6 +110,23 @@ void Interface::init()
     app.data->hooks.checkforupdate = [this](const QString& version, bool forced) {
         functions::checkforupdate(m_app, version, forced);
     };
+    if (app.gui)
+        connectKit(app.gui->hooks);
+}
+
+void Interface::connectKit(GuiHooks& kit)
+{
+    App& app = m_app;
+    kit.showappstore = [&app] { functions::showappstore(app); };
+    kit.rateApp = [&app] { functions::rateApp(app); };
+    kit.showWinnerLoser = [&app] { functions::showWinnerLoser(app); };
+    kit.showPrivacyPolicy = [&app](bool immediate) { functions::showPrivacyPolicy(app, immediate); };
+    kit.showSignUp = [&app] { functions::showSignUp(app); };
+    kit.showLogin = [&app] { functions::showLogin(app); };
+    kit.checkForDefaultView = [&app](bool hide) { functions::checkForDefaultView(app, hide); };
+    kit.openFacebookURL = [&app] { functions::openFacebookURL(app); };
+    kit.btnHome = [this](bool hide) { btnHome(hide); };
+    kit.page = [this](const QString& name) { page(name); };
 }
 
 void Interface::buildHeader()

@@ -58,6 +58,8 @@ TEST(AppScript, ATapOnAnActiveTabSelectsIt)
     ShellRuntime s;
     mod::App app(s.rt, mod::Config::fromBuild());
     app.menu->activateAll();
+    // The Android menu that start-up opens and closes again fades its dimming out first.
+    s.rt.clock.advance(100);
     play(s, app, QStringLiteral("tap 160 500\n"
                                 "expect @data/icons/seo-down.png\n"
                                 "expectnot @data/icons/home-down.png\n"

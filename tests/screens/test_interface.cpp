@@ -1,0 +1,212 @@
+#include "screens/test_interface_harness.h"
+
+#include "mod/functions_prompts.h"
+#include "mod/functions_start.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Move {
+    const char* from;
+    bool forward;
+    const char* to;       // the current page afterwards
+    const char* title;    // empty: unchanged ("none")
+    bool previousShown;
+    bool nextShown;
+    int selectedTab;      // 0: unchanged (Home)
+};
+
+} // namespace
+
+TEST(Shell, PageMovesFollowTheTable)
+{
+    const Move moves[] = {
+        {"home", true, "home", "", false, false, 0},
+        {"home", false, "home", "", true, true, 0},
+        {"loading", true, "loading", "", false, false, 0},
+        {"loading", false, "loading", "", false, false, 0},
+        {"seo1", true, "seo2", "SEO 2/4", true, true, 0},
+        {"seo1", false, "seo1", "", false, true, 0},
+        {"seo2", true, "seo3", "SEO 3/4", true, true, 0},
+        {"seo2", false, "seo1", "SEO 1/4", false, true, 0},
+        {"seo3", true, "seo4", "SEO 4/4", true, true, 0},
+        {"seo3", false, "seo2", "SEO 2/4", true, true, 0},
+        {"seo4", true, "links1", "Links 1/3", true, true, 3},
+        {"seo4", false, "seo3", "SEO 3/4", true, true, 0},
+        {"links1", true, "links2", "Links 2/3", true, true, 0},
+        {"links1", false, "seo4", "SEO 4/4", true, true, 2},
+        {"links2", true, "links3", "Links 3/3", true, false, 0},
+        {"links2", false, "links1", "Links 1/3", true, true, 0},
+        {"links3", true, "links3", "", true, false, 0},
+        {"links3", false, "links2", "Links 2/3", true, true, 0},
+        {"countrycode", true, "countrycode", "", true, true, 0},
+        {"privacypolicy", false, "privacypolicy", "", true, true, 0},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(std::string(m.from) + (m.forward ? " next" : " previous"));
+        ShellApp h;
+        h.app.menu->activateAll();
+        h.at(QString::fromLatin1(m.from));
+        h.shell().btnHelp(true);
+        m.forward ? h.shell().nextpage() : h.shell().previouspage();
+        const QString to = QString::fromLatin1(m.to);
+        EXPECT_EQ(h.shell().currentPage, to);
+        EXPECT_EQ(h.shell().title(), *m.title ? QString::fromLatin1(m.title) : QStringLiteral("none"));
+        EXPECT_EQ(h.shell().previousShown(), m.previousShown);
+        EXPECT_EQ(h.shell().nextShown(), m.nextShown);
+        EXPECT_FALSE(h.shell().view.helpActive);
+        // A page that does not move is in the history twice.
+        EXPECT_EQ(h.shell().pagesHistory, (QStringList{QString::fromLatin1(m.from), to}));
+        for (int tab = 1; tab <= 3; ++tab)
+            EXPECT_EQ(h.app.menu->tab(tab)->selected, tab == (m.selectedTab ? m.selectedTab : 1)) << tab;
+        h.settle();
+        if (QString::fromLatin1(m.to) != QString::fromLatin1(m.from))
+            EXPECT_EQ(h.scene(), mod::analysisScene(to, false));
+    }
+}
+
+TEST(Shell, TabsSelectedByMovesDoNotRunTheirHandlers)
+{
+    ShellApp h;
+    h.app.menu->activateAll();
+    h.at(QStringLiteral("seo4"));
+    h.shell().nextpage();
+    // The Links handler would show its page at once and put it into the history itself.
+    EXPECT_TRUE(h.scenes().isTransitioning());
+    EXPECT_EQ(h.shell().pagesHistory, (QStringList{"seo4", "links1"}));
+
+    h.app.settings.comparison = true;
+    h.app.menu->pressButton(2); // a pressed tab does run its handler
+    EXPECT_EQ(h.scene(), QStringLiteral("comparison/seo1"));
+    EXPECT_EQ(h.shell().title(), QStringLiteral("SEO 1/4"));
+    EXPECT_FALSE(h.shell().previousShown());
+    EXPECT_TRUE(h.shell().headerShown());
+}
+
+TEST(Shell, HomeFromTheLoadingScreenCancelsTheLoad)
+{
+    ShellApp h;
+    mod::functions::startAnalyzis(h.app, QStringLiteral("Example.com"));
+    h.settle();
+    EXPECT_EQ(h.scene(), QStringLiteral("loading"));
+    EXPECT_EQ(h.shell().currentPage, QStringLiteral("loading"));
+    h.app.data->load(QStringLiteral("seo"));
+    ASSERT_TRUE(h.answer(QStringLiteral("OrganicRank"), R"({"response": 42})"));
+    h.settle(300);
+    ASSERT_FALSE(h.app.data->getObj(QStringLiteral("OrganicRank"))->value.isAbsent());
+
+    h.shell().btnHome();
+    EXPECT_EQ(h.scene(), QStringLiteral("home"));
+    EXPECT_EQ(h.shell().currentPage, QStringLiteral("home"));
+    EXPECT_FALSE(h.shell().headerShown());
+    EXPECT_TRUE(h.app.data->getObj(QStringLiteral("OrganicRank"))->value.isAbsent());
+    const size_t sent = h.s.http.sent().size();
+    h.settle(30000);
+    EXPECT_EQ(h.s.http.sent().size(), sent) << "nothing is asked again after the cancel";
+    EXPECT_FALSE(h.app.data->hasError(QStringLiteral("seo")));
+}
+
+TEST(Shell, HomeHidesTheTextFieldsUntilThePolicyIsAcceptedAndAsksForARating)
+{
+    ShellApp h([](mod::Settings& s) {
+        s.alreadyRatedCount = 5;
+        s.confirmedPrivacyPolicy = true;
+    });
+    // Start-up went home: the rate prompt follows 800 ms later.
+    EXPECT_EQ(h.native().openAlert().title, QStringLiteral("Rate app"));
+    h.native().pressAlertButton(QStringLiteral("No, thanks"));
+    EXPECT_TRUE(h.app.settings.alreadyRated);
+    h.shell().btnHome();
+    h.settle();
+    EXPECT_FALSE(h.native().alertOpen()) << "answered once, never asked again";
+}
+
+TEST(Shell, PurgeRemovesOnlyScreensLeftBeforeTheyWereBuilt)
+{
+    struct Case {
+        QStringList history;
+        bool fixPrevious;
+        bool removed;
+    };
+    const Case cases[] = {
+        {{"seo3"}, false, false},          // one name: nothing to purge
+        {{"seo3", "seo4"}, false, true},
+        {{"seo3", "seo4"}, true, false},   // built pages stay
+        {{"bookmarks", "seo4"}, false, true},
+        {{"home", "seo4"}, false, false},  // home is never purged
+        {{"register", "seo4"}, false, false}, // not a page of the list
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.history.join(QLatin1Char(' ')).toStdString());
+        ShellApp h;
+        const QString previous = c.history.first();
+        const QString screen =
+            mod::pageTitle(previous).isEmpty() ? previous : mod::analysisScene(previous, false);
+        h.scenes().gotoScene(screen);
+        h.scenes().gotoScene(QStringLiteral("loading"));
+        h.shell().pagesHistory = c.history;
+        h.shell().resetpages();
+        if (c.fixPrevious)
+            h.shell().fixpage(previous);
+        h.shell().purgeLastScene();
+        EXPECT_EQ(h.scenes().scene(screen) == nullptr, c.removed);
+    }
+}
+
+TEST(Shell, HeaderShowsTheDomainOrComparisonAndTheFlag)
+{
+    ShellApp h;
+    h.app.settings.countrycode.clear();
+    h.shell().refreshurl(QStringLiteral("example.com"));
+    EXPECT_EQ(h.shell().view.url->text(), QStringLiteral("example.com"));
+    EXPECT_EQ(h.app.settings.countrycode, QStringLiteral("US"));
+    ASSERT_TRUE(h.shell().view.flag);
+    EXPECT_EQ(h.shell().view.flag->path(), QStringLiteral("data/flags/US.png"));
+    EXPECT_GT(h.shell().view.flag->x(), h.shell().view.url->x());
+
+    h.app.settings.comparison = true;
+    h.app.settings.countrycode = QStringLiteral("DE");
+    h.shell().refreshurl(QStringLiteral("example.com"));
+    EXPECT_EQ(h.shell().view.url->text(), QStringLiteral("Comparison"));
+    EXPECT_EQ(h.shell().view.flag->path(), QStringLiteral("data/flags/DE.png"));
+    int flags = 0;
+    for (int i = 0; i < h.shell().view.titleGroup->numChildren(); ++i)
+        flags += h.shell().view.titleGroup->child(i)->kind() == QLatin1String("image");
+    EXPECT_EQ(flags, 1) << "the earlier flag is removed";
+}
+
+TEST(Shell, BackKeyClosesOverlaysOrGoesBackByTheMarker)
+{
+    ShellApp h;
+    h.app.menu->activateAll();
+    h.shell().btnSEO();
+    h.settle();
+    EXPECT_EQ(h.shell().returnTo, QStringLiteral("home"));
+    h.shell().nextpage();
+    h.settle();
+    EXPECT_EQ(h.shell().returnTo, QStringLiteral("seo2"));
+
+    EXPECT_TRUE(h.s.rt.events.sendKey(QStringLiteral("back")));
+    EXPECT_EQ(h.shell().currentPage, QStringLiteral("seo1")) << "back on seo2 steps back";
+    h.settle();
+    h.s.rt.events.sendKey(QStringLiteral("back"));
+    h.s.rt.events.sendKey(QStringLiteral("back"));
+    h.settle();
+    EXPECT_EQ(h.scene(), QStringLiteral("home")) << "back on seo1 goes home";
+    EXPECT_FALSE(h.native().alertOpen()) << "the second press came within 400 ms";
+
+    mod::functions::showLogin(h.app);
+    h.settle();
+    EXPECT_EQ(h.scenes().overlayName(), QStringLiteral("login"));
+    mod::functions::showLogin(h.app); // already open: nothing
+    h.s.rt.events.sendKey(QStringLiteral("back"));
+    h.settle();
+    EXPECT_TRUE(h.scenes().overlayName().isEmpty());
+    EXPECT_EQ(h.shell().currentPage, QStringLiteral("home"));
+    EXPECT_FALSE(h.shell().returnTo);
+
+    h.s.rt.events.sendKey(QStringLiteral("back"));
+    EXPECT_EQ(h.native().openAlert().title, QStringLiteral("Exit App"));
+    EXPECT_EQ(h.native().openAlert().buttons, (QStringList{"No", "Yes"}));
+}

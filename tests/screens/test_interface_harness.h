@@ -1,0 +1,59 @@
+#pragma once
+// The whole app with every registered screen over a fake transport and a stepped clock.
+#include "screens/shell_harness.h"
+
+#include "mod/app.h"
+#include "mod/data.h"
+#include "mod/interface.h"
+#include "mod/menu.h"
+#include "views/registry.h"
+
+#include <functional>
+
+struct ShellApp {
+    explicit ShellApp(std::function<void(mod::Settings&)> adjust = {},
+                      const QString& profile = QStringLiteral("iphone5"))
+        : s(profile)
+        , app(s.rt, mod::Config::fromBuild(), options(std::move(adjust)))
+    {
+        settle();
+    }
+
+    mod::Interface& shell() { return *app.interface; }
+    platform::SceneManager& scenes() { return *s.rt.scenes; }
+    platform::Native& native() { return *s.rt.native; }
+    QString scene() { return scenes().currentSceneName(); }
+    // Lets transitions and fades end.
+    void settle(double ms = 1000) { s.rt.clock.advance(ms); }
+    // A shown analysis page, as the tab or a move leaves it.
+    void at(const QString& page)
+    {
+        shell().currentPage = page;
+        shell().pagesHistory = {page};
+    }
+    // Answers the latest open request of a call of the first domain.
+    bool answer(const QString& call, const QByteArray& body)
+    {
+        const mod::dataOOP* record = app.data->getObj(call);
+        for (size_t i = s.http.sent().size(); i-- > 0;)
+            if (!s.http.sent()[i].finished
+                && s.http.sent()[i].request.url.toString().contains(record->url + QLatin1Char('?'))) {
+                s.http.reply(i, body);
+                return true;
+            }
+        return false;
+    }
+
+    ShellRuntime s;
+    mod::App app;
+
+private:
+    static mod::App::Options options(std::function<void(mod::Settings&)> adjust)
+    {
+        mod::App::Options o;
+        o.registerScreens = views::registerScreens;
+        o.adjustDefaults = std::move(adjust);
+        o.print = [](const QString&) {};
+        return o;
+    }
+};
