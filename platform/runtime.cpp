@@ -28,8 +28,14 @@ Runtime::Runtime(const RuntimeOptions& options, HttpClient& httpClient)
     scenes = std::make_unique<SceneManager>(*stage, clock, *tweens);
     native = std::make_unique<Native>(*stage, clock, options.headless);
     stage->setKeyHandler([this](const QString& key) { events.sendKey(key); });
-    // Registered first, so the app's orientation listeners already read the new value.
-    events.addOrientationListener([this](const QString& o) { stage->setOrientation(o); });
+    // Registered first, so the app's orientation listeners already read the new value. A
+    // device lying flat (faceUp, faceDown) keeps the screen's last orientation.
+    events.addOrientationListener([this](const QString& o) {
+        static const QStringList screens = {QStringLiteral("portrait"), QStringLiteral("portraitUpsideDown"),
+                                            QStringLiteral("landscapeLeft"), QStringLiteral("landscapeRight")};
+        if (screens.contains(o))
+            stage->setOrientation(o);
+    });
     if (options.realTime)
         clock.startRealTime();
 }

@@ -47,6 +47,8 @@ TEST(StageRuntime, WindowKeysAndOrientationReachTheSystemEvents)
     rt.events.addOrientationListener([&](const QString&) { seen = rt.stage->orientation(); });
     rt.events.sendOrientation("landscapeLeft");
     EXPECT_EQ(seen, "landscapeLeft");
+    rt.events.sendOrientation("faceUp");
+    EXPECT_EQ(rt.stage->orientation(), "landscapeLeft");
 
     // The scene layer sits in the stage root, where the app's frame goes above it.
     EXPECT_EQ(rt.scenes->layer()->parentGroup(), rt.stage->root());
