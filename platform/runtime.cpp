@@ -31,8 +31,9 @@ Runtime::Runtime(const RuntimeOptions& options, HttpClient& httpClient)
     // Registered first, so the app's orientation listeners already read the new value. A
     // device lying flat (faceUp, faceDown) keeps the screen's last orientation.
     events.addOrientationListener([this](const QString& o) {
-        static const QStringList screens = {QStringLiteral("portrait"), QStringLiteral("portraitUpsideDown"),
-                                            QStringLiteral("landscapeLeft"), QStringLiteral("landscapeRight")};
+        static const QStringList screens = {
+            QStringLiteral("portrait"), QStringLiteral("portraitUpsideDown"),
+            QStringLiteral("landscapeLeft"), QStringLiteral("landscapeRight")};
         if (screens.contains(o))
             stage->setOrientation(o);
     });
