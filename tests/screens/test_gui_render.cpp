@@ -121,13 +121,20 @@ TEST(GuiRender, ComparisonRanksAndLinks)
         h.gui.addLink(22, y + 26 + i * 29 + 8, QString::fromLatin1(links[i][0]), QString::fromLatin1(links[i][1]),
                       QStringLiteral("links2"), {.parent = h.screen});
     }
+    auto* pending = new platform::Text(QString(), QStringLiteral("BebasNeue"), 18, 0, platform::TextAlign::Left, h.screen);
+    pending->setPosition(280, y + 26 + 2 * 29 + 15);
+    h.screen->insert(h.gui.LGIF(pending, QStringLiteral("right")));
+    mod::dataOOP* clone = h.app.data->getObj(QStringLiteral("PaidVisibility"), true);
+    clone->extra.fields[QStringLiteral("trend")] = -1;
+    clone->extra.fields[QStringLiteral("per")] = QStringLiteral("-3,1%");
+    h.gui.addTrend(QStringLiteral("PaidVisibility"), 200, y + 2, h.screen, true, true);
     // One link held down, to see its highlight.
     const QPointF p = h.gui.linkobj()[1].obj->contentBounds().center();
     h.shell.rt.stage->touch().dispatch(platform::TouchPhase::Began, p.x(), p.y());
     mod::SmallButton b = h.gui.addSmallButton(QStringLiteral("US"), QStringLiteral("data/flags/US.png"), {});
     b.insertinto(h.screen);
     b.x(260);
-    b.y(l.contentY + 270);
+    b.y(l.contentY + 250);
     shoot(h, "comparison.png");
 }
 
