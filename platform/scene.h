@@ -25,6 +25,12 @@ namespace platform {
 
 using SceneParams = QVariantMap;
 
+// SlideLeft brings the new screen in from the right and pushes the old one out to the left
+// (forward); SlideRight the other way; SlideUp / SlideDown likewise from below / above. The
+// From... effects slide the new screen in over the old one, which stays. Fade shows the old
+// screen fading out, then the new one fading in; CrossFade does both at once. Hiding an
+// overlay, a slide leaves in the direction it names, a From... effect goes back where it
+// came from, and the fades fade it out.
 enum class Effect { None, Fade, SlideLeft, SlideRight, SlideUp, SlideDown, FromRight, FromLeft,
                     FromTop, FromBottom, CrossFade };
 
