@@ -3,6 +3,7 @@
 #include "mod/app.h"
 #include "mod/interface.h"
 #include "platform/runtime.h"
+#include "views/loading.h"
 #include "views/placeholders.h"
 
 #include <memory>
@@ -35,7 +36,7 @@ void registerScreens(mod::App& app)
     add<PlaceholderScreen>(app, QStringLiteral("bookmarks"), QStringLiteral("bookmarks"));
     // Stand-ins until the home and loading screens are registered here.
     add<PlaceholderScreen>(app, QStringLiteral("home"), QStringLiteral("home"));
-    add<PlaceholderScreen>(app, QStringLiteral("loading"), QStringLiteral("loading"));
+    add<Loading>(app, QStringLiteral("loading"));
 }
 
 } // namespace views

@@ -1,0 +1,175 @@
+#include "loading.h"
+
+#include "mod/app.h"
+#include "mod/data.h"
+#include "mod/functions_persistence.h"
+#include "mod/functions_prompts.h"
+#include "mod/gui.h"
+#include "mod/interface.h"
+#include "mod/menu.h"
+#include "platform/runtime.h"
+
+namespace views {
+
+namespace {
+
+const QString kPage = QStringLiteral("seo");
+
+// The sheet holds 24 frames of 192 x 64 pixels: 20 of the turning dots and 4 of the
+// error mark.
+platform::ImageSheet loadingSheet()
+{
+    return platform::ImageSheet{QStringLiteral("data/img/loading_hd.png"), 192, 64, 24};
+}
+
+} // namespace
+
+Loading::Loading(mod::App& app)
+    : m_app(app)
+    , m_clock(app.runtime.clock)
+{
+}
+
+Loading::~Loading() { cancelTimer(); }
+
+void Loading::create(const platform::SceneParams&)
+{
+    platform::Group* root = view();
+    const double cx = platform::Stage::ContentWidth / 2;
+    const double cy = platform::Stage::ContentHeight / 2;
+
+    const std::vector<platform::SpriteSequence> sequences = {
+        {QStringLiteral("loading"), 1, 20, 1600, 0},
+        {QStringLiteral("error"), 21, 4, 300, 1},
+    };
+    m_animation = new platform::Sprite(loadingSheet(), sequences, 192, 64, root);
+    m_animation->setScale(0.57, 0.57);
+    m_animation->setPosition(cx, cy);
+
+    m_title = new platform::Text(QStringLiteral("LOADING"), QStringLiteral("BebasNeue"), 43, 0,
+                                 platform::TextAlign::Center, root);
+    m_title->setFillColor(QColor(197, 238, 255));
+    m_title->setAnchor(0.5, 1);
+    m_title->setPosition(cx, cy - 64 * 0.57 / 2 - 4);
+
+    m_message = new platform::Text(QString(), m_app.fonts.defaultFont, 12,
+                                   m_app.layout.screenWidth - 80, platform::TextAlign::Center, root);
+    m_message->setFillColor(QColor(255, 255, 255));
+    m_message->setAnchor(0.5, 0);
+    m_message->setPosition(cx, cy + 64 * 0.57 / 2 + 10);
+
+    // A rejected input loads the page too: the message is shown whatever the page does.
+    m_app.data->load(kPage);
+    m_animation->setSequence(QStringLiteral("loading"));
+    m_animation->play();
+    after(FirstPollMs, [this] { poll(); });
+}
+
+void Loading::showWill(const platform::SceneParams&)
+{
+    mod::Interface& shell = *m_app.interface;
+    shell.settitle(QStringLiteral("SEO"));
+    shell.btnPrevious(false);
+    shell.btnNext(false);
+    if (shell.view.help)
+        shell.view.help->setVisible(false);
+    shell.btnHelp(false);
+    shell.showheader(true);
+}
+
+void Loading::showDid(const platform::SceneParams&)
+{
+    m_app.interface->returnTo = QStringLiteral("home");
+    m_app.interface->purgeLastScene();
+}
+
+void Loading::destroy() { cancelTimer(); }
+
+void Loading::poll()
+{
+    const mod::Data& data = *m_app.data;
+    const mod::Settings& s = m_app.settings;
+    if (data.isloaded(kPage) && !data.hasError(kPage))
+        after(EnterMs, [this] { enter(); });
+    else if (data.hasError(kPage))
+        showError(QStringLiteral("Something went wrong. Please try again."));
+    else if (s.networkerror)
+        showError(QStringLiteral("Internet connection appears to be offline."));
+    else if (s.error_message)
+        showError(*s.error_message);
+    else
+        after(PollMs, [this] { poll(); });
+}
+
+void Loading::showError(const QString& text)
+{
+    m_title->setText(QStringLiteral("ERROR"));
+    m_message->setText(text);
+    m_animation->setSequence(QStringLiteral("error"));
+    m_animation->play();
+    after(ErrorMs, [this] { goBack(); });
+}
+
+void Loading::enter()
+{
+    // Going on may discard this screen before the call returns: only the app is used after.
+    mod::App& app = m_app;
+    mod::Interface& shell = *app.interface;
+    if (shell.currentPage != QLatin1String("loading")) {
+        // The user left while the first page was due: nothing of this analysis is kept.
+        cancelTimer();
+        app.data->cancel();
+        return;
+    }
+    mod::Settings& s = app.settings;
+    mod::functions::gotoPage(app, QStringLiteral("seo1"), QStringLiteral("left"));
+    shell.page(QStringLiteral("seo1"));
+    app.menu->select(2);
+    shell.settitle(mod::pageTitle(QStringLiteral("seo1")));
+    shell.btnNext(true);
+    shell.btnPrevious(false);
+    if (shell.view.help)
+        shell.view.help->setVisible(true);
+    shell.btnHelp(false);
+    if (shell.view.favicons)
+        shell.view.favicons->setVisible(true);
+    if (!s.alreadyRated) {
+        ++s.alreadyRatedCount;
+        app.persistence->saveSettings();
+    }
+    shell.showheader(true);
+    app.menu->activateAll();
+}
+
+void Loading::goBack()
+{
+    mod::App& app = m_app; // the move back may discard this screen
+    mod::Interface& shell = *app.interface;
+    app.data->reset();
+    // Only the screens an analysis is started from can be the way back.
+    const QString recent = shell.getrecentpage().value_or(QStringLiteral("home"));
+    const QString target = recent == QLatin1String("bookmarks") ? recent : QStringLiteral("home");
+    app.runtime.scenes->gotoScene(target, app.layout.transitionSlideRight);
+    shell.page(QStringLiteral("home"));
+    shell.showheader(false);
+    app.menu->select(1);
+    app.gui->removeAllLinks();
+}
+
+void Loading::after(double ms, std::function<void()> fn)
+{
+    cancelTimer();
+    m_timer = m_clock.timer(ms, [this, fn = std::move(fn)] {
+        m_timer = 0;
+        fn();
+    });
+}
+
+void Loading::cancelTimer()
+{
+    if (m_timer)
+        m_clock.cancel(m_timer);
+    m_timer = 0;
+}
+
+} // namespace views
