@@ -2,6 +2,9 @@
 
 #include "mod/multiline.h"
 
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using mod::LinkRecord;
@@ -179,4 +182,25 @@ TEST_F(MultilineTest, DefaultSpacingAndABlankLine)
     ASSERT_EQ(g->numChildren(), 3);
     EXPECT_EQ(row(g, 1)->numChildren(), 0);
     EXPECT_NEAR(row(g, 2)->contentBounds().center().y() - row(g, 0)->contentBounds().center().y(), 28, 0.01);
+}
+
+TEST_F(MultilineTest, RendersRowsWithUnderlinedLinks)
+{
+    // QUILLON_RENDER_DIR keeps the picture for a look.
+    QTemporaryDir tmp;
+    const QString dir = qEnvironmentVariableIsSet("QUILLON_RENDER_DIR") ? qEnvironmentVariable("QUILLON_RENDER_DIR") : tmp.path();
+    auto* card = new platform::Group(h.screen);
+    auto* back = new platform::Rect(300, 90, card);
+    back->setAnchor(0, 0);
+    back->setFillColor(QColor(2, 35, 52));
+    mod::MultilineOptions o;
+    o.lineSpacing = 14;
+    platform::Group* g = ml.newText(QStringLiteral("Follow Torvane on\n% and read our %\n\nor % here"),
+                                    {{"Twitter", "twitter"}, {"Blog", "blog.example.com"}, {"sign up", "register"}},
+                                    font, 12, o);
+    card->insert(g);
+    g->setPosition(150 - g->width() / 2, 45 - g->height() / 2);
+    const QString file = QDir(dir).filePath(QStringLiteral("multiline.png"));
+    ASSERT_TRUE(platform::renderToPng(card, file, 2));
+    EXPECT_EQ(QImage(file).size(), QSize(600, 180));
 }
