@@ -5,6 +5,11 @@
 #include "platform/runtime.h"
 #include "views/loading.h"
 #include "views/placeholders.h"
+#include "views/comparison/seo1.h"
+#include "views/comparison/seo2.h"
+#include "views/default/seo1.h"
+#include "views/default/seo2.h"
+#include "views/privacypolicy.h"
 
 #include <memory>
 
@@ -30,6 +35,11 @@ void registerScreens(mod::App& app)
             add<PlaceholderPage>(app, mod::analysisScene(QLatin1String(page), comparison),
                                  QString::fromLatin1(page), comparison);
     }
+    add<DefaultSeo1>(app, mod::analysisScene(QStringLiteral("seo1"), false));
+    add<DefaultSeo2>(app, mod::analysisScene(QStringLiteral("seo2"), false));
+    add<ComparisonSeo1>(app, mod::analysisScene(QStringLiteral("seo1"), true));
+    add<ComparisonSeo2>(app, mod::analysisScene(QStringLiteral("seo2"), true));
+    add<PrivacyPolicy>(app, QStringLiteral("privacypolicy"));
     add<PlaceholderOverlay>(app, QStringLiteral("register"), QStringLiteral("register"));
     add<PlaceholderOverlay>(app, QStringLiteral("login"), QStringLiteral("login"));
     add<PlaceholderOverlay>(app, QStringLiteral("winnerloser"), QStringLiteral("winnerloser"));

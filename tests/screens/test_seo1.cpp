@@ -1,0 +1,222 @@
+#include "screens/test_seo1_harness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSeo1 = QStringLiteral("seo1");
+
+Answers with(Answers a, const QString& call, const QByteArray& body)
+{
+    a[call] = body;
+    return a;
+}
+
+QByteArray visibility(const char* figure, int trend = 0, const char* per = "0")
+{
+    return QStringLiteral(R"({"response": {"visibility": %1, "trend": {"trend": %2, "per": %3}}})")
+        .arg(QLatin1String(figure))
+        .arg(trend)
+        .arg(QLatin1String(per))
+        .toUtf8();
+}
+
+} // namespace
+
+TEST(Seo1, ShowsEveryFigureInTheFormatOfItsLayout)
+{
+    struct Case {
+        const char* call;
+        QByteArray body;
+        const char* heading; // a headline figure, or
+        const char* label;   // a lower line
+        const char* single;
+        const char* comparison;
+    };
+    const Case cases[] = {
+        {"OrganicVisibility", visibility("9072000"), "SEO VISIBILITY", nullptr, "9.072.000", "9M"},
+        {"OrganicVisibility", visibility("1e12"), "SEO VISIBILITY", nullptr, "1B", "1B"},
+        {"OrganicVisibility", visibility("1750.5"), "SEO VISIBILITY", nullptr, "1.750.5", "1.7K"},
+        {"OrganicRank", R"({"response": [{"id": 1234}]})", "SEO RANK", nullptr, "1.234", "1.234"},
+        {"OrganicRank", R"({"response": []})", "SEO RANK", nullptr, "0", "0"},
+        {"OrganicSumKeywords", R"({"response": 1750})", nullptr, "Keywords", "1.750", "1K"},
+        {"OrganicSumTop10Keywords", R"({"response": 999999})", nullptr, "Top 10 Keywords", "999.999", "999K"},
+        {"OrganicVisibilityWorld", R"({"response": {"sum": 100001}})", nullptr, "World Visibility", "100.001", "100K"},
+        // No sum at all still counts, as 0.
+        {"OrganicVisibilityWorld", R"({"response": {}})", nullptr, "World Visibility", "0", "0"},
+    };
+    for (const Case& c : cases) {
+        for (bool comparison : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QLatin1String(c.call), QString::fromUtf8(c.body)).arg(comparison).toStdString());
+            SeoHarness h;
+            h.analyse(QStringLiteral("first.com"), comparison ? QStringLiteral("second.com") : QString());
+            // The second domain gets the typical answers, so a column mix-up shows.
+            h.answer(with(typicalAnswers(), QLatin1String(c.call), c.body), typicalAnswers());
+            ASSERT_TRUE(h.app.data->isloaded(QStringLiteral("seo")));
+            h.show(kSeo1);
+            const QString expected = QLatin1String(comparison ? c.comparison : c.single);
+            const QString shown = c.heading ? h.figureUnder(kSeo1, QLatin1String(c.heading))
+                                            : h.lowerValue(kSeo1, QLatin1String(c.label));
+            EXPECT_EQ(shown, expected);
+            if (comparison) {
+                const QString other = c.heading ? h.figureUnder(kSeo1, QLatin1String(c.heading), true)
+                                                : h.lowerValue(kSeo1, QLatin1String(c.label), true);
+                EXPECT_NE(other, QStringLiteral("<no value>"));
+                EXPECT_NE(other, QStringLiteral("<no figure>"));
+            }
+        }
+    }
+}
+
+TEST(Seo1, ComparisonShowsTheFirstDomainLeftAndTheSecondRight)
+{
+    SeoHarness h;
+    h.analyse(QStringLiteral("first.com"), QStringLiteral("second.com"));
+    h.answer(with(typicalAnswers(), QStringLiteral("OrganicSumKeywords"), R"({"response": 5000})"),
+             with(typicalAnswers(), QStringLiteral("OrganicSumKeywords"), R"({"response": 7000})"));
+    h.show(kSeo1);
+    EXPECT_EQ(h.lowerValue(kSeo1, QStringLiteral("Keywords"), false), QStringLiteral("5K"));
+    EXPECT_EQ(h.lowerValue(kSeo1, QStringLiteral("Keywords"), true), QStringLiteral("7K"));
+}
+
+TEST(Seo1, TrendArrowOnlyForARisingOrFallingWeek)
+{
+    struct Case {
+        int trend;
+        const char* per;
+        const char* image; // nullptr: no arrow
+        const char* text;
+    };
+    const Case cases[] = {
+        {1, "1.2345", "data/img/trendup.png", "+1.23%"},
+        {-1, "-12.3", "data/img/trenddown.png", "-12%"},
+        {0, "0", nullptr, nullptr},
+        {2, "5", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trend);
+        SeoHarness h;
+        h.analyse(QStringLiteral("first.com"));
+        h.answer(with(typicalAnswers(), QStringLiteral("OrganicVisibility"), visibility("9072000", c.trend, c.per)));
+        h.show(kSeo1);
+        const auto up = h.images(kSeo1, QStringLiteral("data/img/trendup.png"));
+        const auto down = h.images(kSeo1, QStringLiteral("data/img/trenddown.png"));
+        if (!c.image) {
+            EXPECT_TRUE(up.empty() && down.empty());
+            continue;
+        }
+        const auto& arrows = QLatin1String(c.image) == QLatin1String("data/img/trendup.png") ? up : down;
+        ASSERT_EQ(arrows.size(), 1u);
+        EXPECT_TRUE(up.empty() || down.empty());
+        bool found = false;
+        for (platform::Text* t : h.all<platform::Text>(kSeo1))
+            found = found || t->text() == QLatin1String(c.text);
+        EXPECT_TRUE(found);
+        // The arrow starts right of the visibility figure.
+        platform::Text* figure = nullptr;
+        for (platform::Text* t : h.all<platform::Text>(kSeo1))
+            if (t->text() == QLatin1String("9.072.000"))
+                figure = t;
+        ASSERT_TRUE(figure);
+        EXPECT_GE(arrows[0]->contentBounds().left(), figure->contentBounds().right() + 3);
+    }
+}
+
+TEST(Seo1, RankBarFillFollowsTheRank)
+{
+    // The fill's mask offset: -252 shows nothing, 0 the whole bar.
+    struct Case {
+        const char* rank;
+        double offset;
+    };
+    const Case cases[] = {{"22", 0}, {"26", -10}, {"0", -252}, {"100001", -252}, {"\"-\"", -252}};
+    for (const Case& c : cases) {
+        for (bool comparison : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.rank)).arg(comparison).toStdString());
+            SeoHarness h;
+            h.analyse(QStringLiteral("first.com"), comparison ? QStringLiteral("second.com") : QString());
+            const QByteArray body = QStringLiteral(R"({"response": [{"id": %1}]})").arg(QLatin1String(c.rank)).toUtf8();
+            h.answer(with(typicalAnswers(), QStringLiteral("OrganicRank"), body), typicalAnswers());
+            h.show(kSeo1);
+            const auto fills = h.images(kSeo1, QStringLiteral("data/img/rank/bar_seo.png"));
+            ASSERT_EQ(fills.size(), comparison ? 2u : 1u);
+            platform::Image* first = fills[0];
+            if (comparison && fills[1]->contentBounds().center().x() < first->contentBounds().center().x())
+                first = fills[1];
+            EXPECT_DOUBLE_EQ(first->maskX(), c.offset);
+            EXPECT_NEAR(first->contentBounds().width(), comparison ? 96 : 320, 0.5);
+        }
+    }
+}
+
+TEST(Seo1, AfterATimeOutMissingValuesShowADashAndArrivedOnesTheirFigure)
+{
+    for (bool comparison : {false, true}) {
+        SCOPED_TRACE(comparison);
+        SeoHarness h;
+        h.analyse(QStringLiteral("first.com"), comparison ? QStringLiteral("second.com") : QString());
+        Answers some = typicalAnswers();
+        some.erase(QStringLiteral("OrganicSumKeywords"));
+        some.erase(QStringLiteral("OrganicVisibility"));
+        h.answer(some, some);
+        h.shell.rt.clock.advance(comparison ? 25000 : 21000);
+        ASSERT_TRUE(h.app.data->hasError(QStringLiteral("seo")));
+        h.show(kSeo1);
+        for (bool second : {false, true}) {
+            if (second && !comparison)
+                continue;
+            EXPECT_EQ(h.lowerValue(kSeo1, QStringLiteral("Keywords"), second), QStringLiteral("-"));
+            EXPECT_EQ(h.figureUnder(kSeo1, QStringLiteral("SEO VISIBILITY"), second), QStringLiteral("-"));
+            EXPECT_EQ(h.figureUnder(kSeo1, QStringLiteral("SEO RANK"), second), QStringLiteral("22"));
+            EXPECT_EQ(h.lowerValue(kSeo1, QStringLiteral("Top 10 Keywords"), second), comparison ? "999" : "999");
+        }
+        EXPECT_TRUE(h.images(kSeo1, QStringLiteral("data/img/trendup.png")).empty());
+    }
+}
+
+TEST(Seo1, IsBuiltAtOnceAndLeadsBackHome)
+{
+    for (bool comparison : {false, true}) {
+        SCOPED_TRACE(comparison);
+        SeoHarness h;
+        h.analyse(QStringLiteral("first.com"), comparison ? QStringLiteral("second.com") : QString());
+        h.answer(typicalAnswers(), typicalAnswers());
+        h.show(kSeo1);
+        EXPECT_TRUE(h.app.interface->ispagefixed(kSeo1));
+        EXPECT_EQ(h.app.interface->returnTo.value_or(QString()), QStringLiteral("home"));
+        h.app.interface->backKey();
+        EXPECT_EQ(h.app.runtime.scenes->currentSceneName(), QStringLiteral("home"));
+        // The built screen is kept and comes back unchanged.
+        EXPECT_TRUE(h.view(kSeo1));
+    }
+}
+
+TEST(Seo1, TestModeMovesOnFromTheSingleLayoutOnly)
+{
+    for (bool comparison : {false, true}) {
+        SCOPED_TRACE(comparison);
+        SeoHarness h;
+        h.analyse(QStringLiteral("first.com"), comparison ? QStringLiteral("second.com") : QString());
+        h.answer(typicalAnswers(), typicalAnswers());
+        h.app.settings.unitTest = true;
+        h.show(kSeo1);
+        h.shell.rt.clock.advance(2000); // the slides to the next pages
+        EXPECT_EQ(h.app.interface->currentPage == kSeo1, comparison);
+    }
+}
+
+TEST(Seo1, ComparisonDividerIsLongerOnATallScreen)
+{
+    for (const auto& [profile, path, height] :
+         {std::tuple{"iphone5", "data/img/division2longratio.png", 168.0},
+          std::tuple{"iphone4", "data/img/division2long.png", 132.0}}) {
+        SCOPED_TRACE(profile);
+        SeoHarness h{QLatin1String(profile)};
+        h.analyse(QStringLiteral("first.com"), QStringLiteral("second.com"));
+        h.answer(typicalAnswers(), typicalAnswers());
+        h.show(kSeo1);
+        const auto dividers = h.images(kSeo1, QLatin1String(path));
+        ASSERT_EQ(dividers.size(), 1u);
+        EXPECT_DOUBLE_EQ(dividers[0]->height(), height);
+    }
+}
