@@ -204,19 +204,20 @@ void Group::insertChild(int index, DisplayObject* obj)
         index = int(m_children.size());
     m_children.insert(index, obj);
     obj->setParentItem(this);
-    restack();
+    restack(index);
 }
 
-void Group::forget(DisplayObject* obj)
-{
-    if (m_children.removeOne(obj))
-        restack();
-}
+// Gaps in the z values keep the order, so a child that leaves needs no restacking.
+void Group::forget(DisplayObject* obj) { m_children.removeOne(obj); }
 
-void Group::restack()
+// Stacking follows the list: each child from the given index on lies above the one before.
+void Group::restack(int from)
 {
-    for (int i = 0; i < m_children.size(); ++i)
-        m_children[i]->setZValue(i);
+    for (int i = std::max(0, from); i < m_children.size(); ++i) {
+        const double z = i == 0 ? 0.0 : m_children[i - 1]->zValue() + 1;
+        if (m_children[i]->zValue() != z)
+            m_children[i]->setZValue(z);
+    }
 }
 
 int Group::numChildren() const { return int(m_children.size()); }
@@ -230,7 +231,7 @@ void Group::toFront(DisplayObject* obj)
 {
     if (m_children.removeOne(obj)) {
         m_children.append(obj);
-        restack();
+        restack(int(m_children.size()) - 1);
     }
 }
 
@@ -238,7 +239,7 @@ void Group::toBack(DisplayObject* obj)
 {
     if (m_children.removeOne(obj)) {
         m_children.prepend(obj);
-        restack();
+        restack(0);
     }
 }
 

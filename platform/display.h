@@ -168,7 +168,7 @@ protected:
 private:
     friend class DisplayObject;
     void forget(DisplayObject* obj);
-    void restack();
+    void restack(int from);
     QList<DisplayObject*> m_children; // bottom to top
     QRectF m_clip;
 };
