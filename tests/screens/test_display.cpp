@@ -150,6 +150,7 @@ TEST(DisplayTree, InsertOrdersChildrenAndRemoveSelfDeletesTheSubtree)
     auto* a = new Rect(1, 1, g);
     auto* b = new Rect(1, 1, g);
     auto* c = new Rect(1, 1);
+    b->setFillColor(Qt::green);
     g->insert(0, c);
     EXPECT_EQ(g->child(0), c);
     EXPECT_EQ(g->child(2), b);
@@ -158,6 +159,17 @@ TEST(DisplayTree, InsertOrdersChildrenAndRemoveSelfDeletesTheSubtree)
     EXPECT_EQ(g->child(0), b);
     EXPECT_EQ(g->child(1), a);
     EXPECT_EQ(g->child(2), c);
+
+    // The screen shows them in that order too.
+    a->setFillColor(Qt::red);
+    c->setFillColor(Qt::blue);
+    for (Rect* r : {a, b, c}) {
+        r->setSize(20, 20);
+        r->setPosition(50, 50);
+    }
+    EXPECT_EQ(QColor(s.stage.grab().pixel(100, 100)), QColor(Qt::blue));
+    g->toFront(a);
+    EXPECT_EQ(QColor(s.stage.grab().pixel(100, 100)), QColor(Qt::red));
 
     // Moving an object to another group keeps its position and leaves the old one.
     auto* other = new Group(s.stage.root());
