@@ -120,7 +120,8 @@ void winnersLosers(const Context& c)
         const double first = rows[0].at(QStringLiteral("difference")).number();
         rows[0][QStringLiteral("percent")] = Value(100);
         for (size_t i = 1; i < rows.size(); ++i) {
-            const double share = first == 0 ? 0 : rows[i].at(QStringLiteral("difference")).number() / first * 100;
+            // Multiplying first keeps an exact half exact (23 of 40 is 57.5), so it rounds up.
+            const double share = first == 0 ? 0 : rows[i].at(QStringLiteral("difference")).number() * 100 / first;
             rows[i][QStringLiteral("percent")] = Value(std::floor(share + 0.5));
         }
     }

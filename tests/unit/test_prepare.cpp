@@ -172,7 +172,7 @@ TEST(Prepare, GoldenAnswers)
             out.write(actual.toUtf8());
             continue;
         }
-        EXPECT_EQ(QString::fromUtf8(readFile(refPath)), actual) << name.toStdString() << ", actual:\n" << actual.toStdString();
+        EXPECT_EQ(readFile(refPath).toStdString(), actual.toStdString()) << name.toStdString() << ", actual:\n" << actual.toStdString();
     }
 }
 
