@@ -6,6 +6,7 @@
 #include "mod/interface.h"
 #include "mod/memmonitor.h"
 #include "mod/menu.h"
+#include "mod/textfield.h"
 #include "platform/runtime.h"
 #include "platform/storage.h"
 
@@ -105,6 +106,7 @@ App::~App()
         data->hooks = DataHooks{};
     interface.reset();
     menu.reset();
+    textfields.reset();
     gui.reset();
     if (statusBar)
         statusBar->removeSelf();
@@ -119,7 +121,7 @@ void App::createGui()
 
 void App::createTextfields()
 {
-    // The text field registry is built here once it exists.
+    textfields = std::make_unique<textfield>(*runtime.stage, device, fonts);
 }
 
 void App::createInterface()

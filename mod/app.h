@@ -27,6 +27,7 @@ class Interface;
 class MemMonitor;
 class Menu;
 class Persistence;
+class textfield;
 
 struct Metadata {
     QString name = QStringLiteral("Quillon");
@@ -71,6 +72,7 @@ public:
     std::unique_ptr<Persistence> persistence;
     std::unique_ptr<Data> data;
     std::unique_ptr<Gui> gui;
+    std::unique_ptr<textfield> textfields; // the registry `textfield` of every native input
     std::unique_ptr<Menu> menu;
     Layout layout;
     std::unique_ptr<Interface> interface;
