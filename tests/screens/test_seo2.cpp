@@ -1,0 +1,143 @@
+#include "screens/test_seo1_harness.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSeo2 = QStringLiteral("seo2");
+
+Answers with(Answers a, const QString& call, const QByteArray& body)
+{
+    a[call] = body;
+    return a;
+}
+
+} // namespace
+
+TEST(Seo2, ShowsEveryFigureInTheFormatOfItsLayout)
+{
+    struct Case {
+        const char* call;
+        QByteArray body;
+        const char* heading; // a headline figure, or
+        const char* label;   // a lower line
+        const char* single;
+        const char* comparison;
+    };
+    const Case cases[] = {
+        {"PaidVisibility", R"({"response": {"visibility": 9072000}})", "PPC VISIBILITY", nullptr, "9.072.000", "9M"},
+        {"PaidRank", R"({"response": [{"id": 100001}]})", "PPC RANK", nullptr, "100.001", "100.001"},
+        {"PaidSumKeywords", R"({"response": 1750})", nullptr, "Keywords", "1.750", "1K"},
+        {"PaidSumTop1Keywords", R"({"response": "8001"})", nullptr, "# 1 KEYWORDS", "8.001", "8K"},
+        {"PaidPerformance", R"({"response": {"cpc": 1.23}})", nullptr, "Ø CPC", "1.2$", "1.2$"},
+        {"PaidPerformance", R"({"response": {"cpc": 3}})", nullptr, "Ø CPC", "3$", "3$"},
+        {"PaidPerformance", R"({"response": {"cpc": 2.5}})", nullptr, "Ø CPC", "2.5$", "2.5$"},
+        {"PaidPerformance", R"({"response": {"cpc": 0.96}})", nullptr, "Ø CPC", "1.0$", "1.0$"},
+        {"PaidPerformance", R"({"response": {"cpc": ""}})", nullptr, "Ø CPC", "0$", "0$"},
+        {"PaidPerformance", R"({"response": {"cpc": 0}})", nullptr, "Ø CPC", "0$", "0$"},
+    };
+    for (const Case& c : cases) {
+        for (bool comparison : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QLatin1String(c.call), QString::fromUtf8(c.body)).arg(comparison).toStdString());
+            SeoHarness h;
+            h.analyse(QStringLiteral("first.com"), comparison ? QStringLiteral("second.com") : QString());
+            const Answers answers = with(typicalAnswers(), QLatin1String(c.call), c.body);
+            // Both domains get the case, so both columns must show it.
+            h.answer(answers, answers);
+            ASSERT_TRUE(h.app.data->isloaded(QStringLiteral("seo")));
+            h.show(kSeo2);
+            const QString expected = QString::fromUtf8(comparison ? c.comparison : c.single);
+            for (bool second : {false, true}) {
+                if (second && !comparison)
+                    continue;
+                EXPECT_EQ(c.heading ? h.figureUnder(kSeo2, QLatin1String(c.heading), second)
+                                    : h.lowerValue(kSeo2, QString::fromUtf8(c.label), second),
+                          expected)
+                    << "second " << second;
+            }
+        }
+    }
+}
+
+TEST(Seo2, PaidCallsWithoutFiguresShowZerosAnEmptyBarAndNoTrend)
+{
+    Answers empty = typicalAnswers();
+    for (const char* call : {"PaidRank", "PaidVisibility", "PaidSumKeywords", "PaidSumTop1Keywords", "PaidPerformance"})
+        empty[QLatin1String(call)] = R"({"response": null})";
+    SeoHarness h;
+    h.analyse(QStringLiteral("first.com"));
+    h.answer(empty);
+    ASSERT_TRUE(h.app.data->isloaded(QStringLiteral("seo")));
+    h.show(kSeo2);
+    EXPECT_EQ(h.figureUnder(kSeo2, QStringLiteral("PPC RANK")), QStringLiteral("0"));
+    EXPECT_EQ(h.figureUnder(kSeo2, QStringLiteral("PPC VISIBILITY")), QStringLiteral("0"));
+    EXPECT_EQ(h.lowerValue(kSeo2, QString::fromUtf8("Ø CPC")), QStringLiteral("0$"));
+    const auto fills = h.images(kSeo2, QStringLiteral("data/img/rank/bar_ppc.png"));
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_DOUBLE_EQ(fills[0]->maskX(), -252);
+    EXPECT_TRUE(h.images(kSeo2, QStringLiteral("data/img/trendup.png")).empty());
+    EXPECT_TRUE(h.images(kSeo2, QStringLiteral("data/img/trenddown.png")).empty());
+}
+
+TEST(Seo2, PaidRankBarUsesThePaidThresholds)
+{
+    // Rank 22 fills the SEO bar wholly (level 21) but the paid bar one level less.
+    SeoHarness h;
+    h.analyse(QStringLiteral("first.com"));
+    h.answer(typicalAnswers());
+    h.show(QStringLiteral("seo1"));
+    h.show(kSeo2);
+    const auto seo = h.images(QStringLiteral("seo1"), QStringLiteral("data/img/rank/bar_seo.png"));
+    const auto ppc = h.images(kSeo2, QStringLiteral("data/img/rank/bar_ppc.png"));
+    ASSERT_EQ(seo.size(), 1u);
+    ASSERT_EQ(ppc.size(), 1u);
+    EXPECT_DOUBLE_EQ(seo[0]->maskX(), 0);
+    EXPECT_DOUBLE_EQ(ppc[0]->maskX(), -10);
+}
+
+TEST(Seo2, BackKeyStepsBackToSeo1AndTestModeMovesOn)
+{
+    SeoHarness h;
+    h.analyse(QStringLiteral("first.com"));
+    h.answer(typicalAnswers());
+    h.app.interface->btnSEO();
+    h.app.interface->nextpage();
+    h.shell.rt.clock.advance(1000);
+    ASSERT_EQ(h.app.interface->currentPage, kSeo2);
+    EXPECT_TRUE(h.app.interface->ispagefixed(kSeo2));
+    EXPECT_NE(h.app.interface->returnTo.value_or(QStringLiteral("home")), QStringLiteral("home"));
+    h.app.interface->backKey();
+    h.shell.rt.clock.advance(1000);
+    EXPECT_EQ(h.app.interface->currentPage, QStringLiteral("seo1"));
+
+    h.app.settings.unitTest = true;
+    h.app.interface->nextpage();
+    h.shell.rt.clock.advance(3000);
+    EXPECT_NE(h.app.interface->currentPage, kSeo2);
+}
+
+// Pictures of both pages in both layouts for looking at: run with
+// --gtest_also_run_disabled_tests and QUILLON_SHOT_DIR set.
+TEST(Seo2, DISABLED_Shots)
+{
+    const QString dir = qEnvironmentVariable("QUILLON_SHOT_DIR", QDir::tempPath());
+    for (const char* profile : {"iphone5", "android-xxhdpi", "iphone4"}) {
+        for (bool comparison : {false, true}) {
+            SeoHarness h{QLatin1String(profile)};
+            h.analyse(QStringLiteral("example.com"), comparison ? QStringLiteral("a-much-longer-domain.co.uk") : QString());
+            Answers second = typicalAnswers();
+            second[QStringLiteral("OrganicRank")] = R"({"response": [{"id": 1534}]})";
+            second[QStringLiteral("OrganicVisibility")] = R"({"response": {"visibility": 311.25, "trend": {"trend": 0, "per": 0}}})";
+            h.answer(typicalAnswers(), second);
+            h.app.interface->btnSEO();
+            h.shell.rt.clock.advance(1000);
+            const QString stem = QStringLiteral("%1/%2-%3-").arg(dir, QLatin1String(profile),
+                                                                 comparison ? QStringLiteral("comparison") : QStringLiteral("default"));
+            h.shell.rt.stage->shot(stem + QStringLiteral("seo1.png"));
+            h.app.interface->nextpage();
+            h.shell.rt.clock.advance(1000);
+            h.shell.rt.stage->shot(stem + QStringLiteral("seo2.png"));
+        }
+    }
+}
