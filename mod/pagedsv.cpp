@@ -67,6 +67,7 @@ void pagedSV::display(platform::Group* parent)
 platform::Group* pagedSV::buildPage(const PagedSVPage& page)
 {
     auto* g = new platform::Group(m_pages);
+    g->tag = page.name; // names the page in dumps of the display tree
     MultilineOptions o;
     o.align = page.align;
     o.lineSpacing = LineSpacing;
