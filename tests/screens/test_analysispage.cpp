@@ -1,0 +1,151 @@
+#include "screens/test_interface_harness.h"
+
+#include "mod/gui.h"
+#include "views/analysispage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using views::AnalysisPage;
+using views::PageKind;
+
+const char* const Backlinks = "LinksGetListBacklinks";
+
+// The backlinks page reduced to what the shared pattern does: wait, then list the rows.
+class ListProbe : public AnalysisPage {
+public:
+    explicit ListProbe(mod::App& app)
+        : AnalysisPage(app, {QStringLiteral("links2"), PageKind::List, false, QStringLiteral("links2")})
+    {
+    }
+    static inline int fills = 0;
+    QStringList links; // texts of the rows and the sign-up row, in order
+    int bands = 0;
+
+protected:
+    void build() override
+    {
+        platform::Sprite* indicator = gui().LGIF();
+        view()->insert(indicator);
+        keepIndicator(indicator);
+    }
+    void fill() override
+    {
+        ++fills;
+        platform::Group* content = listContent();
+        const double headings = sectionTitle(content, QStringLiteral("BACKLINKS"), 0);
+        const int rows = std::max(1, rowCount(QString::fromLatin1(Backlinks)));
+        for (int row = 1; row <= rows; ++row) {
+            rowBand(content, headings, row);
+            links << getExtra(QString::fromLatin1(Backlinks), row, QStringLiteral("backlinkpage"), QStringLiteral("n/a"));
+        }
+        const double end = signupRow(content, headings, rows + 1);
+        for (const mod::Link& l : gui().linkobj())
+            if (l.page == page() && l.obj)
+                links << l.obj->text();
+        for (int i = 0; i < content->numChildren(); ++i)
+            bands += content->child(i)->kind() == QLatin1String("rect");
+        finishList(content, end);
+    }
+};
+
+struct PageApp : ShellApp {
+    PageApp()
+    {
+        scenes().registerScene(mod::analysisScene(QStringLiteral("links2"), false),
+                               [this] { return std::make_unique<ListProbe>(app); });
+        ListProbe::fills = 0;
+        app.menu->activateAll();
+        shell().btnLinks();
+        settle();
+    }
+    ListProbe* probe() { return dynamic_cast<ListProbe*>(scenes().scene(mod::analysisScene("links2", false))); }
+    int indicators()
+    {
+        ListProbe* p = probe();
+        int n = 0;
+        for (int i = 0; p && i < p->view()->numChildren(); ++i)
+            n += p->view()->child(i)->kind() == QLatin1String("sprite");
+        return n;
+    }
+    void answerBacklinks(const QByteArray& body) { ASSERT_TRUE(answer(QString::fromLatin1(Backlinks), body)); }
+};
+
+const QByteArray TwoRows = R"({"response": [{"backlinkpage": "http://a.com/x", "linktarget": "http://example.com/"},
+                                            {"backlinkpage": "http://b.com/y", "linktarget": "http://example.com/"}]})";
+
+} // namespace
+
+TEST(AnalysisPage, ListWaitsForItsRecordAndFillsWithinAFillCheck)
+{
+    PageApp h;
+    h.shell().nextpage();
+    h.settle();
+    ASSERT_TRUE(h.probe());
+    EXPECT_EQ(ListProbe::fills, 0);
+    EXPECT_EQ(h.indicators(), 1);
+    EXPECT_FALSE(h.shell().ispagefixed(QStringLiteral("links2")));
+    EXPECT_TRUE(h.shell().swipeOn()) << "a waiting list leaves the page swipe on";
+
+    h.answerBacklinks(TwoRows);
+    h.settle(200);
+    h.settle(500);
+    EXPECT_EQ(ListProbe::fills, 1);
+    EXPECT_EQ(h.indicators(), 0);
+    EXPECT_TRUE(h.shell().ispagefixed(QStringLiteral("links2")));
+    EXPECT_FALSE(h.shell().swipeOn()) << "the list's scroll view handles sideways moves";
+    EXPECT_EQ(h.probe()->links, (QStringList{"http://a.com/x", "http://b.com/y", "Free signup!"}));
+    EXPECT_EQ(h.probe()->bands, 2) << "rows 1 and 3 (the sign-up row) are banded";
+
+    h.shell().previouspage();
+    h.settle();
+    EXPECT_TRUE(h.shell().swipeOn()) << "back on when the built list is left";
+    EXPECT_TRUE(h.probe()) << "a built page stays";
+    h.shell().nextpage();
+    h.settle(5000);
+    EXPECT_EQ(ListProbe::fills, 1) << "shown again unchanged";
+    EXPECT_FALSE(h.shell().swipeOn());
+}
+
+TEST(AnalysisPage, LeavingAWaitingListDiscardsItAndTheNextVisitFillsAtOnce)
+{
+    PageApp h;
+    h.app.settings.registered = true;
+    h.shell().nextpage();
+    h.settle();
+    h.shell().previouspage();
+    h.settle();
+    EXPECT_FALSE(h.probe()) << "purged when the next page was shown";
+    h.answerBacklinks(R"({"response": []})");
+    h.settle(3000);
+    EXPECT_EQ(ListProbe::fills, 0) << "a hidden page checks no more";
+
+    h.shell().nextpage();
+    EXPECT_EQ(ListProbe::fills, 1) << "filled inside create";
+    EXPECT_EQ(h.indicators(), 0);
+    EXPECT_EQ(h.probe()->links, (QStringList{"n/a", "Discover more!"})) << "one placeholder row, then sign-up";
+    EXPECT_EQ(h.probe()->bands, 1);
+}
+
+TEST(AnalysisPage, AFailedPageFillsWithWhatArrived)
+{
+    PageApp h;
+    h.shell().nextpage();
+    h.settle(25000); // past the loader's time-out, unanswered
+    EXPECT_EQ(ListProbe::fills, 1);
+    EXPECT_EQ(h.probe()->links.first(), QStringLiteral("n/a"));
+    EXPECT_TRUE(h.shell().ispagefixed(QStringLiteral("links2")));
+}
+
+TEST(AnalysisPage, ShownPagesSetTheBackMarker)
+{
+    PageApp h;
+    EXPECT_EQ(h.shell().returnTo, QStringLiteral("links1"));
+    h.s.rt.events.sendKey(QStringLiteral("back"));
+    h.settle();
+    EXPECT_EQ(h.shell().currentPage, QStringLiteral("seo4")) << "back on links1 leads to seo4";
+    EXPECT_EQ(h.scene(), mod::analysisScene(QStringLiteral("seo4"), false));
+    EXPECT_EQ(h.shell().returnTo, QStringLiteral("seo4"));
+    EXPECT_TRUE(h.app.menu->tab(2)->selected);
+}
