@@ -14,11 +14,16 @@ namespace mod {
 
 namespace {
 
-QString eightDigits(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+// The local date a number of seconds away from now, as eight digits. Counting seconds
+// rather than days moves the date across a daylight-saving change near midnight.
+QString eightDigits(const QDateTime& now, qint64 seconds)
+{
+    return now.addSecs(seconds).date().toString(QStringLiteral("yyyyMMdd"));
+}
 
 // The query parameters of a parameter set, in their order.
 Params parameterSet(const QString& set, const QString& d, const QString& c, const Settings& s,
-                    const QDate& today)
+                    const QDateTime& now)
 {
     if (set == u"default")
         return {{"url", d}, {"countrycode", c}};
@@ -29,12 +34,12 @@ Params parameterSet(const QString& set, const QString& d, const QString& c, cons
     if (set == u"currency")
         return {{"url", d}, {"countrycode", c}, {"currency", "USD"}};
     if (set == u"history") {
-        const QDate from = today.addDays(s.registered ? -196 : -105);
-        return {{"url", d}, {"date_from", eightDigits(from)}, {"date_to", eightDigits(today.addDays(7))},
+        const qint64 back = s.registered ? 16934400 : 9072000; // 196 or 105 days
+        return {{"url", d}, {"date_from", eightDigits(now, -back)}, {"date_to", eightDigits(now, 604800)},
                 {"countrycode", c}};
     }
     if (set == u"top1" || set == u"top10") {
-        return {{"url", d}, {"countrycode", c}, {"year_month", today.toString(QStringLiteral("yyyyMM"))},
+        return {{"url", d}, {"countrycode", c}, {"year_month", now.date().toString(QStringLiteral("yyyyMM"))},
                 {"position_from", "1"}, {"position_to", set == u"top1" ? "1" : "10"}};
     }
     if (set == u"update")
@@ -98,7 +103,7 @@ void dataOOP::request()
             err = false;
         }
     } else {
-        p = parameterSet(params, d, c, s, m_data.calendar().today());
+        p = parameterSet(params, d, c, s, m_data.calendar().now());
     }
 
     if (send) {

@@ -12,12 +12,21 @@ public:
     // Today's local date and the seconds field (0-59) of the local wall clock.
     QDate today() const { return m_fixed ? m_date : QDate::currentDate(); }
     int clockSecond() const { return m_fixed ? m_second : QTime::currentTime().second(); }
+    // The local date and time; a fixed calendar stands at noon of its date, or at the moment
+    // given to fixNow (whose time zone then stands for the local one).
+    QDateTime now() const { return m_fixed ? m_now : QDateTime::currentDateTime(); }
 
     void fix(QDate date, int second = 0)
     {
         m_fixed = true;
         m_date = date;
         m_second = second;
+        m_now = QDateTime(date, QTime(12, 0, second));
+    }
+    void fixNow(const QDateTime& now)
+    {
+        fix(now.date(), now.time().second());
+        m_now = now;
     }
     void release() { m_fixed = false; }
 
@@ -25,6 +34,7 @@ private:
     bool m_fixed = false;
     QDate m_date;
     int m_second = 0;
+    QDateTime m_now;
 };
 
 } // namespace platform

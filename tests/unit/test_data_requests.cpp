@@ -1,6 +1,7 @@
 // The catalogue, the request URLs of every parameter set and the value access of call records.
 #include "test_data_fixture.h"
 
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 using platform::Value;
@@ -15,6 +16,8 @@ struct UrlCase {
 };
 
 void none(DataFixture&) {}
+
+QDateTime berlin(QDate date, QTime time) { return QDateTime(date, time, QTimeZone("Europe/Berlin")); }
 
 } // namespace
 
@@ -39,6 +42,13 @@ TEST(DataRequests, UrlsAreFormedByteForByte)
          "ResearchOrganicGetListSeoVisibilityHistoric.json?access_token=TOKEN&url=example.com&date_from=20131125&date_to=20140317&countrycode=US"},
         {"VisibilityPaidHistoric", false, [](DataFixture& f) { f.settings.registered = true; },
          "ResearchPaidGetListPaidVisibilityHistoric.json?access_token=TOKEN&url=example.com&date_from=20130826&date_to=20140317&countrycode=US"},
+        // The dates lie whole seconds away, so near midnight they cross a clock change:
+        // a week after 23:30 before the spring change is already the next day, and 105 days
+        // before 00:30 in summer time is still the evening before in winter time.
+        {"VisibilityOrganicHistoric", false, [](DataFixture& f) { f.calendar.fixNow(berlin(QDate(2014, 3, 23), QTime(23, 30))); },
+         "ResearchOrganicGetListSeoVisibilityHistoric.json?access_token=TOKEN&url=example.com&date_from=20131208&date_to=20140331&countrycode=US"},
+        {"VisibilityPaidHistoric", false, [](DataFixture& f) { f.calendar.fixNow(berlin(QDate(2014, 7, 7), QTime(0, 30))); },
+         "ResearchPaidGetListPaidVisibilityHistoric.json?access_token=TOKEN&url=example.com&date_from=20140323&date_to=20140714&countrycode=US"},
         {"PaidSumTop1Keywords", false, none,
          "ResearchPaidGetCountDomainKeywordFilter.json?access_token=TOKEN&url=example.com&countrycode=US&year_month=201403&position_from=1&position_to=1"},
         {"OrganicSumTop10Keywords", false, none,
@@ -61,7 +71,7 @@ TEST(DataRequests, UrlsAreFormedByteForByte)
         ASSERT_EQ(f.http.sent().size(), 1u) << c.expected;
         QString expected = QString::fromLatin1(DataFixture::Base) + QString::fromUtf8(c.expected);
         expected.replace(QLatin1String("TOKEN"), QLatin1String(DataFixture::Token));
-        EXPECT_EQ(f.lastUrl(), expected);
+        EXPECT_EQ(f.lastUrl().toStdString(), expected.toStdString());
     }
 }
 
