@@ -151,8 +151,18 @@ QJsonObject App::state() const
                                 {QStringLiteral("active"), t->active},
                                 {QStringLiteral("selected"), t->selected}});
     }
+    QJsonObject shell;
+    if (interface) {
+        shell = QJsonObject{{QStringLiteral("currentPage"), interface->currentPage},
+                            {QStringLiteral("pagesHistory"), QJsonArray::fromStringList(interface->pagesHistory)},
+                            {QStringLiteral("returnTo"), interface->returnTo ? QJsonValue(*interface->returnTo)
+                                                                             : QJsonValue()},
+                            {QStringLiteral("title"), interface->title()},
+                            {QStringLiteral("header"), interface->headerShown()}};
+    }
     return QJsonObject{
         {QStringLiteral("device"), runtime.stage->device().profile},
+        {QStringLiteral("shell"), shell},
         {QStringLiteral("tabs"), tabs},
         {QStringLiteral("countrycode"), settings.countrycode},
         {QStringLiteral("registered"), settings.registered},

@@ -192,6 +192,8 @@ void Interface::buildHeader()
     view.help->setAnchor(1, 0.5);
     view.help->setPosition(Stage::ContentWidth - 55, 26);
     view.help->setHitTestable(true);
+    // The loading screen shows the help and site icon buttons once the first page is reached.
+    view.help->setVisible(false);
     btnHelp(false);
     view.help->onTouch = [this](const TouchEvent& e) {
         if (e.phase != TouchPhase::Began)
@@ -208,6 +210,7 @@ void Interface::buildHeader()
     view.dimLayer = new Group(header);
     auto* favicons = new Group(header);
     favicons->setPosition(view.faviconsX, view.faviconsY);
+    favicons->setVisible(false);
     view.favicons = favicons;
     for (int i = 0; i < 2; ++i) {
         SiteIcon& icon = view.favicon[i];
