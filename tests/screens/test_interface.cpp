@@ -1,5 +1,6 @@
 #include "screens/test_interface_harness.h"
 
+#include "mod/androidmenu.h"
 #include "mod/functions_prompts.h"
 #include "mod/functions_start.h"
 
@@ -209,4 +210,49 @@ TEST(Shell, BackKeyClosesOverlaysOrGoesBackByTheMarker)
     h.s.rt.events.sendKey(QStringLiteral("back"));
     EXPECT_EQ(h.native().openAlert().title, QStringLiteral("Exit App"));
     EXPECT_EQ(h.native().openAlert().buttons, (QStringList{"No", "Yes"}));
+}
+
+TEST(Shell, ASwipeMovesOnePageFromTheContentAreaOnly)
+{
+    ShellApp h;
+    h.app.menu->activateAll();
+    h.s.drag(200, 240, -60, 0);
+    EXPECT_EQ(h.shell().currentPage, QStringLiteral("home")) << "no swipe on the home screen";
+
+    h.shell().btnSEO();
+    h.settle();
+    h.s.drag(200, h.app.layout.contentY - 10, -60, 0); // on the header
+    EXPECT_EQ(h.shell().currentPage, QStringLiteral("seo1"));
+    h.s.drag(200, 240, -20, 40); // more down than sideways
+    EXPECT_EQ(h.shell().currentPage, QStringLiteral("seo1"));
+    h.s.drag(200, 240, -60, 0);
+    EXPECT_EQ(h.shell().currentPage, QStringLiteral("seo2")) << "one page per touch";
+    h.settle();
+    h.s.drag(100, 240, 60, 0);
+    EXPECT_EQ(h.shell().currentPage, QStringLiteral("seo1"));
+    h.shell().removeSwipe();
+    h.settle();
+    h.s.drag(200, 240, -60, 0);
+    EXPECT_EQ(h.shell().currentPage, QStringLiteral("seo1"));
+}
+
+TEST(Shell, DevicesWithoutMenuKeysHaveNoAndroidMenu)
+{
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"iphone5", "device", false}, {"iphone5", "simulator", true}, {"android-hdpi", "device", true}};
+    for (const auto& [profile, environment, menu] : cases) {
+        SCOPED_TRACE(std::string(profile) + " " + environment);
+        ShellApp h({}, QString::fromLatin1(profile), QString::fromLatin1(environment));
+        ASSERT_EQ(h.shell().view.androidMenu != nullptr, menu);
+        h.shell().hideAllMenus();
+        EXPECT_EQ(h.s.rt.events.sendKey(QStringLiteral("back")), menu);
+        if (!menu)
+            continue;
+        EXPECT_FALSE(h.shell().view.androidMenu->isOpen()) << "start-up closed it again";
+        QStringList names;
+        for (const auto& row : h.shell().view.androidMenu->buttons())
+            names << row.name;
+        EXPECT_EQ(names, (QStringList{"bookmarks", "winnerloser", "signup", "login", "sharefacebook",
+                                      "sharetwitter", "torvane", "privacypolicy"}));
+    }
 }

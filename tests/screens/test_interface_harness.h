@@ -12,8 +12,9 @@
 
 struct ShellApp {
     explicit ShellApp(std::function<void(mod::Settings&)> adjust = {},
-                      const QString& profile = QStringLiteral("iphone5"))
-        : s(profile)
+                      const QString& profile = QStringLiteral("iphone5"),
+                      const QString& environment = QStringLiteral("simulator"))
+        : s(profile, environment)
         , app(s.rt, mod::Config::fromBuild(), options(std::move(adjust)))
     {
         settle();
