@@ -65,6 +65,8 @@ void PrivacyPolicy::create(const platform::SceneParams&)
     m_veil->setPosition(stage.screenOriginX(), stage.screenOriginY());
     m_veil->setFillColor(QColor(0, 26, 37));
     m_veil->setAlpha(0.92);
+    // Nothing under the veil takes touches, also when the policy opens without being modal.
+    m_veil->onTouch = [](const platform::TouchEvent&) { return true; };
     build();
 }
 

@@ -12,13 +12,14 @@ struct RawEntry {
     const char* body;
 };
 
-// {app}, {website}, {site} and {icons} are replaced by the configured names.
+// {app}, {website}, {site} and {icons} are replaced by the configured names; addresses are
+// shown without their scheme, which would only break the line.
 const RawEntry kEnglish[] = {
     {1, "MOBILE APP PRIVACY POLICY", ""},
     {4, "Last updated: 2 June 2014",
      "This policy explains which information the {app} app keeps on your device, which "
      "information it sends over the internet, to whom, and why. {app} is made by the makers "
-     "of {site}. Please read it carefully; by tapping \"Agree\" you accept it. You only need "
+     "of {site}. Please read it carefully; by tapping \"I agree\" you accept it. You only need "
      "to do this once."},
     {2, "1 Who is responsible",
      "Responsible for the processing of your information is the maker of {app}, reachable "
@@ -101,7 +102,7 @@ const RawEntry kGerman[] = {
     {4, "Stand: 2. Juni 2014",
      "Diese Richtlinie erklärt, welche Informationen die App {app} auf Ihrem Gerät speichert, "
      "welche Informationen sie über das Internet sendet, an wen und wozu. {app} wird von den "
-     "Machern von {site} entwickelt. Bitte lesen Sie sie sorgfältig; mit \"Agree\" stimmen "
+     "Machern von {site} entwickelt. Bitte lesen Sie sie sorgfältig; mit \"I agree\" stimmen "
      "Sie ihr zu. Das ist nur einmal nötig."},
     {2, "1 Verantwortliche Stelle",
      "Verantwortlich für die Verarbeitung Ihrer Informationen ist der Hersteller von {app}, "
@@ -185,13 +186,24 @@ const RawEntry kGerman[] = {
      "Kontaktseite von {website}."},
 };
 
+QString withoutScheme(const QString& address)
+{
+    const QUrl url(address);
+    if (url.host().isEmpty())
+        return address;
+    QString shown = url.host() + url.path();
+    if (shown.endsWith(u'/'))
+        shown.chop(1);
+    return shown;
+}
+
 QString fill(const char* raw, const PolicyNames& names, const QString& site)
 {
     QString s = QString::fromUtf8(raw);
     s.replace(QLatin1String("{app}"), names.app);
-    s.replace(QLatin1String("{website}"), names.website);
+    s.replace(QLatin1String("{website}"), withoutScheme(names.website));
     s.replace(QLatin1String("{site}"), site);
-    s.replace(QLatin1String("{icons}"), names.iconHost);
+    s.replace(QLatin1String("{icons}"), withoutScheme(names.iconHost));
     return s;
 }
 
