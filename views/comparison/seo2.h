@@ -1,5 +1,6 @@
 #pragma once
-// The paid search overview (PPC rank, paid visibility, paid keyword counts and cost per click) for two domains side by side.
+// The paid search overview (PPC rank, paid visibility, paid keyword counts and cost per
+// click) for two domains side by side.
 #include "views/overviewpage.h"
 
 namespace views {

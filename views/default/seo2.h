@@ -1,5 +1,6 @@
 #pragma once
-// The paid search overview (PPC rank, paid visibility, paid keyword counts and cost per click) for one domain.
+// The paid search overview (PPC rank, paid visibility, paid keyword counts and cost per
+// click) for one domain.
 #include "views/overviewpage.h"
 
 namespace views {
