@@ -1,0 +1,66 @@
+// Start-up, an idle frame and a full-screen paint of the running app, offscreen. A frame
+// has 33 ms; these show how much of it the app itself takes.
+#include "mod/app.h"
+#include "platform/fonts.h"
+#include "platform/net.h"
+#include "platform/runtime.h"
+#include "platform/stage.h"
+#include "screens/test_native_app.h"
+#include "views/registry.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+struct RunningApp {
+    explicit RunningApp(const char* profile)
+    {
+        nativeTestApp();
+        platform::registerFonts();
+        platform::RuntimeOptions o;
+        o.device = *platform::deviceProfile(QString::fromLatin1(profile));
+        o.documentsDir = dir.filePath(QStringLiteral("documents"));
+        o.temporaryDir = dir.filePath(QStringLiteral("tmp"));
+        runtime = std::make_unique<platform::Runtime>(o, http);
+        mod::App::Options options;
+        options.registerScreens = views::registerScreens;
+        options.installErrorHandlers = false;
+        options.print = [](const QString&) {};
+        app = std::make_unique<mod::App>(*runtime, mod::Config::fromBuild(), options);
+    }
+    QTemporaryDir dir;
+    platform::FakeHttpClient http;
+    std::unique_ptr<platform::Runtime> runtime;
+    std::unique_ptr<mod::App> app;
+};
+
+void BM_StartUp(benchmark::State& state)
+{
+    for (auto _ : state) {
+        RunningApp running("iphone5");
+        benchmark::DoNotOptimize(running.app.get());
+    }
+}
+BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
+
+void BM_Frame(benchmark::State& state)
+{
+    RunningApp running("iphone5");
+    running.runtime->clock.advance(2000); // past the start-up animations
+    for (auto _ : state)
+        running.runtime->clock.advance(platform::Clock::FrameMs);
+}
+BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintScreen(benchmark::State& state)
+{
+    RunningApp running(state.range(0) == 0 ? "iphone5" : "android-xxhdpi");
+    running.runtime->clock.advance(2000);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(running.runtime->stage->grab());
+}
+BENCHMARK(BM_PaintScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
