@@ -3,6 +3,7 @@
 #include "mod/app.h"
 #include "mod/interface.h"
 #include "platform/runtime.h"
+#include "views/home.h"
 #include "views/loading.h"
 #include "views/placeholders.h"
 #include "views/comparison/seo1.h"
@@ -44,8 +45,7 @@ void registerScreens(mod::App& app)
     add<PlaceholderOverlay>(app, QStringLiteral("login"), QStringLiteral("login"));
     add<PlaceholderOverlay>(app, QStringLiteral("winnerloser"), QStringLiteral("winnerloser"));
     add<PlaceholderScreen>(app, QStringLiteral("bookmarks"), QStringLiteral("bookmarks"));
-    // Stand-ins until the home and loading screens are registered here.
-    add<PlaceholderScreen>(app, QStringLiteral("home"), QStringLiteral("home"));
+    add<Home>(app, QStringLiteral("home"));
     add<Loading>(app, QStringLiteral("loading"));
 }
 
