@@ -77,6 +77,7 @@ public:
     mod::textfieldOOP* comparisonField(int which) const { return which == 1 ? m_comparison1 : m_comparison2; }
     platform::Text* modeText() const { return m_modeText; }
     platform::Image* divider() const { return m_divider; }
+    platform::Image* goButton() const { return m_goButton; }
     platform::Group* content() const { return m_content; }
     platform::Group* picker() const { return m_picker; }
     platform::Group* title() const { return m_title; }
