@@ -1,11 +1,13 @@
 #include "stage.h"
 
 #include "clock.h"
+#include "textinput.h"
 #include "touch.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -201,6 +203,17 @@ QImage Stage::grab() const
                      QPainter::TextAntialiasing);
     const QRectF visible(d.originX, d.originY, actualContentWidth(), actualContentHeight());
     d.scene->render(&p, QRectF(img.rect()), visible, Qt::IgnoreAspectRatio);
+    // The native text fields float above the view; a shot shows them as the user sees them.
+    const QRectF screen = contentToViewport(visible);
+    for (TextField* field : TextField::all()) {
+        QLineEdit* edit = field->widget();
+        if (!field->isVisible() || !edit || edit->parentWidget() != viewport() || screen.isEmpty())
+            continue;
+        p.save();
+        p.scale(img.width() / screen.width(), img.height() / screen.height());
+        edit->render(&p, (edit->pos() - screen.topLeft()).toPoint(), QRegion(), QWidget::DrawChildren);
+        p.restore();
+    }
     p.end();
     return img;
 }
