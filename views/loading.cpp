@@ -131,8 +131,11 @@ void Loading::enter()
     if (shell.view.help)
         shell.view.help->setVisible(true);
     shell.btnHelp(false);
+    // The second site icon belongs to the second domain of a comparison.
     if (shell.view.favicons)
         shell.view.favicons->setVisible(true);
+    if (platform::Group* second = shell.view.favicon[1].group)
+        second->setVisible(s.comparison);
     if (!s.alreadyRated) {
         ++s.alreadyRatedCount;
         app.persistence->saveSettings();
