@@ -90,8 +90,10 @@ void Home::init()
     if (!s.registered)
         carousel.addRegister();
     carousel.addPrivacyPolicy();
+    // The policy opens on the first frame: the shell finishes putting home up first, so the
+    // overlay lies above home and the shell's page is the policy's.
     if (!s.confirmedPrivacyPolicy)
-        mod::functions::showPrivacyPolicy(m_app, true);
+        addTimer(0, [this] { mod::functions::showPrivacyPolicy(m_app, true); });
     // A forced update is asked for on the stored values alone, without the web API.
     if (s.appVersionDismissedForced)
         mod::functions::checkforupdate(m_app);
@@ -173,8 +175,8 @@ void Home::turnLogo()
 
 void Home::buildTitle(platform::Group* parent)
 {
-    m_titleY = tall() ? 158 : 180;
-    m_subtitleY = tall() ? 179 : 199;
+    m_titleY = tall() ? 158 : 177;
+    m_subtitleY = tall() ? 179 : 195;
     const double size = tall() ? 29 : 27;
     m_title = new platform::Group(parent);
     auto* shade = new platform::Text(QStringLiteral("QUILLON"), QStringLiteral("BebasNeue"), size, 0,
