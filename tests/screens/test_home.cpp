@@ -268,3 +268,25 @@ TEST(Home, TestModeWalksTheListWithRandomCountries)
     EXPECT_EQ(h.app.settings.urlrequested, views::unittest().at(1));
     EXPECT_EQ(views::unittest().size(), 162);
 }
+
+TEST(Home, TitleComesInASecondAfterTheStartAndTheLogoTurns)
+{
+    HomeHarness h;
+    Home& screen = home(h);
+    h.step(Home::TitleDelayMs - 100);
+    EXPECT_FALSE(screen.title()->isVisible());
+    EXPECT_FALSE(screen.subtitle()->isVisible());
+    EXPECT_FALSE(screen.logo()->isPlaying());
+
+    h.step(100 + Home::LogoTurnAfterMs + 50);
+    EXPECT_TRUE(screen.title()->isVisible());
+    EXPECT_LT(screen.title()->x(), 160) << "still coming in from the left";
+    EXPECT_TRUE(screen.subtitle()->isVisible());
+    EXPECT_TRUE(screen.logo()->isPlaying());
+
+    h.step(Home::SubtitleAfterMs + Home::TitleMs);
+    EXPECT_EQ(screen.title()->x(), 160);
+    EXPECT_EQ(screen.title()->alpha(), 1);
+    EXPECT_EQ(screen.subtitle()->x(), 160);
+    EXPECT_EQ(screen.subtitle()->alpha(), 1);
+}
