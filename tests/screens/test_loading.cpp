@@ -1,5 +1,6 @@
 // The loading screen on the stepped clock: when the first page comes, what leaving early
 // does, the three error texts and the way back, and the rate counter.
+#include "mod/functions_prompts.h"
 #include "mod/functions_start.h"
 #include "screens/test_home_harness.h"
 #include "views/loading.h"
@@ -145,4 +146,17 @@ TEST(Loading, EveryAnalysisThatArrivesCountsTowardsTheRatePromptUntilRated)
         EXPECT_EQ(h.app.settings.alreadyRatedCount, expected);
         EXPECT_EQ(h.savedSettings().value(QStringLiteral("alreadyRatedCount")).toInt(-1), expected);
     }
+}
+
+TEST(Loading, AnErrorGoesBackToTheBookmarksWhenTheAnalysisStartedThere)
+{
+    HomeHarness h;
+    h.step(1000);
+    mod::functions::showBookmarks(h.app);
+    h.step(1000);
+    ASSERT_EQ(h.scene(), QStringLiteral("bookmarks"));
+    mod::functions::startAnalyzis(h.app, QStringLiteral("abc"));
+    h.step(Loading::FirstPollMs + Loading::ErrorMs + 1000);
+    EXPECT_EQ(h.scene(), QStringLiteral("bookmarks"));
+    EXPECT_FALSE(h.ui().headerShown());
 }
