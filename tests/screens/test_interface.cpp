@@ -4,6 +4,8 @@
 #include "mod/functions_prompts.h"
 #include "mod/functions_start.h"
 
+#include <QUrlQuery>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -102,9 +104,15 @@ TEST(Shell, HomeFromTheLoadingScreenCancelsTheLoad)
     EXPECT_EQ(h.shell().currentPage, QStringLiteral("home"));
     EXPECT_FALSE(h.shell().headerShown());
     EXPECT_TRUE(h.app.data->getObj(QStringLiteral("OrganicRank"))->value.isAbsent());
-    const size_t sent = h.s.http.sent().size();
+    // The status call of the start-up runs on its own page, which the cancel leaves alone.
+    auto analysisRequests = [&h] {
+        return std::count_if(h.s.http.sent().begin(), h.s.http.sent().end(), [](const auto& p) {
+            return QUrlQuery(p.request.url).hasQueryItem(QStringLiteral("url"));
+        });
+    };
+    const auto sent = analysisRequests();
     h.settle(30000);
-    EXPECT_EQ(h.s.http.sent().size(), sent) << "nothing is asked again after the cancel";
+    EXPECT_EQ(analysisRequests(), sent) << "nothing is asked again after the cancel";
     EXPECT_FALSE(h.app.data->hasError(QStringLiteral("seo")));
 }
 
@@ -214,7 +222,7 @@ TEST(Shell, BackKeyClosesOverlaysOrGoesBackByTheMarker)
 
 TEST(Shell, ASwipeMovesOnePageFromTheContentAreaOnly)
 {
-    ShellApp h;
+    ShellApp h([](mod::Settings& s) { s.confirmedPrivacyPolicy = true; }); // nothing over home
     h.app.menu->activateAll();
     h.s.drag(200, 240, -60, 0);
     EXPECT_EQ(h.shell().currentPage, QStringLiteral("home")) << "no swipe on the home screen";

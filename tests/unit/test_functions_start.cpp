@@ -70,7 +70,8 @@ TEST(AnalysisStart, RejectedInputsShowTheirMessageOnTheLoadingScreen)
         EXPECT_EQ(h.scene(), QStringLiteral("loading"));
         // The loading screen may load the last analysis again; the rejected text is never sent.
         for (const auto& p : h.s.http.sent())
-            EXPECT_EQ(QUrlQuery(p.request.url).queryItemValue(QStringLiteral("url")), QStringLiteral("before.com"));
+            if (QUrlQuery(p.request.url).hasQueryItem(QStringLiteral("url"))) // not the start-up status call
+                EXPECT_EQ(QUrlQuery(p.request.url).queryItemValue(QStringLiteral("url")), QStringLiteral("before.com"));
     }
 }
 
