@@ -58,7 +58,9 @@ platform::Sprite* Gui::LGIF(platform::Text* text, const QString& align, int styl
 void Gui::addCountryList(Group* parent, Group* container, std::function<void(const QString&)> onPick)
 {
     const Stage& stage = *m_rt.stage;
-    auto* view = new platform::ScrollView(stage.actualContentWidth(), m_layout.contentHeight - 1);
+    // The pickers that hold the grid cover the tab menu (the home screen slides it away), so
+    // the list reaches the bottom of the screen.
+    auto* view = new platform::ScrollView(stage.actualContentWidth(), m_layout.contentHeightNoMenu - 1);
     view->setPosition(stage.screenOriginX(), m_layout.contentY + 1);
     view->setPadding(40, 40);
     view->setScrollBarVisible(true);

@@ -101,7 +101,7 @@ TEST(GuiCountryList, NineRowsOfThreeTilesCarryingTheirCodes)
     EXPECT_EQ(view->x(), stage.screenOriginX());
     EXPECT_EQ(view->y(), l.contentY + 1);
     EXPECT_EQ(view->width(), stage.actualContentWidth());
-    EXPECT_EQ(view->height(), l.contentHeight - 1);
+    EXPECT_EQ(view->height(), l.contentHeightNoMenu - 1); // down over the place of the tab menu
 
     const auto all = tiles(view->content());
     const auto& countries = mod::countries();
