@@ -155,7 +155,9 @@ platform::Group* Gui::addRank(const Value& rank, const QString& kind)
     // The glow marks the end of a fill; an empty bar has no end to mark, and the light
     // would otherwise show at the bar's start.
     glow->setVisible(m.fill != EmptyOffset);
-    bar->setPosition(m_layout.screenWidth / 2, 0);
+    // Content coordinates: the middle of the screen is 160 whatever the letterbox leaves at
+    // the sides.
+    bar->setPosition(platform::Stage::ContentWidth / 2, 0);
     return bar;
 }
 

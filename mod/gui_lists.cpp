@@ -132,7 +132,7 @@ platform::Image* Gui::addHeader()
 {
     auto* header = new platform::Image(QStringLiteral("data/img/header.png"), 380, 51);
     header->setAnchor(0.5, 0);
-    header->setPosition(m_layout.screenWidth / 2, 0);
+    header->setPosition(Stage::ContentWidth / 2, 0);
     return header;
 }
 
@@ -160,7 +160,7 @@ Group* Gui::domainLabels(const std::vector<std::pair<QString, double>>& domains)
 
 Group* Gui::addDomains(double y)
 {
-    const double w = m_layout.screenWidth;
+    const double w = Stage::ContentWidth;
     Group* group = domainLabels({{functions::shortURL(m_settings.urlrequested, 14, 6), w / 4},
                                  {functions::shortURL(m_settings.url2requested, 14, 6), w * 3 / 4}});
     group->setY(y);

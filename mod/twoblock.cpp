@@ -2,6 +2,7 @@
 
 #include "mod/device_predicates.h"
 #include "mod/layout.h"
+#include "platform/stage.h"
 
 #include <cmath>
 
@@ -40,7 +41,8 @@ platform::Image* createDynamicLayout(platform::Group* view, platform::Group* upp
 {
     if (!upper || !lower)
         return nullptr;
-    const double width = layout.screenWidth;
+    // The content's width, not the visible one: side bars of a wide screen are outside it.
+    const double width = platform::Stage::ContentWidth;
     platform::Image* line = nullptr;
     if (mode == 4) {
         upper->setY(upper->y() + std::ceil(layout.contentY + 20) - placed(upper).top());

@@ -8,6 +8,7 @@
 #include "screens/shell_harness.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
 #include <memory>
 
 struct GuiHarness {
@@ -46,4 +47,32 @@ struct GuiHarness {
     mod::Gui& gui;
     QPointer<platform::Group> screen; // what a screen's view would be
     QStringList calls;
+};
+
+// A fresh app on a tablet-shaped screen, 768 by 1024 pixels: the letterbox leaves a bar of
+// 20 points on either side of the 320 points of content.
+struct WideScreen {
+    WideScreen()
+        : rt(options(dir), http)
+        , app(rt, mod::Config::fromBuild())
+    {
+    }
+
+    QTemporaryDir dir;
+    platform::FakeHttpClient http;
+    platform::Runtime rt;
+    mod::App app;
+
+private:
+    static platform::RuntimeOptions options(const QTemporaryDir& dir)
+    {
+        nativeTestApp();
+        platform::RuntimeOptions o;
+        o.device = *platform::deviceProfile(QStringLiteral("iphone4"));
+        o.device.pixelWidth = 768;
+        o.device.pixelHeight = 1024;
+        o.documentsDir = dir.filePath(QStringLiteral("documents"));
+        o.temporaryDir = dir.filePath(QStringLiteral("tmp"));
+        return o;
+    }
 };

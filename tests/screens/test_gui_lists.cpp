@@ -284,3 +284,30 @@ TEST(GuiTrend, ArrowAndPercentageFromTheCallRecord)
         EXPECT_NEAR(p.center().y(), a.center().y(), 1e-6);
     }
 }
+
+// Pieces centred on the content stay in the middle of a screen whose letterbox adds bars at
+// the sides; the row bands still run across the whole visible width.
+TEST(GuiWideScreen, CentredPiecesKeepToTheContent)
+{
+    WideScreen w;
+    mod::Gui& gui = *w.app.gui;
+    const platform::Stage& stage = *w.rt.stage;
+    ASSERT_EQ(stage.screenOriginX(), -20);
+    w.app.settings.urlrequested = QStringLiteral("first.com");
+    w.app.settings.url2requested = QStringLiteral("second.com");
+
+    const std::unique_ptr<Group> bar(gui.addRank(300));
+    EXPECT_EQ(bar->x(), 160);
+    const std::unique_ptr<platform::Image> header(gui.addHeader());
+    EXPECT_EQ(header->contentBounds().center().x(), 160);
+    const std::unique_ptr<Group> row(gui.addDomains(0));
+    const auto t = texts(row.get());
+    ASSERT_EQ(t.size(), 4u);
+    EXPECT_EQ(t[0]->x(), 80);
+    EXPECT_EQ(t[2]->x(), 240);
+
+    auto* list = new Group(stage.root());
+    gui.addRow(1, 0, list);
+    EXPECT_EQ(list->contentBounds(), QRectF(-20, 0, 360, 29));
+    list->removeSelf();
+}

@@ -1,6 +1,6 @@
 #include "mod/app.h"
 #include "mod/twoblock.h"
-#include "screens/shell_harness.h"
+#include "screens/test_gui_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -81,5 +81,23 @@ TEST(TwoBlock, ModeOneWithoutDivider)
               nullptr);
     EXPECT_EQ(view->numChildren(), 2);
     EXPECT_DOUBLE_EQ(lower->contentBounds().top(), 290);
+    view->removeSelf();
+}
+
+// On a screen with bars at the sides the blocks and the divider stay centred on the
+// content, and the spacers are as wide as the content.
+TEST(TwoBlock, WideScreenCentresOnTheContent)
+{
+    WideScreen w;
+    auto* view = new Group(w.rt.stage->root());
+    platform::Rect* upper = block(view, 200, 80);
+    platform::Rect* lower = block(view, 280, 120);
+    platform::Image* divider = mod::functions::createDynamicLayout(view, upper->parentGroup(), lower->parentGroup(),
+                                                                   w.app.layout, w.app.device);
+    ASSERT_TRUE(divider);
+    EXPECT_EQ(divider->contentBounds().center().x(), 160);
+    EXPECT_EQ(upper->parentGroup()->width(), 320);
+    EXPECT_EQ(upper->parentGroup()->contentBounds().center().x(), 160);
+    EXPECT_EQ(lower->parentGroup()->contentBounds().center().x(), 160);
     view->removeSelf();
 }
