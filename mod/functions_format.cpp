@@ -100,15 +100,33 @@ Value toFormat(const QString& format, const Value& value)
     if (value.isAbsent())
         return Value();
 
-    const QString grouped = groupThousands(value.text());
-    const qsizetype length = grouped.size();
-    if ((k || b) && length >= 17)
-        return shorten(grouped, 16, u'B');
-    if (k && length >= 9)
-        return shorten(grouped, 8, u'M');
-    if (k && length >= 5)
-        return shorten(grouped, 4, u'K');
-    return grouped;
+    const QString text = value.text();
+    const QString grouped = groupThousands(text);
+    if (!k && !b)
+        return grouped;
+    // The short forms count every character of the grouped text, so 1750.5 reads 1.7K. The
+    // decimals alone must not lift a figure into a larger unit, though (0.1234 would read
+    // 0.K, 999.5 would read 9K): the unit follows the whole part, and where the decimals
+    // would change it, the grouped whole part alone is shortened.
+    qsizetype end = text.startsWith(u'-') ? 1 : 0;
+    while (end < text.size() && text.at(end).isDigit())
+        ++end;
+    const QString whole = groupThousands(text.left(end));
+    auto unit = [k](qsizetype length) {
+        if (length >= 17)
+            return 3;
+        if (k && length >= 9)
+            return 2;
+        if (k && length >= 5)
+            return 1;
+        return 0;
+    };
+    const int byWhole = unit(whole.size());
+    if (byWhole == 0)
+        return grouped;
+    const QString& source = unit(grouped.size()) == byWhole ? grouped : whole;
+    static const struct { qsizetype cut; char16_t suffix; } units[] = {{4, u'K'}, {8, u'M'}, {16, u'B'}};
+    return shorten(source, units[byWhole - 1].cut, units[byWhole - 1].suffix);
 }
 
 Value floatdigits(const Value& value, int digits)
