@@ -1,5 +1,6 @@
 #include "app.h"
 
+#include "mod/androidmenu.h"
 #include "mod/data.h"
 #include "mod/functions_persistence.h"
 #include "mod/gui.h"
@@ -136,6 +137,12 @@ void App::createInterface()
     interface = std::make_unique<Interface>(*this);
     btnHome = [this](bool hideTextfields) { interface->btnHome(hideTextfields); };
     interface->init();
+    // A field that gets the keyboard closes the Android menu, which would cover it.
+    if (textfields)
+        textfields->closeAndroidMenu = [this] {
+            if (interface && interface->view.androidMenu && interface->view.androidMenu->isOpen())
+                interface->view.androidMenu->hide();
+        };
     interface->btnHome();
 }
 

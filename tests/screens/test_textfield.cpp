@@ -1,5 +1,7 @@
 #include "screens/shell_harness.h"
+#include "screens/test_interface_harness.h"
 
+#include "mod/androidmenu.h"
 #include "mod/device_predicates.h"
 #include "mod/textfield.h"
 
@@ -261,4 +263,17 @@ TEST(Textfield, PlatformCorrections)
         // The clear button keeps to the given row.
         EXPECT_EQ(f->deleteButton->contentBounds().topLeft(), QPointF(214, 219));
     }
+}
+
+TEST(Textfield, GettingTheKeyboardClosesTheOpenAndroidMenuOfTheApp)
+{
+    ShellApp app({}, QStringLiteral("android-hdpi"), QStringLiteral("device"));
+    mod::androidmenu& menu = *app.shell().view.androidMenu;
+    textfieldOOP* f = app.app.textfields->create(QStringLiteral("probe"), {.x = 30, .y = 219});
+    f->isVisible(true);
+    menu.show();
+    ASSERT_TRUE(menu.isOpen());
+    f->focus();
+    EXPECT_FALSE(menu.isOpen());
+    app.app.textfields->destroy(QStringLiteral("probe"));
 }
