@@ -174,17 +174,26 @@ TEST(StandinRequests, LogHasOneLinePerRequestWithoutSecrets)
     }
     std::remove(path);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0]["method"], "GET");
-    EXPECT_EQ(lines[0]["path"], "/v3/ResearchOrganicGetValueSeoRank.json");
-    EXPECT_EQ(lines[0]["query"], "access_token=REDACTED&url=example.com&countrycode=US");
-    EXPECT_EQ(lines[0]["status"], 200);
-    EXPECT_EQ(lines[0]["content_type"], "");
-    EXPECT_EQ(lines[1]["method"], "PUT");
-    EXPECT_EQ(lines[1]["content_type"], "application/x-www-form-urlencoded");
-    EXPECT_EQ(lines[1]["query"], "access_token=REDACTED&email=a%40b.com&password=REDACTED");
-    EXPECT_EQ(lines[1]["body_length"], 0);
-    EXPECT_EQ(lines[2]["path"], "/s2/favicons");
-    EXPECT_TRUE(lines[2]["time"].is_string());
+    // A line is written once its answer has gone out, so under load the lines of requests
+    // sent one after another may swap places: find each by its path.
+    auto line = [&](const std::string& p) {
+        for (const json& l : lines)
+            if (l["path"] == p)
+                return l;
+        ADD_FAILURE() << "no line for " << p;
+        return json::object();
+    };
+    const json rank = line("/v3/ResearchOrganicGetValueSeoRank.json");
+    EXPECT_EQ(rank["method"], "GET");
+    EXPECT_EQ(rank["query"], "access_token=REDACTED&url=example.com&countrycode=US");
+    EXPECT_EQ(rank["status"], 200);
+    EXPECT_EQ(rank["content_type"], "");
+    const json login = line("/v3/AppInternPutCheckAppUser.json");
+    EXPECT_EQ(login["method"], "PUT");
+    EXPECT_EQ(login["content_type"], "application/x-www-form-urlencoded");
+    EXPECT_EQ(login["query"], "access_token=REDACTED&email=a%40b.com&password=REDACTED");
+    EXPECT_EQ(login["body_length"], 0);
+    EXPECT_TRUE(line("/s2/favicons")["time"].is_string());
 }
 
 TEST(StandinOptions, ParsesFlagsAndRefusesUnsafeOrIncompleteOnes)
