@@ -52,6 +52,10 @@ void pagedSV::display(platform::Group* parent)
     parent->insert(m_group);
     m_group->setMask(QStringLiteral("data/img/pagedSVmask.png"));
     m_group->setMaskPosition(platform::Stage::ContentWidth / 2, y + 50);
+    // Pages parked beside the strip are masked out; clipped to the mask as well, they take
+    // no room in the screen's bounds (a picture of the screen stays the screen's size).
+    if (!m_group->maskRect().isEmpty())
+        m_group->setClip(m_group->maskRect());
     if (!m_touchArea) {
         m_touchArea = new platform::Rect(width, height, m_group);
         m_touchArea->setAnchor(0, 0);

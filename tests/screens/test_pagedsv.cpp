@@ -346,16 +346,20 @@ TEST(PagedSV, RendersLikeTheHomeScreenStrip)
     const QString dir = qEnvironmentVariableIsSet("QUILLON_RENDER_DIR") ? qEnvironmentVariable("QUILLON_RENDER_DIR") : tmp.path();
     Carousel c;
     c.startUp(false);
+    QSize still;
     for (const char* name : {"start", "twitter", "register"}) {
         c.sv->jumpTo(QString::fromLatin1(name));
         const QString file = QDir(dir).filePath(QStringLiteral("pagedsv_%1.png").arg(QLatin1String(name)));
         ASSERT_TRUE(platform::renderToPng(c.h.shell.rt.stage->root(), file, 2));
-        EXPECT_FALSE(QImage(file).isNull());
+        still = QImage(file).size();
+        EXPECT_FALSE(still.isEmpty());
     }
-    // Mid-slide, both pages fade out towards the strip's sides.
+    // Mid-slide, both pages fade out towards the strip's sides; the pages parked beside the
+    // strip take no room on the screen.
     c.sv->jumpTo(QStringLiteral("start"));
     c.sv->next();
     c.advance(200);
     const QString file = QDir(dir).filePath(QStringLiteral("pagedsv_sliding.png"));
     ASSERT_TRUE(platform::renderToPng(c.h.shell.rt.stage->root(), file, 2));
+    EXPECT_EQ(QImage(file).size(), still);
 }
