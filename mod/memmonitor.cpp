@@ -1,6 +1,7 @@
 #include "memmonitor.h"
 
 #include "platform/clock.h"
+#include "platform/display.h"
 #include "platform/value.h"
 
 #include <QFile>
@@ -94,8 +95,8 @@ MemMonitor::Sources MemMonitor::defaultSources()
 #endif
     };
     s.memoryKilobytes = &MemMonitor::residentKilobytes;
-    // The desktop platform keeps pictures in system memory and reports no texture figure.
-    s.textureBytes = [] { return 0.0; };
+    // The pictures the display list holds decoded stand in for the phone's textures.
+    s.textureBytes = &platform::textureMemoryBytes;
     return s;
 }
 

@@ -12,7 +12,7 @@ namespace mod {
 
 class MemMonitor {
 public:
-    // Where the figures come from; the defaults read the process and report no textures.
+    // Where the figures come from; the defaults read the process and the display list.
     struct Sources {
         std::function<void()> collect;            // frees memory nobody references
         std::function<double()> memoryKilobytes;  // the app's memory in use

@@ -144,8 +144,10 @@ TEST(Startup, MemoryMonitorRunsOnlyWithShowmem)
     mod::App app(s.rt, mod::Config::fromBuild(), options);
     s.rt.clock.advance(platform::Clock::FrameMs);
     ASSERT_EQ(printed.size(), 1);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^mem: \\d+(\\.\\d{1,3})?MB \t 0MB$")).match(printed[0]).hasMatch())
-        << printed[0].toStdString();
+    // The texture figure counts the pictures on screen (the background at least).
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^mem: \\d+(\\.\\d{1,3})?MB \t (\\d+(\\.\\d{1,3})?)MB$")).match(printed[0]);
+    ASSERT_TRUE(m.hasMatch()) << printed[0].toStdString();
+    EXPECT_GT(m.captured(2).toDouble(), 0) << printed[0].toStdString();
 }
 
 TEST(Startup, AnErrorNobodyHandlesEndsTheAppAtOnceWithoutAMessage)
