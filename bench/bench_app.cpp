@@ -45,14 +45,15 @@ void BM_StartUp(benchmark::State& state)
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 
-void BM_Frame(benchmark::State& state)
+// With the first-start policy open nothing is scheduled, so a frame costs only the clock.
+void BM_IdleFrame(benchmark::State& state)
 {
     RunningApp running("iphone5");
     running.runtime->clock.advance(2000); // past the start-up animations
     for (auto _ : state)
         running.runtime->clock.advance(platform::Clock::FrameMs);
 }
-BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_PaintScreen(benchmark::State& state)
 {
