@@ -334,6 +334,8 @@ void pagedSV::jumpTo(const QString& name)
     showAt(*it, 0, 1);
     it->current = true;
     clicked = false;
+    // A one-time page has no dot of its own, so every dot dims; any other page lights its
+    // own dot, since leaving the old one lit would point at a page no longer shown.
     if (it->oneTime)
         highlightDot(-1);
     else
