@@ -49,31 +49,38 @@ protected:
         if (m_down)
             send(TouchPhase::Ended, e);
     }
+    // The phone delivers the menu key as it goes down and the back key as it comes up.
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const QString key = hardwareKey(e->key());
+        if (key.isEmpty())
+            return QGraphicsView::keyPressEvent(e);
+        if (key == QLatin1String("menu") && !e->isAutoRepeat())
+            m_stage.sendKey(key);
+    }
     void keyReleaseEvent(QKeyEvent* e) override
     {
-        if (e->isAutoRepeat())
-            return;
-        QString key;
-        switch (e->key()) {
-        case Qt::Key_Escape:
-        case Qt::Key_Backspace:
-        case Qt::Key_B:
-            key = QStringLiteral("back");
-            break;
-        case Qt::Key_F1:
-        case Qt::Key_M:
-            key = QStringLiteral("menu");
-            break;
-        default:
-            QGraphicsView::keyReleaseEvent(e);
-            return;
-        }
-        m_stage.sendKey(key);
+        const QString key = hardwareKey(e->key());
+        if (key.isEmpty())
+            return QGraphicsView::keyReleaseEvent(e);
+        if (key == QLatin1String("back") && !e->isAutoRepeat())
+            m_stage.sendKey(key);
     }
     // The display list does its own hit testing; Qt's item events stay out of the way.
     void wheelEvent(QWheelEvent*) override {}
 
 private:
+    // The hardware key a desktop key stands for; the letters b and m only in the simulator,
+    // so the device environment keeps them for typing.
+    QString hardwareKey(int key) const
+    {
+        const bool simulator = m_stage.device().environment == QLatin1String("simulator");
+        if (key == Qt::Key_Escape || key == Qt::Key_Backspace || (simulator && key == Qt::Key_B))
+            return QStringLiteral("back");
+        if (key == Qt::Key_F1 || (simulator && key == Qt::Key_M))
+            return QStringLiteral("menu");
+        return {};
+    }
     void send(TouchPhase phase, QMouseEvent* e)
     {
         if (e->button() != Qt::LeftButton && !(e->buttons() & Qt::LeftButton) &&

@@ -69,8 +69,8 @@ public:
     // clock through it.
     static Stage* current();
 
-    // Hardware keys of the window ("back", "menu", and in the simulator "b" and "m" map
-    // to those); the Runtime hands them to SystemEvents.
+    // Hardware keys of the window ("back" as it comes up, "menu" as it goes down; in the
+    // simulator "b" and "m" map to those); the Runtime hands them to SystemEvents.
     void setKeyHandler(std::function<void(const QString& key)> fn);
     void sendKey(const QString& key) const;
 

@@ -11,37 +11,64 @@
 
 using namespace platform;
 
-TEST(StageRuntime, WindowKeysAndOrientationReachTheSystemEvents)
+namespace {
+RuntimeOptions androidIn(const QTemporaryDir& dir)
 {
-    nativeTestApp();
-    QTemporaryDir dir;
-    FakeHttpClient http;
     RuntimeOptions options;
     options.device = *deviceProfile("android-xxhdpi");
     options.documentsDir = dir.path() + "/docs";
     options.temporaryDir = dir.path() + "/tmp";
+    return options;
+}
+} // namespace
+
+TEST(StageRuntime, WindowKeysReachTheSystemEvents)
+{
+    nativeTestApp();
+    QTemporaryDir dir;
+    FakeHttpClient http;
+    RuntimeOptions options = androidIn(dir);
+    // The menu key acts as it goes down, the back key as it comes up; the letters stand in
+    // for the keys only in the simulator.
+    struct Case {
+        int key;
+        const char* environment;
+        const char* onPress;
+        const char* onRelease;
+    } cases[] = {
+        {Qt::Key_Escape, "simulator", "", "back"}, {Qt::Key_Backspace, "device", "", "back"},
+        {Qt::Key_B, "simulator", "", "back"},      {Qt::Key_B, "device", "", ""},
+        {Qt::Key_F1, "device", "menu", ""},        {Qt::Key_M, "simulator", "menu", ""},
+        {Qt::Key_M, "device", "", ""},             {Qt::Key_X, "simulator", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.key) + " " + c.environment);
+        options.device.environment = QString::fromLatin1(c.environment);
+        Runtime rt(options, http);
+        QStringList keys;
+        rt.events.addKeyListener([&](const QString& k) {
+            keys << k;
+            return true;
+        });
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+        QApplication::sendEvent(rt.stage->view(), &press);
+        EXPECT_EQ(keys.join(QString()), QString::fromLatin1(c.onPress));
+        keys.clear();
+        QKeyEvent release(QEvent::KeyRelease, c.key, Qt::NoModifier);
+        QApplication::sendEvent(rt.stage->view(), &release);
+        EXPECT_EQ(keys.join(QString()), QString::fromLatin1(c.onRelease));
+    }
+}
+
+TEST(StageRuntime, OrientationReachesTheSystemEvents)
+{
+    nativeTestApp();
+    QTemporaryDir dir;
+    FakeHttpClient http;
+    RuntimeOptions options = androidIn(dir);
     Runtime rt(options, http);
     EXPECT_FALSE(rt.clock.isRealTime()); // tests step the clock themselves
     EXPECT_TRUE(QDir(rt.documentsDir).exists());
-
-    std::vector<QString> keys;
-    rt.events.addKeyListener([&](const QString& k) {
-        keys.push_back(k);
-        return true;
-    });
-    const std::pair<int, const char*> cases[] = {
-        {Qt::Key_Escape, "back"}, {Qt::Key_Backspace, "back"}, {Qt::Key_B, "back"},
-        {Qt::Key_F1, "menu"},     {Qt::Key_M, "menu"},
-    };
-    for (const auto& [key, name] : cases) {
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-        QApplication::sendEvent(rt.stage->view(), &release);
-        ASSERT_FALSE(keys.empty());
-        EXPECT_EQ(keys.back(), name);
-    }
-    QKeyEvent other(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier);
-    QApplication::sendEvent(rt.stage->view(), &other);
-    EXPECT_EQ(keys.size(), std::size(cases));
 
     QString seen;
     rt.events.addOrientationListener([&](const QString&) { seen = rt.stage->orientation(); });
