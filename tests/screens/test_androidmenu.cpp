@@ -1,6 +1,11 @@
 #include "mod/androidmenu.h"
+#include "mod/app.h"
+#include "mod/interface.h"
+#include "views/registry.h"
 #include "screens/shell_harness.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using mod::androidmenu;
@@ -170,4 +175,33 @@ TEST_F(SlideInMenu, DimmingFadesAndATouchOnItCloses)
     EXPECT_EQ(dim->parentGroup(), layer);
     EXPECT_NEAR(dim->contentBounds().top(), 40, 1e-6);
     EXPECT_TRUE(dim->isVisible());
+}
+
+TEST(SlideInMenuPicture, ShellMenusOverTheHomeScreen)
+{
+    // QUILLON_RENDER_DIR keeps the pictures for a look.
+    QTemporaryDir tmp;
+    const QString dir = qEnvironmentVariableIsSet("QUILLON_RENDER_DIR") ? qEnvironmentVariable("QUILLON_RENDER_DIR") : tmp.path();
+    for (const char* profile : {"android-xxhdpi", "iphone4"}) {
+        SCOPED_TRACE(profile);
+        ShellRuntime s{QString::fromLatin1(profile)};
+        mod::App::Options accepted;
+        accepted.adjustDefaults = [](mod::Settings& st) { st.confirmedPrivacyPolicy = true; };
+        accepted.registerScreens = views::registerScreens;
+        mod::App app(s.rt, mod::Config::fromBuild(), accepted);
+        app.interface->view.androidMenu->toggle();
+        s.rt.clock.advance(300);
+        // The last entry covers the tab bar: its colour shows near the screen's bottom left.
+        const platform::Stage& stage = *s.rt.stage;
+        const QImage shot = stage.grab();
+        const QPoint px(int(10 * stage.contentScale()), shot.height() - int(10 * stage.contentScale()));
+        EXPECT_EQ(QColor(shot.pixel(px)), app.interface->view.androidMenu->bgColorDefault);
+        const QString file = QDir(dir).filePath(QStringLiteral("androidmenu_%1.png").arg(QLatin1String(profile)));
+        ASSERT_TRUE(shot.save(file));
+        app.interface->view.androidMenu->hide(true);
+        app.interface->view.favmenu->changeTitle(QStringLiteral("url"), QStringLiteral("example.com"));
+        app.interface->view.favmenu->toggle({{}, {}, {}, 1, {}});
+        s.rt.clock.advance(300);
+        ASSERT_TRUE(s.rt.stage->shot(QDir(dir).filePath(QStringLiteral("favmenu_%1.png").arg(QLatin1String(profile)))));
+    }
 }
