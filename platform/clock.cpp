@@ -2,17 +2,28 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <memory>
 #include <vector>
 
 namespace platform {
 
 struct Clock::RealTime {
-    QElapsedTimer elapsed;
+    std::function<double()> elapsedMs;
     QTimer pump;
 };
 
 Clock::Clock() = default;
 Clock::~Clock() = default;
+
+double Clock::now() const
+{
+    return pumpSleeping() ? m_realTime->elapsedMs() : m_now;
+}
+
+bool Clock::pumpSleeping() const
+{
+    return m_realTime && !m_realTime->pump.isActive();
+}
 
 Clock::TimerId Clock::timer(double delayMs, std::function<void()> fn, int iterations)
 {
@@ -120,27 +131,37 @@ void Clock::advance(double ms)
     }
 }
 
-void Clock::startRealTime()
+void Clock::startRealTime(std::function<double()> elapsedMs)
 {
     if (m_realTime)
         return;
     m_realTime = std::make_unique<RealTime>();
-    m_realTime->elapsed.start();
+    if (!elapsedMs) {
+        auto since = std::make_shared<QElapsedTimer>();
+        since->start();
+        elapsedMs = [since] { return double(since->elapsed()); };
+    }
+    m_realTime->elapsedMs = std::move(elapsedMs);
     m_realTime->pump.setTimerType(Qt::PreciseTimer);
     m_realTime->pump.setInterval(int(FrameMs));
-    QObject::connect(&m_realTime->pump, &QTimer::timeout, [this] {
-        frame(double(m_realTime->elapsed.elapsed()));
-        if (!hasWork())
-            m_realTime->pump.stop(); // an idle app takes no CPU
-    });
+    QObject::connect(&m_realTime->pump, &QTimer::timeout, [this] { pumpFrame(); });
     wake();
+}
+
+void Clock::pumpFrame()
+{
+    if (!m_realTime)
+        return;
+    frame(m_realTime->elapsedMs());
+    if (!hasWork())
+        m_realTime->pump.stop(); // an idle app takes no CPU
 }
 
 void Clock::wake()
 {
-    if (m_realTime && !m_realTime->pump.isActive()) {
+    if (pumpSleeping()) {
         // Time went on while the pump slept; catch up without running the missed frames.
-        m_now = double(m_realTime->elapsed.elapsed());
+        m_now = m_realTime->elapsedMs();
         m_realTime->pump.start();
     }
 }

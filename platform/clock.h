@@ -20,8 +20,9 @@ public:
     Clock(const Clock&) = delete;
     Clock& operator=(const Clock&) = delete;
 
-    // Milliseconds since launch, as of the current frame.
-    double now() const { return m_now; }
+    // Milliseconds since launch, as of the current frame; while the real-time pump sleeps,
+    // the present moment, so input that wakes the app is timed when it happens.
+    double now() const;
 
     // A timer firing after delayMs, iterations times (0 = until cancelled). Timers fire in
     // the frame in which they fall due, at most once a frame each. The handler may cancel
@@ -45,8 +46,13 @@ public:
     bool hasWork() const;
 
     // Starts the real-time pump (app mode). Without it the clock only moves on advance().
-    void startRealTime();
+    // elapsedMs reads the time since launch; a monotonic timer started here by default.
+    void startRealTime(std::function<double()> elapsedMs = {});
     bool isRealTime() const { return m_realTime != nullptr; }
+    // One beat of the real-time pump: a frame at the present time; the pump then sleeps
+    // when nothing is scheduled. Tests call it in place of the pump's timer.
+    void pumpFrame();
+    bool pumpSleeping() const;
 
 private:
     struct Timer {

@@ -163,3 +163,32 @@ TEST_F(TweenTest, ATargetRemovedMidwayEndsTheTweenSilently)
     EXPECT_DOUBLE_EQ(other->x(), 20);
     EXPECT_EQ(completed, 1);
 }
+
+TEST(TweenInRealTime, TheFirstTweenAfterTheAppSleptRunsItsWholeTime)
+{
+    double ms = 0;
+    Clock clock;
+    Stage stage{nativeTestDevice(), clock, true};
+    Tweens tweens{clock};
+    clock.startRealTime([&] { return ms; });
+    clock.pumpFrame();
+    ASSERT_TRUE(clock.pumpSleeping()) << "nothing scheduled";
+
+    // Ten idle seconds later a touch starts a tween; the event is timed when it happens.
+    ms = 10000;
+    EXPECT_EQ(clock.now(), 10000);
+    Rect* box = new Rect(10, 10, stage.root());
+    TweenParams p;
+    p.time = 300;
+    p.x = 300;
+    p.easing = QEasingCurve::Linear;
+    tweens.to(box, p);
+    EXPECT_FALSE(clock.pumpSleeping());
+    ms += 100;
+    clock.pumpFrame();
+    EXPECT_NEAR(box->x(), 100, 1e-6);
+    ms += 200;
+    clock.pumpFrame();
+    EXPECT_NEAR(box->x(), 300, 1e-6);
+    EXPECT_TRUE(clock.pumpSleeping());
+}
