@@ -102,7 +102,8 @@ void Interface::refreshurl(const QString& domain)
     flag->setAlpha(0.5);
     flag->setAnchor(0, 0.5);
     const double right = view.url->x() + view.url->width() / 2;
-    flag->setPosition(right + 4, view.url->y() + (m_app.device.android ? 1 : 0));
+    const double middle = view.url->y() + view.url->height() / 2;
+    flag->setPosition(right + 4, middle + (m_app.device.android ? 1 : 0));
     view.flag = flag;
 }
 

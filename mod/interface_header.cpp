@@ -154,8 +154,12 @@ void Interface::buildHeader()
     auto* titles = new Group(header);
     view.titleGroup = titles;
     std::tie(view.title, view.titleShadow) = shadowedText(QStringLiteral("none"), font, 18, 0, 0, titles);
+    // The domain line hangs 10 points under the title's middle, so that its letters clear
+    // the title's.
     std::tie(view.url, view.urlShadow) =
         shadowedText(QString(), font, 12, Stage::ContentWidth / 2 - 12, 10 + (smallIphone ? 1 : 0), titles);
+    for (Text* t : {view.url.data(), view.urlShadow.data()})
+        t->setAnchor(0.5, 0);
     settitle(QStringLiteral("none"));
     // The group is centred on y 27 with a domain in it; the domain line's height is the
     // same for any text.

@@ -185,6 +185,31 @@ TEST(Shell, HeaderShowsTheDomainOrComparisonAndTheFlag)
     EXPECT_EQ(flags, 1) << "the earlier flag is removed";
 }
 
+TEST(Shell, TitleAndDomainLineSitInTheHeaderWithoutTouching)
+{
+    // title group middle in the header; domain line top under the title's middle
+    const std::tuple<const char*, double, double> cases[] = {
+        {"iphone3", 27, 10}, {"iphone5", 26, 11}, {"iphonex", 27, 10}, {"android-xxhdpi", 26, 10}};
+    for (const auto& [profile, middle, below] : cases) {
+        SCOPED_TRACE(profile);
+        ShellApp h({}, QString::fromLatin1(profile), QStringLiteral("device"));
+        mod::Interface::View& v = h.shell().view;
+        h.shell().settitle(QStringLiteral("SEO 1/4"));
+        h.shell().refreshurl(QStringLiteral("example.com"));
+        const double top = v.headerImage->contentBounds().top();
+        const QRectF title = v.title->contentBounds();
+        const QRectF url = v.url->contentBounds();
+        EXPECT_NEAR(v.titleGroup->contentBounds().center().y() - top, middle, 0.5);
+        EXPECT_NEAR(url.top() - title.center().y(), below, 0.01);
+        EXPECT_NEAR(url.center().x(), 160 - 12, 0.01);
+        EXPECT_NEAR(title.center().x(), 160, 0.01);
+        const QRectF flag = v.flag->contentBounds();
+        EXPECT_GT(flag.left(), url.right());
+        EXPECT_NEAR(flag.center().y(), url.center().y() + (QString::fromLatin1(profile).startsWith("android") ? 1 : 0),
+                    0.01);
+    }
+}
+
 TEST(Shell, BackKeyClosesOverlaysOrGoesBackByTheMarker)
 {
     ShellApp h;
