@@ -46,8 +46,15 @@ bool AnalysisPage::tall() const { return m_app.layout.tall; }
 
 void AnalysisPage::create(const platform::SceneParams&)
 {
-    if (m_spec.kind == PageKind::List)
+    if (m_spec.kind == PageKind::List) {
         listBackground();
+        // One indicator in the middle of the screen until the list is filled.
+        if (m_app.gui) {
+            platform::Sprite* indicator = gui().LGIF();
+            view()->insert(indicator);
+            keepIndicator(indicator);
+        }
+    }
     build();
     if (m_spec.record.isEmpty()) {
         // Everything such a page shows has arrived before it is created.

@@ -103,7 +103,8 @@ protected:
     // Marks the page built (its screen stays when the user moves on).
     void markBuilt();
 
-    // --- loading indicators, removed when the page is filled
+    // --- loading indicators, removed when the page is filled (a list page has its own
+    // from create on)
     void keepIndicator(platform::Sprite* indicator);
     void removeIndicators();
 
@@ -146,8 +147,9 @@ protected:
     // Column headings, default font 12 pale blue; xs are left edges except where right.
     void columnHeadings(platform::Group* content, double y, const QStringList& texts,
                         const std::vector<double>& xs, const std::vector<bool>& rightAligned = {});
-    // y of row i (1-based) under headings at headingsY.
-    static double rowY(double headingsY, int row) { return headingsY + 29.0 * row - 29.0 + 14.0; }
+    // Middle of row i (1-based) under headings at headingsY: row i lies 29·i below them, so
+    // the first row's band clears the headings.
+    static double rowY(double headingsY, int row) { return headingsY + RowHeight * row; }
     // Row band (odd rows) of row i under the headings.
     void rowBand(platform::Group* content, double headingsY, int row);
     // The sign-up row as row number `row`: "Free signup!" or "Discover more!". Returns the

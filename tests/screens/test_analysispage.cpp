@@ -22,19 +22,19 @@ public:
     static inline int fills = 0;
     QStringList links; // texts of the rows and the sign-up row, in order
     int bands = 0;
+    double headingsBottom = 0;
+    std::vector<double> bandTops;
 
 protected:
-    void build() override
-    {
-        platform::Sprite* indicator = gui().LGIF();
-        view()->insert(indicator);
-        keepIndicator(indicator);
-    }
+    void build() override {}
     void fill() override
     {
         ++fills;
         platform::Group* content = listContent();
         const double headings = sectionTitle(content, QStringLiteral("BACKLINKS"), 0);
+        columnHeadings(content, headings, {QStringLiteral("BACKLINK")}, {22});
+        const platform::DisplayObject* heading = content->child(content->numChildren() - 1);
+        headingsBottom = heading->y() + heading->height() / 2;
         const int rows = std::max(1, rowCount(QString::fromLatin1(Backlinks)));
         for (int row = 1; row <= rows; ++row) {
             rowBand(content, headings, row);
@@ -45,7 +45,10 @@ protected:
             if (l.page == page() && l.obj)
                 links << l.obj->text();
         for (int i = 0; i < content->numChildren(); ++i)
-            bands += content->child(i)->kind() == QLatin1String("rect");
+            if (content->child(i)->kind() == QLatin1String("rect")) {
+                ++bands;
+                bandTops.push_back(content->child(i)->y());
+            }
         finishList(content, end);
     }
 };
@@ -97,6 +100,9 @@ TEST(AnalysisPage, ListWaitsForItsRecordAndFillsWithinAFillCheck)
     EXPECT_FALSE(h.shell().swipeOn()) << "the list's scroll view handles sideways moves";
     EXPECT_EQ(h.probe()->links, (QStringList{"http://a.com/x", "http://b.com/y", "Free signup!"}));
     EXPECT_EQ(h.probe()->bands, 2) << "rows 1 and 3 (the sign-up row) are banded";
+    ASSERT_EQ(h.probe()->bandTops.size(), 2u);
+    EXPECT_GT(h.probe()->bandTops[0], h.probe()->headingsBottom) << "the first row clears the column headings";
+    EXPECT_DOUBLE_EQ(h.probe()->bandTops[1] - h.probe()->bandTops[0], 2 * 29.0);
 
     h.shell().previouspage();
     h.settle();
