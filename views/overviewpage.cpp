@@ -6,6 +6,8 @@
 #include "mod/gui.h"
 #include "platform/stage.h"
 
+#include <algorithm>
+
 namespace views {
 
 using platform::Group;
@@ -64,10 +66,8 @@ struct ColumnMetrics {
 constexpr ColumnMetrics kSingle{22, 1, false, 0, 38, 88, 128, 166, 37, 28, 20, 16, 7};
 constexpr ColumnMetrics kComparison{20, 0.3, true, 10, 34, 55, 76, 99, 37, 28, 18, 11, 2};
 
-// Comparison: the picture and the domains row rise by this much on a tall screen, the
-// divider by its own amount.
+// Comparison: the picture and the domains row rise by this much on a tall screen.
 constexpr double kLiftTop = 28;
-constexpr double kLiftDivider = 10;
 
 } // namespace
 
@@ -95,7 +95,7 @@ void OverviewPage::build()
     arrangeOverview(upper, lower);
 }
 
-void OverviewPage::column(Group* upper, double x, double top, bool second)
+double OverviewPage::column(Group* upper, double x, double top, bool second)
 {
     const ColumnMetrics& m = comparison() ? kComparison : kSingle;
     const double figureSize = comparison() ? layout().FontSize_Title_Comparison : layout().FontSize_Title;
@@ -124,6 +124,7 @@ void OverviewPage::column(Group* upper, double x, double top, bool second)
     const QRectF box(visibility->x() - visibility->width() / 2, visibility->y() - visibility->height() / 2,
                      visibility->width(), visibility->height());
     gui().addTrend(m_fields.visibilityCall, box.right() + 4, box.top(), upper, second, m.smallTrend);
+    return box.bottom();
 }
 
 void OverviewPage::buildSingle(Group* upper, Group* lower)
@@ -144,12 +145,15 @@ void OverviewPage::buildComparison(Group* upper, Group* lower)
             upper->child(i)->setY(upper->child(i)->y() - kLiftTop);
     }
     platform::Image* divider = columnDivider(upper, top);
-    if (tall()) {
+    if (tall())
         divider->setSize(2, m_fields.tallDivider);
-        divider->setY(divider->y() - kLiftDivider);
-    }
+    double figuresBottom = top;
     for (bool second : {false, true})
-        column(upper, columnX(second), top, second);
+        figuresBottom = std::max(figuresBottom, column(upper, columnX(second), top, second));
+    // The line ends with the figures and reaches up between the domain labels: hanging down
+    // from the columns' top it ran into the divider above the lower lines and made the upper
+    // group so tall that centring pushed the picture under the header.
+    divider->setY(figuresBottom - divider->height());
     for (int i = 0; i < 3; ++i) {
         const OverviewLine& line = m_fields.lines[size_t(i)];
         lowerLine(lower, i, line.label, lineValue(line, false), lineValue(line, true));

@@ -44,8 +44,8 @@ private:
     void buildSingle(platform::Group* upper, platform::Group* lower);
     void buildComparison(platform::Group* upper, platform::Group* lower);
     // Rank figure, bar, visibility heading and figure with its trend of one column; the
-    // comparison shows two such columns.
-    void column(platform::Group* upper, double x, double top, bool second);
+    // comparison shows two such columns. Returns the y under the visibility figure.
+    double column(platform::Group* upper, double x, double top, bool second);
 
     const OverviewFields& m_fields;
 };

@@ -220,3 +220,28 @@ TEST(Seo1, ComparisonDividerIsLongerOnATallScreen)
         EXPECT_DOUBLE_EQ(dividers[0]->height(), height);
     }
 }
+
+// The line between the columns must neither run into the divider above the lower lines nor
+// make the upper group so tall that centring pushes the picture under the header.
+TEST(Seo1, ComparisonUpperGroupStaysBetweenTheHeaderAndTheLowerLines)
+{
+    for (const char* profile : {"iphone4", "iphone5", "android-xxhdpi"}) {
+        for (const QString& page : {kSeo1, QStringLiteral("seo2")}) {
+            SCOPED_TRACE(std::string(profile) + " " + page.toStdString());
+            SeoHarness h{QLatin1String(profile)};
+            h.analyse(QStringLiteral("first.com"), QStringLiteral("second.com"));
+            h.answer(typicalAnswers(), typicalAnswers());
+            h.show(page);
+            const auto line = h.images(page, h.app.layout.tall ? QStringLiteral("data/img/division2longratio.png")
+                                                                : QStringLiteral("data/img/division2long.png"));
+            const auto picture = h.images(page, QStringLiteral("data/img/comparison.png"));
+            const auto lowerDivider = h.images(page, QStringLiteral("data/img/division.png"));
+            ASSERT_EQ(line.size(), 1u);
+            ASSERT_EQ(picture.size(), 1u);
+            ASSERT_EQ(lowerDivider.size(), 1u);
+            // The header may cover a sliver of the picture's top edge on the shortest screens, no more.
+            EXPECT_GT(picture[0]->contentBounds().top(), h.app.layout.contentY - 10);
+            EXPECT_LT(line[0]->contentBounds().bottom(), lowerDivider[0]->contentBounds().top());
+        }
+    }
+}
