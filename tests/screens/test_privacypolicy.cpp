@@ -236,8 +236,9 @@ TEST(PrivacyPolicy, BothLanguagesHaveTheSameStructureAndNameTheBuildsMaker)
     for (size_t i = 0; i < en.size(); ++i) {
         EXPECT_EQ(en[i].kind, de[i].kind) << i;
         // Section numbers match.
-        if (en[i].kind == 2 || en[i].kind == 3)
+        if (en[i].kind == 2 || en[i].kind == 3) {
             EXPECT_EQ(en[i].title.section(u' ', 0, 0), de[i].title.section(u' ', 0, 0)) << i;
+        }
         for (const auto* e : {&en[i], &de[i]})
             EXPECT_FALSE(e->title.contains(u'{') || e->body.contains(u'{')) << e->title.toStdString();
     }
