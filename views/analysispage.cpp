@@ -246,7 +246,7 @@ platform::Image* AnalysisPage::columnDivider(Group* upper, double y)
     const bool longRatio = tall();
     auto* line = new platform::Image(longRatio ? QStringLiteral("data/img/division2longratio.png")
                                                : QStringLiteral("data/img/division2long.png"),
-                                     2, longRatio ? 160 : 132, upper);
+                                     2, longRatio ? 168 : 132, upper);
     line->setAlpha(0.1);
     line->setAnchor(0.5, 0);
     line->setPosition(Stage::ContentWidth / 2, y);

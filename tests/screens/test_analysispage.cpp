@@ -155,3 +155,36 @@ TEST(AnalysisPage, ShownPagesSetTheBackMarker)
     EXPECT_EQ(h.shell().returnTo, QStringLiteral("seo4"));
     EXPECT_TRUE(h.app.menu->tab(2)->selected);
 }
+
+namespace {
+
+// A comparison overview reduced to its column divider.
+class DividerProbe : public AnalysisPage {
+public:
+    explicit DividerProbe(mod::App& app)
+        : AnalysisPage(app, {QStringLiteral("seo3"), PageKind::Overview, true, QString()})
+    {
+    }
+    QPointer<platform::Image> divider;
+
+protected:
+    void build() override { divider = columnDivider(view(), 0); }
+};
+
+} // namespace
+
+TEST(AnalysisPage, ComparisonDividerKeepsThePicturesShape)
+{
+    for (const char* profile : {"iphone5", "iphone3"}) {
+        SCOPED_TRACE(profile);
+        ShellApp h({}, QString::fromLatin1(profile));
+        h.scenes().registerScene(mod::analysisScene(QStringLiteral("seo3"), true),
+                                 [&h] { return std::make_unique<DividerProbe>(h.app); });
+        h.scenes().gotoScene(mod::analysisScene(QStringLiteral("seo3"), true));
+        auto* probe = dynamic_cast<DividerProbe*>(h.scenes().scene(mod::analysisScene("seo3", true)));
+        ASSERT_TRUE(probe && probe->divider);
+        const platform::Image natural(probe->divider->path());
+        EXPECT_EQ(probe->divider->width(), natural.width());
+        EXPECT_EQ(probe->divider->height(), natural.height());
+    }
+}
