@@ -22,10 +22,10 @@ const QColor kLabel(197, 238, 255);
 
 } // namespace
 
-AnalysisPage::AnalysisPage(mod::App& app, PageSpec spec)
+AnalysisPage::AnalysisPage(mod::App& app, PageTraits traits)
     : m_app(app)
     , m_clock(app.runtime.clock)
-    , m_spec(std::move(spec))
+    , m_traits(std::move(traits))
 {
 }
 
@@ -46,7 +46,7 @@ bool AnalysisPage::tall() const { return m_app.layout.tall; }
 
 void AnalysisPage::create(const platform::SceneParams&)
 {
-    if (m_spec.kind == PageKind::List) {
+    if (m_traits.kind == PageKind::List) {
         listBackground();
         // One indicator in the middle of the screen until the list is filled.
         if (m_app.gui) {
@@ -56,19 +56,19 @@ void AnalysisPage::create(const platform::SceneParams&)
         }
     }
     build();
-    if (m_spec.record.isEmpty()) {
+    if (m_traits.record.isEmpty()) {
         // Everything such a page shows has arrived before it is created.
         markBuilt();
         return;
     }
-    data().load(m_spec.record);
+    data().load(m_traits.record);
     fillCheck();
 }
 
 void AnalysisPage::showWill(const platform::SceneParams&)
 {
     // A kept list scrolls sideways by itself; the screen-wide swipe would move twice.
-    if (m_spec.kind == PageKind::List && shell().ispagefixed(page()))
+    if (m_traits.kind == PageKind::List && shell().ispagefixed(page()))
         shell().removeSwipe();
 }
 
@@ -85,14 +85,14 @@ void AnalysisPage::showDid(const platform::SceneParams&)
 void AnalysisPage::hideWill()
 {
     cancelTimers();
-    if (m_spec.kind == PageKind::List && shell().ispagefixed(page()))
+    if (m_traits.kind == PageKind::List && shell().ispagefixed(page()))
         shell().addSwipe();
 }
 
 void AnalysisPage::destroy()
 {
     cancelTimers();
-    if (m_spec.kind == PageKind::List && m_app.gui)
+    if (m_traits.kind == PageKind::List && m_app.gui)
         gui().removeAllLinks(page());
 }
 
@@ -141,7 +141,7 @@ void AnalysisPage::check()
     cancelTimers();
     if (m_filled)
         return;
-    if (data().isloaded(m_spec.record) || data().hasError(m_spec.record)) {
+    if (data().isloaded(m_traits.record) || data().hasError(m_traits.record)) {
         m_filled = true;
         fill();
         removeIndicators();

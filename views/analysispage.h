@@ -41,7 +41,7 @@ namespace views {
 
 enum class PageKind { Overview, List };
 
-struct PageSpec {
+struct PageTraits {
     QString page;            // "seo1" .. "links3"
     PageKind kind = PageKind::Overview;
     bool comparison = false; // the screen of views/comparison
@@ -50,12 +50,12 @@ struct PageSpec {
 
 class AnalysisPage : public platform::Scene {
 public:
-    AnalysisPage(mod::App& app, PageSpec spec);
+    AnalysisPage(mod::App& app, PageTraits traits);
     ~AnalysisPage() override;
 
-    const QString& page() const { return m_spec.page; }
-    bool comparison() const { return m_spec.comparison; }
-    PageKind kind() const { return m_spec.kind; }
+    const QString& page() const { return m_traits.page; }
+    bool comparison() const { return m_traits.comparison; }
+    PageKind kind() const { return m_traits.kind; }
     // True once the page's content is complete (fill() ran, or there is nothing to wait for).
     bool filled() const { return m_filled; }
 
@@ -169,7 +169,7 @@ private:
 
     mod::App& m_app;
     platform::Clock& m_clock; // outlives the app at shutdown, unlike m_app
-    PageSpec m_spec;
+    PageTraits m_traits;
     std::vector<platform::Clock::TimerId> m_timers;
     std::vector<QPointer<platform::Sprite>> m_indicators;
     QPointer<platform::ScrollView> m_scroller;

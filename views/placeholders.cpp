@@ -8,7 +8,7 @@
 namespace views {
 
 PlaceholderPage::PlaceholderPage(mod::App& app, const QString& page, bool comparison)
-    : AnalysisPage(app, PageSpec{page, PageKind::Overview, comparison, QString()})
+    : AnalysisPage(app, PageTraits{page, PageKind::Overview, comparison, QString()})
 {
 }
 
