@@ -23,7 +23,7 @@ struct OverviewFields {
     QString rankKind; // the rank bar's thresholds and images
     QString visibilityHeading;
     QString visibilityCall;
-    double tallDivider = 160; // height of the comparison divider on a tall screen
+    double tallDivider = 0; // height of the comparison divider on a tall screen (each page gives its own)
     std::array<OverviewLine, 3> lines;
 };
 
