@@ -20,7 +20,7 @@ constexpr double FadeInMs = 200;
 constexpr double FadeOutMs = 90;
 } // namespace
 
-androidmenu::androidmenu(Env env, const QString& pos, bool returnSecure)
+AndroidMenu::AndroidMenu(Env env, const QString& pos, bool returnSecure)
     : m_env(std::move(env))
     , m_pos(pos)
     , m_returnSecure(returnSecure)
@@ -30,7 +30,7 @@ androidmenu::androidmenu(Env env, const QString& pos, bool returnSecure)
     m_group->setVisible(false);
 }
 
-androidmenu::~androidmenu()
+AndroidMenu::~AndroidMenu()
 {
     if (m_fade)
         m_env.tweens->cancel(m_fade);
@@ -41,7 +41,7 @@ androidmenu::~androidmenu()
             o->removeSelf();
 }
 
-androidmenu::Row* androidmenu::find(const QString& name)
+AndroidMenu::Row* AndroidMenu::find(const QString& name)
 {
     for (Row& r : m_buttons)
         if (r.name == name)
@@ -49,7 +49,7 @@ androidmenu::Row* androidmenu::find(const QString& name)
     return nullptr;
 }
 
-void androidmenu::addRow(Row row, double height, const QColor& colour, double fontSize,
+void AndroidMenu::addRow(Row row, double height, const QColor& colour, double fontSize,
                          const QColor& textColour)
 {
     const double width = m_env.stage->actualContentWidth();
@@ -75,7 +75,7 @@ void androidmenu::addRow(Row row, double height, const QColor& colour, double fo
     m_buttons.push_back(std::move(row));
 }
 
-void androidmenu::addTitle(const QString& name, const QString& text)
+void AndroidMenu::addTitle(const QString& name, const QString& text)
 {
     Row r;
     r.name = name;
@@ -84,7 +84,7 @@ void androidmenu::addTitle(const QString& name, const QString& text)
     addRow(std::move(r), TitleHeight, bgColorTitle, 12, QColor(179, 179, 179));
 }
 
-void androidmenu::addButton(const QString& name, const QString& text, Action action)
+void AndroidMenu::addButton(const QString& name, const QString& text, Action action)
 {
     Row r;
     r.name = name;
@@ -93,7 +93,7 @@ void androidmenu::addButton(const QString& name, const QString& text, Action act
     addRow(std::move(r), EntryHeight, bgColorDefault, 15, QColor(255, 255, 255));
 }
 
-void androidmenu::removeButton(const QString& name)
+void AndroidMenu::removeButton(const QString& name)
 {
     for (auto it = m_buttons.begin(); it != m_buttons.end(); ++it) {
         if (it->name == name) {
@@ -105,19 +105,19 @@ void androidmenu::removeButton(const QString& name)
     }
 }
 
-void androidmenu::hideButton(const QString& name)
+void AndroidMenu::hideButton(const QString& name)
 {
     if (Row* r = find(name))
         r->visible = false;
 }
 
-void androidmenu::showButton(const QString& name)
+void AndroidMenu::showButton(const QString& name)
 {
     if (Row* r = find(name))
         r->visible = true;
 }
 
-void androidmenu::changeTitle(const QString& name, const QString& text)
+void AndroidMenu::changeTitle(const QString& name, const QString& text)
 {
     for (Row& r : m_buttons) {
         if (r.name != name)
@@ -128,7 +128,7 @@ void androidmenu::changeTitle(const QString& name, const QString& text)
     }
 }
 
-bool androidmenu::onRowTouch(const QString& name, Rect* back, const TouchEvent& e)
+bool AndroidMenu::onRowTouch(const QString& name, Rect* back, const TouchEvent& e)
 {
     if (!back)
         return true;
@@ -166,7 +166,7 @@ bool androidmenu::onRowTouch(const QString& name, Rect* back, const TouchEvent& 
     return true;
 }
 
-void androidmenu::makeHideRect()
+void AndroidMenu::makeHideRect()
 {
     Stage& stage = *m_env.stage;
     m_hideRect = new Rect(stage.actualContentWidth(), stage.actualContentHeight(), stage.root());
@@ -180,7 +180,7 @@ void androidmenu::makeHideRect()
     };
 }
 
-void androidmenu::show()
+void AndroidMenu::show()
 {
     Stage& stage = *m_env.stage;
     if (!m_hideRect)
@@ -254,7 +254,7 @@ void androidmenu::show()
     m_fade = m_env.tweens->to(m_hideRect, p);
 }
 
-void androidmenu::hide(bool resetIndex)
+void AndroidMenu::hide(bool resetIndex)
 {
     if (m_group)
         m_group->setVisible(false);
@@ -280,7 +280,7 @@ void androidmenu::hide(bool resetIndex)
         m_listenerOnCompleteUndo();
 }
 
-void androidmenu::toggle(ToggleArgs args)
+void AndroidMenu::toggle(ToggleArgs args)
 {
     auto store = [&] {
         if (args.params)

@@ -17,7 +17,7 @@ class Tweens;
 
 namespace mod {
 
-class androidmenu {
+class AndroidMenu {
 public:
     using Params = std::vector<platform::Value>;
     using Action = std::function<void(const Params&)>;
@@ -56,10 +56,10 @@ public:
     static constexpr double Gap = 1;
 
     // pos "top" hangs under the header; anything else sits at the bottom.
-    androidmenu(Env env, const QString& pos, bool returnSecure = true);
-    ~androidmenu();
-    androidmenu(const androidmenu&) = delete;
-    androidmenu& operator=(const androidmenu&) = delete;
+    AndroidMenu(Env env, const QString& pos, bool returnSecure = true);
+    ~AndroidMenu();
+    AndroidMenu(const AndroidMenu&) = delete;
+    AndroidMenu& operator=(const AndroidMenu&) = delete;
 
     void addTitle(const QString& name, const QString& text);
     void addButton(const QString& name, const QString& text, Action action);

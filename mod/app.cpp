@@ -4,7 +4,7 @@
 #include "mod/data.h"
 #include "mod/functions_persistence.h"
 #include "mod/gui.h"
-#include "mod/interface.h"
+#include "mod/shell.h"
 #include "mod/memmonitor.h"
 #include "mod/menu.h"
 #include "mod/textfield.h"
@@ -87,7 +87,7 @@ App::App(platform::Runtime& rt, Config cfg, Options options)
 
     createGui();
     createTextfields();
-    createInterface();
+    createShell();
 
     if (options.installErrorHandlers)
         installUnhandledErrorHandlers();
@@ -105,7 +105,7 @@ App::~App()
     runtime.scenes->removeAll();
     if (data)
         data->hooks = DataHooks{};
-    interface.reset();
+    shell.reset();
     menu.reset();
     textfields.reset();
     gui.reset();
@@ -122,10 +122,10 @@ void App::createGui()
 
 void App::createTextfields()
 {
-    textfields = std::make_unique<textfield>(*runtime.stage, device, fonts);
+    textfields = std::make_unique<TextFieldRegistry>(*runtime.stage, device, fonts);
 }
 
-void App::createInterface()
+void App::createShell()
 {
     platform::Stage& stage = *runtime.stage;
     // The layout record needs the tab bar's height, which the bar knows before its tabs.
@@ -134,16 +134,16 @@ void App::createInterface()
                                                      getBarHeight(stage), menu->height()});
     if (m_registerScreens)
         m_registerScreens(*this);
-    interface = std::make_unique<Interface>(*this);
-    btnHome = [this](bool hideTextfields) { interface->btnHome(hideTextfields); };
-    interface->init();
+    shell = std::make_unique<Shell>(*this);
+    btnHome = [this](bool hideTextfields) { shell->btnHome(hideTextfields); };
+    shell->init();
     // A field that gets the keyboard closes the Android menu, which would cover it.
     if (textfields)
         textfields->closeAndroidMenu = [this] {
-            if (interface && interface->view.androidMenu && interface->view.androidMenu->isOpen())
-                interface->view.androidMenu->hide();
+            if (shell && shell->view.androidMenu && shell->view.androidMenu->isOpen())
+                shell->view.androidMenu->hide();
         };
-    interface->btnHome();
+    shell->btnHome();
 }
 
 QJsonObject App::state() const
@@ -158,18 +158,18 @@ QJsonObject App::state() const
                                 {QStringLiteral("active"), t->active},
                                 {QStringLiteral("selected"), t->selected}});
     }
-    QJsonObject shell;
-    if (interface) {
-        shell = QJsonObject{{QStringLiteral("currentPage"), interface->currentPage},
-                            {QStringLiteral("pagesHistory"), QJsonArray::fromStringList(interface->pagesHistory)},
-                            {QStringLiteral("returnTo"), interface->returnTo ? QJsonValue(*interface->returnTo)
+    QJsonObject shellState;
+    if (shell) {
+        shellState = QJsonObject{{QStringLiteral("currentPage"), shell->currentPage},
+                            {QStringLiteral("pagesHistory"), QJsonArray::fromStringList(shell->pagesHistory)},
+                            {QStringLiteral("returnTo"), shell->returnTo ? QJsonValue(*shell->returnTo)
                                                                              : QJsonValue()},
-                            {QStringLiteral("title"), interface->title()},
-                            {QStringLiteral("header"), interface->headerShown()}};
+                            {QStringLiteral("title"), shell->title()},
+                            {QStringLiteral("header"), shell->headerShown()}};
     }
     return QJsonObject{
         {QStringLiteral("device"), runtime.stage->device().profile},
-        {QStringLiteral("shell"), shell},
+        {QStringLiteral("shell"), shellState},
         {QStringLiteral("tabs"), tabs},
         {QStringLiteral("countrycode"), settings.countrycode},
         {QStringLiteral("registered"), settings.registered},

@@ -23,11 +23,11 @@ namespace mod {
 
 class Data;
 class Gui;
-class Interface;
+class Shell;
 class MemMonitor;
 class Menu;
 class Persistence;
-class textfield;
+class TextFieldRegistry;
 
 struct Metadata {
     QString name = QStringLiteral("Quillon");
@@ -72,10 +72,10 @@ public:
     std::unique_ptr<Persistence> persistence;
     std::unique_ptr<Data> data;
     std::unique_ptr<Gui> gui;
-    std::unique_ptr<textfield> textfields; // the registry `textfield` of every native input
+    std::unique_ptr<TextFieldRegistry> textfields; // the registry `textfield` of every native input
     std::unique_ptr<Menu> menu;
     Layout layout;
-    std::unique_ptr<Interface> interface;
+    std::unique_ptr<Shell> shell;
     std::unique_ptr<MemMonitor> memmonitor;
 
     // The persistent frame under the shell: the full-screen background and the black
@@ -92,7 +92,7 @@ public:
 private:
     void createGui();
     void createTextfields();
-    void createInterface();
+    void createShell();
 
     std::function<void(App&)> m_registerScreens;
 };

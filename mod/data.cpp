@@ -1,8 +1,8 @@
 #include "data.h"
 
-#include "calls_prepare.h"
+#include "interpreter.h"
 #include "config.h"
-#include "oauth.h"
+#include "transport.h"
 #include "settings.h"
 
 #include "platform/clock.h"
@@ -13,8 +13,8 @@ Data::Data(Settings& settings, const Config& config, platform::Clock& clock,
            platform::Calendar& calendar, platform::HttpClient& http)
     : m_settings(settings), m_config(config), m_clock(clock), m_calendar(calendar)
 {
-    m_prepare = std::make_unique<calls_prepare>(*this);
-    m_transport = std::make_unique<oAuth>(settings, config, http,
+    m_prepare = std::make_unique<Interpreter>(*this);
+    m_transport = std::make_unique<Transport>(settings, config, http,
                                           [this](const platform::HttpResponse& r) { m_prepare->prepare(r); });
     registerCatalogue();
 }
@@ -25,15 +25,15 @@ Data::~Data()
         m_clock.removeFrameListener(m_listener);
 }
 
-dataOOP& Data::create(const CallArgs& args)
+CallRecord& Data::create(const CallArgs& args)
 {
-    m_calls.push_back(std::make_unique<dataOOP>(*this, args));
+    m_calls.push_back(std::make_unique<CallRecord>(*this, args));
     if (!pageRecord(args.page))
-        m_pages.push_back(std::make_unique<dataPageOOP>(*this, args.page, args.fixed));
+        m_pages.push_back(std::make_unique<PageRecord>(*this, args.page, args.fixed));
     return *m_calls.back();
 }
 
-dataOOP* Data::getObj(const QString& name, bool clone) const
+CallRecord* Data::getObj(const QString& name, bool clone) const
 {
     for (const auto& c : m_calls)
         if (c->name == name && c->comparisonClone == clone)
@@ -49,7 +49,7 @@ std::optional<int> Data::getIDbyName(const QString& name) const
     return std::nullopt;
 }
 
-dataPageOOP* Data::pageRecord(const QString& page) const
+PageRecord* Data::pageRecord(const QString& page) const
 {
     for (const auto& p : m_pages)
         if (p->page == page)
@@ -83,7 +83,7 @@ void Data::runtime(double now)
     // A check may send requests whose answers arrive synchronously in tests; index access
     // keeps the walk valid whatever they change.
     for (size_t i = 0; i < m_pages.size(); ++i) {
-        dataPageOOP& p = *m_pages[i];
+        PageRecord& p = *m_pages[i];
         if (p.requested && !p.timeOut) {
             p.check();
             checked = true;
@@ -97,13 +97,13 @@ void Data::runtime(double now)
 
 bool Data::isloaded(const QString& page) const
 {
-    const dataPageOOP* p = pageRecord(page);
+    const PageRecord* p = pageRecord(page);
     return p && p->loaded;
 }
 
 bool Data::hasError(const QString& page) const
 {
-    const dataPageOOP* p = pageRecord(page);
+    const PageRecord* p = pageRecord(page);
     return p && p->timeOut;
 }
 

@@ -7,8 +7,8 @@
 //     ... every 500 ms: if (data.isloaded("links1") || data.hasError("links1")) build();
 //     data.getObj("LinksRank", comparisonSide)->get("thousandsK");
 //     data.getObj("LinksGetListBacklinks")->getExtra(1, "backlinkpage");
-#include "mod/datapageoop.h"
-#include "mod/dataoop.h"
+#include "mod/pagerecord.h"
+#include "mod/callrecord.h"
 
 #include <QString>
 #include <functional>
@@ -26,8 +26,8 @@ namespace mod {
 
 struct Config;
 struct Settings;
-class oAuth;
-class calls_prepare;
+class Transport;
+class Interpreter;
 
 // What the data service asks of the modules built after it. Every hook may stay empty.
 struct DataHooks {
@@ -57,9 +57,9 @@ public:
 
     // --- catalogue
     // `new`: appends a call record, and a page record for its page when there is none yet.
-    dataOOP& create(const CallArgs& args);
+    CallRecord& create(const CallArgs& args);
     // The first record of that name that is (clone true) or is not a comparison clone.
-    dataOOP* getObj(const QString& name, bool clone = false) const;
+    CallRecord* getObj(const QString& name, bool clone = false) const;
     // Position from 1 of the first record of that name.
     std::optional<int> getIDbyName(const QString& name) const;
 
@@ -76,9 +76,9 @@ public:
     void reset();
     void cancel() { reset(); }
 
-    const std::vector<std::unique_ptr<dataOOP>>& calls() const { return m_calls; }
-    const std::vector<std::unique_ptr<dataPageOOP>>& pages() const { return m_pages; }
-    dataPageOOP* pageRecord(const QString& page) const;
+    const std::vector<std::unique_ptr<CallRecord>>& calls() const { return m_calls; }
+    const std::vector<std::unique_ptr<PageRecord>>& pages() const { return m_pages; }
+    PageRecord* pageRecord(const QString& page) const;
     double lastRuntime() const { return m_lastRuntime; }
     bool running() const { return m_running; }
 
@@ -87,8 +87,8 @@ public:
     const Config& config() const { return m_config; }
     platform::Clock& clock() const { return m_clock; }
     platform::Calendar& calendar() const { return m_calendar; }
-    oAuth& transport() const { return *m_transport; }
-    calls_prepare& interpreter() const { return *m_prepare; }
+    Transport& transport() const { return *m_transport; }
+    Interpreter& interpreter() const { return *m_prepare; }
 
 private:
     void registerCatalogue();
@@ -97,10 +97,10 @@ private:
     const Config& m_config;
     platform::Clock& m_clock;
     platform::Calendar& m_calendar;
-    std::vector<std::unique_ptr<dataOOP>> m_calls;
-    std::vector<std::unique_ptr<dataPageOOP>> m_pages;
-    std::unique_ptr<oAuth> m_transport;
-    std::unique_ptr<calls_prepare> m_prepare;
+    std::vector<std::unique_ptr<CallRecord>> m_calls;
+    std::vector<std::unique_ptr<PageRecord>> m_pages;
+    std::unique_ptr<Transport> m_transport;
+    std::unique_ptr<Interpreter> m_prepare;
     double m_lastRuntime = 0;
     bool m_running = false;
     int m_listener = 0;

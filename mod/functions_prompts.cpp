@@ -2,7 +2,7 @@
 
 #include "mod/app.h"
 #include "mod/functions_persistence.h"
-#include "mod/interface.h"
+#include "mod/shell.h"
 #include "mod/menu.h"
 #include "platform/runtime.h"
 
@@ -46,7 +46,7 @@ int compareRuns(const QString& a, const QString& b)
 
 void showOverlay(App& app, const QString& name, platform::Transition t, bool modal)
 {
-    app.interface->page(name);
+    app.shell->page(name);
     app.runtime.scenes->showOverlay(name, t, modal);
     // The bar goes into the home screen's view, under the overlay, while it is open; the
     // overlay puts it back on top of the stage when it closes.
@@ -57,7 +57,7 @@ void showOverlay(App& app, const QString& name, platform::Transition t, bool mod
 
 void openOverlay(App& app, const QString& name)
 {
-    if (app.interface->currentPage == name)
+    if (app.shell->currentPage == name)
         return;
     showOverlay(app, name, {platform::Effect::FromRight, 500}, true);
 }
@@ -109,8 +109,8 @@ void checkforupdate(App& app, const std::optional<QString>& version, std::option
                                       {QStringLiteral("Continue")}, [&app](int) { showappstore(app); });
     } else {
         const auto addUpdate = [&app] {
-            if (app.interface && app.interface->hooks.addUpdate)
-                app.interface->hooks.addUpdate();
+            if (app.shell && app.shell->hooks.addUpdate)
+                app.shell->hooks.addUpdate();
         };
         if (compareVersions(announced, s.appVersionDismissed) >= 0) {
             app.runtime.native->showAlert(title, available + QStringLiteral("\nDo you want to update?"),
@@ -147,7 +147,7 @@ void gotoPage(App& app, const QString& page, const QString& direction)
 
 void showBookmarks(App& app)
 {
-    app.interface->page(QStringLiteral("bookmarks"));
+    app.shell->page(QStringLiteral("bookmarks"));
     app.menu->deselectAll();
     app.runtime.scenes->gotoScene(QStringLiteral("bookmarks"), app.layout.transitionSlideRight);
 }
@@ -159,7 +159,7 @@ void showWinnerLoser(App& app) { openOverlay(app, QStringLiteral("winnerloser"))
 void showPrivacyPolicy(App& app, bool immediate)
 {
     const QString name = QStringLiteral("privacypolicy");
-    if (app.interface->currentPage == name)
+    if (app.shell->currentPage == name)
         return;
     if (immediate)
         showOverlay(app, name, {}, false);
@@ -170,7 +170,7 @@ void showPrivacyPolicy(App& app, bool immediate)
 void checkForDefaultView(App& app, bool hide)
 {
     if (app.runtime.scenes->currentSceneName() != QLatin1String("home"))
-        app.interface->btnHome(hide);
+        app.shell->btnHome(hide);
 }
 
 } // namespace mod::functions

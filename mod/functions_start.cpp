@@ -2,7 +2,7 @@
 
 #include "mod/app.h"
 #include "mod/data.h"
-#include "mod/interface.h"
+#include "mod/shell.h"
 #include "mod/menu.h"
 #include "platform/runtime.h"
 
@@ -36,7 +36,7 @@ bool validation(const std::optional<QString>& text)
 
 void showErrorMessage(App& app, const QString& message)
 {
-    Interface& shell = *app.interface;
+    Shell& shell = *app.shell;
     app.data->reset();
     app.settings.error_message = message;
     app.menu->deselectAll();
@@ -69,16 +69,16 @@ void showloadingscreen(App& app)
 {
     app.menu->deselectAll();
     app.runtime.scenes->gotoScene(QStringLiteral("loading"), app.layout.transitionSlideLeft);
-    app.interface->refreshurl(app.settings.url);
-    app.interface->page(QStringLiteral("loading"));
+    app.shell->refreshurl(app.settings.url);
+    app.shell->page(QStringLiteral("loading"));
     app.menu->deactivateAll();
     app.menu->activate(1);
 }
 
-void startAnalyzis(App& app, const QString& first, const std::optional<QString>& second)
+void startAnalysis(App& app, const QString& first, const std::optional<QString>& second)
 {
     Settings& s = app.settings;
-    const InterfaceHooks& hooks = app.interface->hooks;
+    const ShellHooks& hooks = app.shell->hooks;
     if (second) {
         const bool ok1 = validation(first);
         const bool ok2 = validation(second);

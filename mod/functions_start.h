@@ -15,7 +15,7 @@ QString tightURL(const QString& text);
 // Whether the text as typed may be a domain.
 bool validation(const std::optional<QString>& text);
 // second is given in comparison mode, even when its field is empty.
-void startAnalyzis(App& app, const QString& first, const std::optional<QString>& second = std::nullopt);
+void startAnalysis(App& app, const QString& first, const std::optional<QString>& second = std::nullopt);
 
 // The steps of the start.
 void showErrorMessage(App& app, const QString& message);

@@ -97,7 +97,7 @@ struct LinkOptions {
 
 enum class VAlign { Center, Top, Bottom };
 
-struct RetinaText {
+struct RightAlignedText {
     QString text = QStringLiteral("-");
     std::optional<double> x = {}; // default: half the content width
     std::optional<double> y = {}; // default: half the content height
@@ -140,7 +140,7 @@ public:
     // --- lists, tables, flags, trends
     // A loading indicator at an empty text (nothing for a text with a value), or centred on
     // the screen without one. align: "right", "left" or centred; style 2: lines.
-    platform::Sprite* LGIF(platform::Text* text = nullptr, const QString& align = QString(),
+    platform::Sprite* loadingIndicator(platform::Text* text = nullptr, const QString& align = QString(),
                            int style = 1);
     void addCountryList(platform::Group* parent, platform::Group* container,
                         std::function<void(const QString& code)> onPick);
@@ -151,7 +151,7 @@ public:
     platform::Group* addTrend(const QString& call, double x, double y, platform::Group* parent,
                               bool secondDomain = false, bool small = false);
     // A text whose right edge lies at x.
-    platform::Text* newRetinaText(const RetinaText& args);
+    platform::Text* newRightAlignedText(const RightAlignedText& args);
     platform::Text* newTableText(const QString& text, double x, double y);
 
     // The two loading sheets, made once.

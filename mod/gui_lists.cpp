@@ -28,7 +28,7 @@ constexpr double RowHeight = 29;
 
 } // namespace
 
-platform::Sprite* Gui::LGIF(platform::Text* text, const QString& align, int style)
+platform::Sprite* Gui::loadingIndicator(platform::Text* text, const QString& align, int style)
 {
     if (text && !text->text().isEmpty())
         return nullptr;
@@ -176,7 +176,7 @@ Group* Gui::addDomain(const QString& domain, double y)
 
 Group* Gui::addTrend(const QString& call, double x, double y, Group* parent, bool secondDomain, bool small)
 {
-    const dataOOP* record = m_data ? m_data->getObj(call, secondDomain) : nullptr;
+    const CallRecord* record = m_data ? m_data->getObj(call, secondDomain) : nullptr;
     if (!record)
         return nullptr;
     const Value trend = record->getExtra(QStringLiteral("trend"), Value());
@@ -209,7 +209,7 @@ Group* Gui::addTrend(const QString& call, double x, double y, Group* parent, boo
     return group;
 }
 
-platform::Text* Gui::newRetinaText(const RetinaText& a)
+platform::Text* Gui::newRightAlignedText(const RightAlignedText& a)
 {
     const double x = a.x.value_or(Stage::ContentWidth / 2);
     const double y = a.y.value_or(Stage::ContentHeight / 2);

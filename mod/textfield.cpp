@@ -15,7 +15,7 @@ constexpr double ClearSize = 22;
 
 } // namespace
 
-textfieldOOP::textfieldOOP(textfield& registry, int index, const QString& fieldName,
+InputField::InputField(TextFieldRegistry& registry, int index, const QString& fieldName,
                            const TextfieldOptions& o)
     : i(index)
     , parent(&registry)
@@ -71,22 +71,22 @@ textfieldOOP::textfieldOOP(textfield& registry, int index, const QString& fieldN
     group->setVisible(false);
 }
 
-textfieldOOP::~textfieldOOP()
+InputField::~InputField()
 {
     *m_alive = false;
     destroy();
 }
 
-void textfieldOOP::text(const QString& value)
+void InputField::text(const QString& value)
 {
     if (newTextfield)
         newTextfield->setText(value);
     showClear(!value.isEmpty());
 }
 
-QString textfieldOOP::text() const { return newTextfield ? newTextfield->text() : QString(); }
+QString InputField::text() const { return newTextfield ? newTextfield->text() : QString(); }
 
-void textfieldOOP::isVisible(bool on)
+void InputField::isVisible(bool on)
 {
     if (newTextfield)
         newTextfield->setVisible(on);
@@ -94,21 +94,21 @@ void textfieldOOP::isVisible(bool on)
         group->setVisible(on);
 }
 
-bool textfieldOOP::visible() const { return newTextfield && newTextfield->isVisible(); }
+bool InputField::visible() const { return newTextfield && newTextfield->isVisible(); }
 
-void textfieldOOP::focus()
+void InputField::focus()
 {
     if (newTextfield)
         newTextfield->setFocus(true);
 }
 
-void textfieldOOP::isSecure(bool on)
+void InputField::isSecure(bool on)
 {
     if (newTextfield)
         newTextfield->setSecure(on);
 }
 
-void textfieldOOP::destroy()
+void InputField::destroy()
 {
     if (newTextfield) {
         newTextfield->onEditing = nullptr;
@@ -126,13 +126,13 @@ void textfieldOOP::destroy()
         group->removeSelf();
 }
 
-void textfieldOOP::showClear(bool on)
+void InputField::showClear(bool on)
 {
     if (deleteButton)
         deleteButton->setAlpha(on ? 1 : 0);
 }
 
-void textfieldOOP::onEditing(const platform::EditEvent& e)
+void InputField::onEditing(const platform::EditEvent& e)
 {
     switch (e.phase) {
     case platform::EditPhase::Began:
@@ -162,7 +162,7 @@ void textfieldOOP::onEditing(const platform::EditEvent& e)
     }
 }
 
-bool textfieldOOP::onClearTouch(const platform::TouchEvent& e)
+bool InputField::onClearTouch(const platform::TouchEvent& e)
 {
     if (e.phase == platform::TouchPhase::Began) {
         if (deleteButton && deleteButton->alpha() > 0) {
@@ -175,23 +175,23 @@ bool textfieldOOP::onClearTouch(const platform::TouchEvent& e)
     return true;
 }
 
-textfield::textfield(platform::Stage& stage, const Device& device, const Fonts& fonts)
+TextFieldRegistry::TextFieldRegistry(platform::Stage& stage, const Device& device, const Fonts& fonts)
     : m_stage(stage)
     , m_device(device)
     , m_fonts(fonts)
 {
 }
 
-textfield::~textfield() = default;
+TextFieldRegistry::~TextFieldRegistry() = default;
 
-textfieldOOP* textfield::create(const QString& name, const TextfieldOptions& options)
+InputField* TextFieldRegistry::create(const QString& name, const TextfieldOptions& options)
 {
     const int index = int(m_fields.size());
-    m_fields.push_back(std::make_unique<textfieldOOP>(*this, index, name, options));
+    m_fields.push_back(std::make_unique<InputField>(*this, index, name, options));
     return m_fields.back().get();
 }
 
-textfieldOOP* textfield::getObj(const QString& name) const
+InputField* TextFieldRegistry::getObj(const QString& name) const
 {
     for (const auto& f : m_fields)
         if (f->name == name)
@@ -199,14 +199,14 @@ textfieldOOP* textfield::getObj(const QString& name) const
     return nullptr;
 }
 
-void textfield::hideAll()
+void TextFieldRegistry::hideAll()
 {
     for (const auto& f : m_fields)
         f->isVisible(false);
     platform::TextField::dismissKeyboard();
 }
 
-void textfield::hide(const QString& name)
+void TextFieldRegistry::hide(const QString& name)
 {
     for (const auto& f : m_fields)
         if (f->name == name)
@@ -214,17 +214,17 @@ void textfield::hide(const QString& name)
     platform::TextField::dismissKeyboard();
 }
 
-void textfield::onlyVisible(const QString& name)
+void TextFieldRegistry::onlyVisible(const QString& name)
 {
     for (const auto& f : m_fields)
         f->isVisible(f->name == name);
     platform::TextField::dismissKeyboard();
 }
 
-void textfield::destroy(const QString& name)
+void TextFieldRegistry::destroy(const QString& name)
 {
     // Taken out of the registry first, so a field's own teardown never sees it half-erased.
-    std::vector<std::unique_ptr<textfieldOOP>> gone;
+    std::vector<std::unique_ptr<InputField>> gone;
     auto keep = std::stable_partition(m_fields.begin(), m_fields.end(),
                                       [&name](const auto& f) { return f->name != name; });
     std::move(keep, m_fields.end(), std::back_inserter(gone));

@@ -1,5 +1,5 @@
 #pragma once
-// The text field registry `textfield` and its fields `textfieldOOP`: a native input field
+// The text field registry `textfield` and its fields `InputField`: a native input field
 // with a clear button beside it, found, shown and hidden by name. Native fields float above
 // everything drawn, so screens hide them whenever something covers them; every registry
 // operation that shows or hides fields also dismisses the keyboard.
@@ -16,7 +16,7 @@
 
 namespace mod {
 
-class textfield;
+class TextFieldRegistry;
 
 // What `new` may be given; everything left out takes the field's default.
 struct TextfieldOptions {
@@ -29,12 +29,12 @@ struct TextfieldOptions {
     std::function<void()> listenerOnSubmit; // runs on submit of a non-empty text
 };
 
-class textfieldOOP {
+class InputField {
 public:
-    textfieldOOP(textfield& parent, int i, const QString& name, const TextfieldOptions& options);
-    ~textfieldOOP();
-    textfieldOOP(const textfieldOOP&) = delete;
-    textfieldOOP& operator=(const textfieldOOP&) = delete;
+    InputField(TextFieldRegistry& parent, int i, const QString& name, const TextfieldOptions& options);
+    ~InputField();
+    InputField(const InputField&) = delete;
+    InputField& operator=(const InputField&) = delete;
 
     // Sets the text; the clear button shows exactly when it is not empty.
     void text(const QString& value);
@@ -48,7 +48,7 @@ public:
     void destroy();
 
     int i;
-    textfield* parent;
+    TextFieldRegistry* parent;
     QString name;
     double x = 0, y = 0, width = 100, height = 30;
     double xField = 0, yField = 0, widthField = 100, heightField = 30;
@@ -72,21 +72,21 @@ private:
     bool m_inEvent = false;        // inside the submit action of its own native field
 };
 
-class textfield {
+class TextFieldRegistry {
 public:
-    textfield(platform::Stage& stage, const Device& device, const Fonts& fonts);
-    ~textfield();
-    textfield(const textfield&) = delete;
-    textfield& operator=(const textfield&) = delete;
+    TextFieldRegistry(platform::Stage& stage, const Device& device, const Fonts& fonts);
+    ~TextFieldRegistry();
+    TextFieldRegistry(const TextFieldRegistry&) = delete;
+    TextFieldRegistry& operator=(const TextFieldRegistry&) = delete;
 
     // Closes the Android menu when it is open; the shell installs it. Runs when a field
     // gets the keyboard.
     std::function<void()> closeAndroidMenu;
 
     // `new`: makes a hidden field and appends it to the registry.
-    textfieldOOP* create(const QString& name, const TextfieldOptions& options = {});
+    InputField* create(const QString& name, const TextfieldOptions& options = {});
     // The first field of that name in registry order.
-    textfieldOOP* getObj(const QString& name) const;
+    InputField* getObj(const QString& name) const;
     void hideAll();
     void hide(const QString& name);
     // Shows every field of that name and hides all others.
@@ -94,7 +94,7 @@ public:
     // Destroys every field of that name and drops it from the registry.
     void destroy(const QString& name);
 
-    const std::vector<std::unique_ptr<textfieldOOP>>& fields() const { return m_fields; }
+    const std::vector<std::unique_ptr<InputField>>& fields() const { return m_fields; }
 
     platform::Stage& stage() const { return m_stage; }
     const Device& device() const { return m_device; }
@@ -104,7 +104,7 @@ private:
     platform::Stage& m_stage;
     const Device& m_device;
     const Fonts& m_fonts;
-    std::vector<std::unique_ptr<textfieldOOP>> m_fields;
+    std::vector<std::unique_ptr<InputField>> m_fields;
 };
 
 } // namespace mod

@@ -4,7 +4,7 @@
 #include "mod/data.h"
 #include "mod/functions_format.h"
 #include "mod/gui.h"
-#include "mod/interface.h"
+#include "mod/shell.h"
 #include "mod/twoblock.h"
 #include "platform/runtime.h"
 #include "platform/scrollview.h"
@@ -35,7 +35,7 @@ AnalysisPage::~AnalysisPage()
         m_clock.cancel(id);
 }
 
-mod::Interface& AnalysisPage::shell() const { return *m_app.interface; }
+mod::Shell& AnalysisPage::shell() const { return *m_app.shell; }
 mod::Data& AnalysisPage::data() const { return *m_app.data; }
 mod::Gui& AnalysisPage::gui() const { return *m_app.gui; }
 const mod::Layout& AnalysisPage::layout() const { return m_app.layout; }
@@ -50,7 +50,7 @@ void AnalysisPage::create(const platform::SceneParams&)
         listBackground();
         // One indicator in the middle of the screen until the list is filled.
         if (m_app.gui) {
-            platform::Sprite* indicator = gui().LGIF();
+            platform::Sprite* indicator = gui().loadingIndicator();
             view()->insert(indicator);
             keepIndicator(indicator);
         }
@@ -74,7 +74,7 @@ void AnalysisPage::showWill(const platform::SceneParams&)
 
 void AnalysisPage::showDid(const platform::SceneParams&)
 {
-    mod::Interface& s = shell();
+    mod::Shell& s = shell();
     s.purgeLastScene();
     s.returnTo = page() == QLatin1String("seo1") ? QStringLiteral("home") : page();
     if (settings().unitTest && !comparison()
@@ -98,14 +98,14 @@ void AnalysisPage::destroy()
 
 QString AnalysisPage::get(const QString& call, const QString& format, bool second) const
 {
-    const mod::dataOOP* record = data().getObj(call, second);
+    const mod::CallRecord* record = data().getObj(call, second);
     return record ? record->get(format) : QStringLiteral("-");
 }
 
 QString AnalysisPage::getExtra(const QString& call, int row, const QString& key, const QString& fallback,
                                bool second) const
 {
-    const mod::dataOOP* record = data().getObj(call, second);
+    const mod::CallRecord* record = data().getObj(call, second);
     if (!record)
         return fallback;
     return record->getExtra(row, key, platform::Value(fallback)).text();
@@ -113,7 +113,7 @@ QString AnalysisPage::getExtra(const QString& call, int row, const QString& key,
 
 int AnalysisPage::rowCount(const QString& call, bool second) const
 {
-    const mod::dataOOP* record = data().getObj(call, second);
+    const mod::CallRecord* record = data().getObj(call, second);
     return record ? int(record->extra.rows.size()) : 0;
 }
 

@@ -31,7 +31,7 @@ namespace mod {
 class App;
 class Data;
 class Gui;
-class Interface;
+class Shell;
 struct Layout;
 struct Settings;
 struct Device;
@@ -78,7 +78,7 @@ protected:
     virtual void fill() {}
 
     mod::App& app() const { return m_app; }
-    mod::Interface& shell() const;
+    mod::Shell& shell() const;
     mod::Data& data() const;
     mod::Gui& gui() const;
     const mod::Layout& layout() const;

@@ -5,8 +5,8 @@
 #include "mod/functions_persistence.h"
 #include "mod/functions_prompts.h"
 #include "mod/functions_start.h"
-#include "mod/interface.h"
-#include "mod/pagedsv.h"
+#include "mod/shell.h"
+#include "mod/carousel.h"
 #include "mod/textfield.h"
 #include "platform/runtime.h"
 #include "platform/textinput.h"
@@ -74,16 +74,16 @@ void Home::create(const platform::SceneParams&)
 
 void Home::buildCarousel(platform::Group* parent)
 {
-    mod::pagedSV::Env env{m_app.runtime, *m_app.gui, m_app.settings, m_app.config, m_app.device, m_app.fonts};
-    m_pagedSV = std::make_unique<mod::pagedSV>(env, 0, tall() ? 328 : 309);
+    mod::Carousel::Env env{m_app.runtime, *m_app.gui, m_app.settings, m_app.config, m_app.device, m_app.fonts};
+    m_carousel = std::make_unique<mod::Carousel>(env, 0, tall() ? 328 : 309);
     init();
-    m_pagedSV->display(parent);
+    m_carousel->display(parent);
 }
 
 void Home::init()
 {
     mod::Settings& s = m_app.settings;
-    mod::pagedSV& carousel = *m_pagedSV;
+    mod::Carousel& carousel = *m_carousel;
     if (s.registered)
         carousel.addLoggedIn();
     carousel.standard();
@@ -103,10 +103,10 @@ void Home::init()
 
 void Home::connectHooks()
 {
-    m_app.interface->hooks.hideCountryCode = [this] { hideCountryCode(); };
-    m_app.interface->hooks.addUpdate = [this] {
-        if (m_pagedSV)
-            m_pagedSV->addUpdate();
+    m_app.shell->hooks.hideCountryCode = [this] { hideCountryCode(); };
+    m_app.shell->hooks.addUpdate = [this] {
+        if (m_carousel)
+            m_carousel->addUpdate();
     };
     m_app.gui->hooks.setHomeDomain = [this](const QString& domain) {
         if (m_seo)
@@ -117,9 +117,9 @@ void Home::connectHooks()
 
 void Home::disconnectHooks()
 {
-    if (m_app.interface) {
-        m_app.interface->hooks.hideCountryCode = nullptr;
-        m_app.interface->hooks.addUpdate = nullptr;
+    if (m_app.shell) {
+        m_app.shell->hooks.hideCountryCode = nullptr;
+        m_app.shell->hooks.addUpdate = nullptr;
     }
     if (m_app.gui) {
         m_app.gui->hooks.setHomeDomain = nullptr;
@@ -256,7 +256,7 @@ void Home::buildInput(platform::Group* parent)
     m_divider->setPosition(133, InputY);
     m_divider->setVisible(false);
 
-    mod::textfield& fields = *m_app.textfields;
+    mod::TextFieldRegistry& fields = *m_app.textfields;
     mod::TextfieldOptions single;
     single.x = 30;
     single.y = FieldY;
@@ -281,7 +281,7 @@ void Home::buildInput(platform::Group* parent)
     second.placeholder = QStringLiteral("url2");
     second.listenerOnSubmit = [this] { go(); };
     m_comparison2 = fields.create(kComparison, second);
-    for (mod::textfieldOOP* f : {m_seo, m_comparison1, m_comparison2})
+    for (mod::InputField* f : {m_seo, m_comparison1, m_comparison2})
         parent->insert(f->group);
 
     m_goButton = new platform::Image(QStringLiteral("data/img/input_go.png"), 50, 32, parent);
@@ -308,8 +308,8 @@ void Home::go()
         s.registered = false;
         s.confirmedPrivacyPolicy = false;
         m_app.persistence->saveSettings();
-        m_pagedSV->addRegister();
-        m_pagedSV->addPrivacyPolicy();
+        m_carousel->addRegister();
+        m_carousel->addPrivacyPolicy();
         turnLogo();
         m_picker->setVisible(false);
         dismissKeyboard();
@@ -322,9 +322,9 @@ void Home::go()
     dismissKeyboard();
     // The start moves to the loading screen; the fields are read before that.
     if (s.comparisonMode)
-        mod::functions::startAnalyzis(m_app, m_comparison1->text(), m_comparison2->text());
+        mod::functions::startAnalysis(m_app, m_comparison1->text(), m_comparison2->text());
     else
-        mod::functions::startAnalyzis(m_app, typed);
+        mod::functions::startAnalysis(m_app, typed);
 }
 
 void Home::toggleMode()
@@ -361,21 +361,21 @@ void Home::dismissKeyboard() { platform::TextField::dismissKeyboard(); }
 
 void Home::pauseCarousel()
 {
-    if (m_pagedSV)
-        m_pagedSV->pause();
+    if (m_carousel)
+        m_carousel->pause();
 }
 
 void Home::resumeCarousel()
 {
-    if (m_pagedSV)
-        m_pagedSV->resume();
+    if (m_carousel)
+        m_carousel->resume();
 }
 
 void Home::showWill(const platform::SceneParams&) { m_app.textfields->hideAll(); }
 
 void Home::showDid(const platform::SceneParams& params)
 {
-    mod::Interface& shell = *m_app.interface;
+    mod::Shell& shell = *m_app.shell;
     shell.purgeLastScene();
     if (!params.value(QStringLiteral("hideTextfields")).toBool()) {
         showModeFields();
@@ -404,7 +404,7 @@ void Home::destroy()
         m_app.textfields->destroy(kComparison);
     }
     m_seo = m_comparison1 = m_comparison2 = nullptr;
-    m_pagedSV.reset();
+    m_carousel.reset();
 }
 
 void Home::unittestAnalyze()

@@ -19,8 +19,8 @@
 
 namespace mod {
 class App;
-class pagedSV;
-class textfieldOOP;
+class Carousel;
+class InputField;
 } // namespace mod
 
 namespace views {
@@ -70,11 +70,11 @@ public:
     void turnLogo();
 
     // --- what other screens and tests reach
-    mod::pagedSV* mypagedSV() const { return m_pagedSV.get(); }
+    mod::Carousel* carousel() const { return m_carousel.get(); }
     const mod::SmallButton& countrycode() const { return m_countrycode; }
     bool pickerOpen() const { return m_countrycode.active; }
-    mod::textfieldOOP* seoField() const { return m_seo; }
-    mod::textfieldOOP* comparisonField(int which) const { return which == 1 ? m_comparison1 : m_comparison2; }
+    mod::InputField* seoField() const { return m_seo; }
+    mod::InputField* comparisonField(int which) const { return which == 1 ? m_comparison1 : m_comparison2; }
     platform::Text* modeText() const { return m_modeText; }
     platform::Image* divider() const { return m_divider; }
     platform::Image* goButton() const { return m_goButton; }
@@ -122,12 +122,12 @@ private:
     QPointer<platform::Image> m_inputBg;
     QPointer<platform::Image> m_divider;
     QPointer<platform::Image> m_goButton;
-    mod::textfieldOOP* m_seo = nullptr; // owned by the registry
-    mod::textfieldOOP* m_comparison1 = nullptr;
-    mod::textfieldOOP* m_comparison2 = nullptr;
+    mod::InputField* m_seo = nullptr; // owned by the registry
+    mod::InputField* m_comparison1 = nullptr;
+    mod::InputField* m_comparison2 = nullptr;
     mod::SmallButton m_countrycode;
     QPointer<platform::Text> m_modeText;
-    std::unique_ptr<mod::pagedSV> m_pagedSV;
+    std::unique_ptr<mod::Carousel> m_carousel;
 
     QPointer<platform::Group> m_picker;
     QPointer<platform::Group> m_pickerHeader;

@@ -6,7 +6,7 @@
 #include "mod/data.h"
 #include "mod/functions_persistence.h"
 #include "mod/functions_prompts.h"
-#include "mod/interface.h"
+#include "mod/shell.h"
 #include "mod/menu.h"
 #include "mod/textfield.h"
 #include "platform/runtime.h"
@@ -72,7 +72,7 @@ void Home::buildCountryRow(platform::Group* parent)
     // Wide enough for the longer of the two labels.
     const double wide = platform::Text(QStringLiteral("Single Domain"), font, 12).width();
     platform::Rect* modeArea = touchArea(parent, wide + 16, m_modeText->height() + 8, [this](const TouchEvent& e) {
-        if (e.phase == TouchPhase::Began && m_app.interface->currentPage == QLatin1String("home"))
+        if (e.phase == TouchPhase::Began && m_app.shell->currentPage == QLatin1String("home"))
             toggleMode();
         return true;
     });
@@ -141,7 +141,7 @@ bool Home::pickerSwipe(const TouchEvent& e)
         const double dx = e.x - e.xStart;
         const double dy = e.y - e.yStart;
         if (!m_pickerSwiped && std::abs(dx) > std::abs(dy) && dx > SwipeSlop && m_countrycode.active
-            && m_app.interface->currentPage == QLatin1String("countrycode")) {
+            && m_app.shell->currentPage == QLatin1String("countrycode")) {
             m_pickerSwiped = true;
             hideCountryCode();
         }
@@ -159,7 +159,7 @@ void Home::openCountryCode()
     if (m_countrycode.active)
         return;
     finishHomeAnimation();
-    mod::Interface& shell = *m_app.interface;
+    mod::Shell& shell = *m_app.shell;
     shell.currentPage = QStringLiteral("countrycode");
     shell.returnTo = QStringLiteral("home");
 
@@ -193,7 +193,7 @@ void Home::openCountryCode()
 
 void Home::hideCountryCode()
 {
-    mod::Interface& shell = *m_app.interface;
+    mod::Shell& shell = *m_app.shell;
     shell.currentPage = QStringLiteral("home");
     shell.returnTo.reset();
 
@@ -207,7 +207,7 @@ void Home::hideCountryCode()
     m_tweens.to(m_content, back);
     back.x = platform::Stage::ContentWidth;
     back.onComplete = [this] {
-        if (m_app.interface->currentPage == QLatin1String("home"))
+        if (m_app.shell->currentPage == QLatin1String("home"))
             showModeFields();
         m_countrycode.active = false;
         m_pickerHeader->setVisible(false);

@@ -5,7 +5,7 @@
 #include "mod/functions_persistence.h"
 #include "mod/functions_prompts.h"
 #include "mod/gui.h"
-#include "mod/interface.h"
+#include "mod/shell.h"
 #include "mod/menu.h"
 #include "platform/runtime.h"
 
@@ -67,7 +67,7 @@ void Loading::create(const platform::SceneParams&)
 
 void Loading::showWill(const platform::SceneParams&)
 {
-    mod::Interface& shell = *m_app.interface;
+    mod::Shell& shell = *m_app.shell;
     shell.settitle(QStringLiteral("SEO"));
     shell.btnPrevious(false);
     shell.btnNext(false);
@@ -79,8 +79,8 @@ void Loading::showWill(const platform::SceneParams&)
 
 void Loading::showDid(const platform::SceneParams&)
 {
-    m_app.interface->returnTo = QStringLiteral("home");
-    m_app.interface->purgeLastScene();
+    m_app.shell->returnTo = QStringLiteral("home");
+    m_app.shell->purgeLastScene();
 }
 
 void Loading::destroy() { cancelTimer(); }
@@ -114,7 +114,7 @@ void Loading::enter()
 {
     // Going on may discard this screen before the call returns: only the app is used after.
     mod::App& app = m_app;
-    mod::Interface& shell = *app.interface;
+    mod::Shell& shell = *app.shell;
     if (shell.currentPage != QLatin1String("loading")) {
         // The user left while the first page was due: nothing of this analysis is kept.
         cancelTimer();
@@ -147,7 +147,7 @@ void Loading::enter()
 void Loading::goBack()
 {
     mod::App& app = m_app; // the move back may discard this screen
-    mod::Interface& shell = *app.interface;
+    mod::Shell& shell = *app.shell;
     app.data->reset();
     // Only the screens an analysis is started from can be the way back.
     const QString recent = shell.getrecentpage().value_or(QStringLiteral("home"));

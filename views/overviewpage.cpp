@@ -108,7 +108,7 @@ double OverviewPage::column(Group* upper, double x, double top, bool second)
 
     // The bar takes the rank as delivered; anything that is not a positive number leaves
     // it empty.
-    const mod::dataOOP* rank = data().getObj(m_fields.rankCall, second);
+    const mod::CallRecord* rank = data().getObj(m_fields.rankCall, second);
     Group* bar = gui().addRank(rank ? rank->value : platform::Value(), m_fields.rankKind);
     upper->insert(bar);
     bar->setScale(m.barScale, m.barScale);

@@ -1,7 +1,7 @@
 #include "placeholders.h"
 
 #include "mod/app.h"
-#include "mod/interface.h"
+#include "mod/shell.h"
 #include "mod/menu.h"
 #include "platform/runtime.h"
 
@@ -20,7 +20,7 @@ PlaceholderOverlay::PlaceholderOverlay(mod::App& app, const QString& page)
 
 void PlaceholderOverlay::showDid(const platform::SceneParams&)
 {
-    m_app.interface->returnTo = QStringLiteral("home");
+    m_app.shell->returnTo = QStringLiteral("home");
 }
 
 void PlaceholderOverlay::destroy()
@@ -28,8 +28,8 @@ void PlaceholderOverlay::destroy()
     // The tab bar went under the overlay when it opened; it comes back on top of the stage.
     if (m_app.menu && m_app.menu->menugroup())
         m_app.runtime.stage->root()->insert(m_app.menu->menugroup());
-    if (m_app.interface->view.statusBar)
-        m_app.runtime.stage->root()->toFront(m_app.interface->view.statusBar);
+    if (m_app.shell->view.statusBar)
+        m_app.runtime.stage->root()->toFront(m_app.shell->view.statusBar);
 }
 
 PlaceholderScreen::PlaceholderScreen(mod::App& app, const QString& page)
@@ -40,12 +40,12 @@ PlaceholderScreen::PlaceholderScreen(mod::App& app, const QString& page)
 
 void PlaceholderScreen::showWill(const platform::SceneParams&)
 {
-    m_app.interface->showheader(m_page == QLatin1String("loading"));
+    m_app.shell->showheader(m_page == QLatin1String("loading"));
 }
 
 void PlaceholderScreen::showDid(const platform::SceneParams&)
 {
-    mod::Interface& shell = *m_app.interface;
+    mod::Shell& shell = *m_app.shell;
     shell.purgeLastScene();
     if (m_page == QLatin1String("home"))
         shell.returnTo.reset();

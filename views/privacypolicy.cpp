@@ -2,7 +2,7 @@
 
 #include "mod/app.h"
 #include "mod/functions_persistence.h"
-#include "mod/interface.h"
+#include "mod/shell.h"
 #include "mod/menu.h"
 #include "platform/runtime.h"
 #include "platform/scrollview.h"
@@ -58,7 +58,7 @@ platform::Text* PrivacyPolicy::label(PolicyLanguage language) const
 void PrivacyPolicy::create(const platform::SceneParams&)
 {
     // The policy scrolls vertically; a sideways swipe must not change pages under it.
-    m_app.interface->removeSwipe();
+    m_app.shell->removeSwipe();
     const platform::Stage& stage = *m_app.runtime.stage;
     m_veil = new platform::Rect(stage.actualContentWidth(), stage.actualContentHeight(), view());
     m_veil->setAnchor(0, 0);
@@ -161,8 +161,8 @@ void PrivacyPolicy::accept()
     s.confirmedPrivacyPolicy = true;
     m_app.persistence->saveSettings();
     m_app.runtime.scenes->hideOverlay({platform::Effect::SlideRight, 500});
-    m_app.interface->returnTo.reset();
-    m_app.interface->page(QStringLiteral("home"));
+    m_app.shell->returnTo.reset();
+    m_app.shell->page(QStringLiteral("home"));
 }
 
 void PrivacyPolicy::showWill(const platform::SceneParams&)
@@ -175,11 +175,11 @@ void PrivacyPolicy::showWill(const platform::SceneParams&)
 
 void PrivacyPolicy::showDid(const platform::SceneParams&)
 {
-    m_app.interface->purgeLastScene();
-    m_app.interface->returnTo = QStringLiteral("home");
+    m_app.shell->purgeLastScene();
+    m_app.shell->returnTo = QStringLiteral("home");
 }
 
-void PrivacyPolicy::hideWill() { m_app.interface->addSwipe(); }
+void PrivacyPolicy::hideWill() { m_app.shell->addSwipe(); }
 
 void PrivacyPolicy::destroy()
 {

@@ -1,7 +1,7 @@
 #include "registry.h"
 
 #include "mod/app.h"
-#include "mod/interface.h"
+#include "mod/shell.h"
 #include "platform/runtime.h"
 #include "views/home.h"
 #include "views/loading.h"

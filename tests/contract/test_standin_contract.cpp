@@ -3,7 +3,7 @@
 // protocol to each other; either side drifting breaks it.
 #include "mod/config.h"
 #include "mod/data.h"
-#include "mod/dataoop.h"
+#include "mod/callrecord.h"
 #include "mod/settings.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"

@@ -1,6 +1,6 @@
 #include "mod/androidmenu.h"
 #include "mod/app.h"
-#include "mod/interface.h"
+#include "mod/shell.h"
 #include "views/registry.h"
 #include "screens/shell_harness.h"
 
@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using mod::androidmenu;
+using mod::AndroidMenu;
 
 namespace {
 
@@ -17,19 +17,19 @@ struct SlideInMenu : ::testing::Test {
     QStringList log;
     const double contentY = 80;
 
-    std::unique_ptr<androidmenu> make(const QString& pos, bool returnSecure)
+    std::unique_ptr<AndroidMenu> make(const QString& pos, bool returnSecure)
     {
-        androidmenu::Env env{s.rt.stage.get(), s.rt.tweens.get(), contentY,
+        AndroidMenu::Env env{s.rt.stage.get(), s.rt.tweens.get(), contentY,
                              [this] { log << QStringLiteral("home"); }};
-        return std::make_unique<androidmenu>(env, pos, returnSecure);
+        return std::make_unique<AndroidMenu>(env, pos, returnSecure);
     }
-    androidmenu::Action record(const QString& name)
+    AndroidMenu::Action record(const QString& name)
     {
-        return [this, name](const androidmenu::Params& p) {
+        return [this, name](const AndroidMenu::Params& p) {
             log << name + (p.empty() ? QString() : QStringLiteral(" ") + p.front().text());
         };
     }
-    QRectF rowBounds(const androidmenu& m, int i) const { return m.buttons().at(i).back->contentBounds(); }
+    QRectF rowBounds(const AndroidMenu& m, int i) const { return m.buttons().at(i).back->contentBounds(); }
     double screenBottom() const { return platform::Stage::ContentHeight - s.rt.stage->screenOriginY(); }
 };
 
@@ -75,7 +75,7 @@ TEST_F(SlideInMenu, ReleaseClosesGoesHomeFirstThenRunsTheEntry)
 {
     auto m = make(QStringLiteral("bottom"), true);
     m->addButton(QStringLiteral("bookmarks"), QStringLiteral("Bookmarks"), record("bookmarks"));
-    m->toggle({androidmenu::Params{platform::Value("p1")}, {}, {}, 4, {}});
+    m->toggle({AndroidMenu::Params{platform::Value("p1")}, {}, {}, 4, {}});
     const QPointF at = rowBounds(*m, 0).center();
 
     auto& touch = s.rt.stage->touch();
@@ -121,8 +121,8 @@ TEST_F(SlideInMenu, ToggleFollowsTheOpenForIndex)
     fav->addTitle(QStringLiteral("url"), QString());
     int opened = 0, closed = 0;
     auto args = [&](int index) {
-        androidmenu::ToggleArgs a;
-        a.params = androidmenu::Params{platform::Value(index)};
+        AndroidMenu::ToggleArgs a;
+        a.params = AndroidMenu::Params{platform::Value(index)};
         a.onBegin = [&] { ++opened; };
         a.onCompleteUndo = [&] { ++closed; };
         a.index = index;
@@ -169,7 +169,7 @@ TEST_F(SlideInMenu, DimmingFadesAndATouchOnItCloses)
     // With a group given, the dimming goes there, at its origin.
     auto* layer = new platform::Group(s.rt.stage->root());
     layer->setPosition(0, 40);
-    androidmenu::ToggleArgs a;
+    AndroidMenu::ToggleArgs a;
     a.groupOnTop = layer;
     m->toggle(a);
     EXPECT_EQ(dim->parentGroup(), layer);
@@ -189,18 +189,18 @@ TEST(SlideInMenuPicture, ShellMenusOverTheHomeScreen)
         accepted.adjustDefaults = [](mod::Settings& st) { st.confirmedPrivacyPolicy = true; };
         accepted.registerScreens = views::registerScreens;
         mod::App app(s.rt, mod::Config::fromBuild(), accepted);
-        app.interface->view.androidMenu->toggle();
+        app.shell->view.androidMenu->toggle();
         s.rt.clock.advance(300);
         // The last entry covers the tab bar: its colour shows near the screen's bottom left.
         const platform::Stage& stage = *s.rt.stage;
         const QImage shot = stage.grab();
         const QPoint px(int(10 * stage.contentScale()), shot.height() - int(10 * stage.contentScale()));
-        EXPECT_EQ(QColor(shot.pixel(px)), app.interface->view.androidMenu->bgColorDefault);
+        EXPECT_EQ(QColor(shot.pixel(px)), app.shell->view.androidMenu->bgColorDefault);
         const QString file = QDir(dir).filePath(QStringLiteral("androidmenu_%1.png").arg(QLatin1String(profile)));
         ASSERT_TRUE(shot.save(file));
-        app.interface->view.androidMenu->hide(true);
-        app.interface->view.favmenu->changeTitle(QStringLiteral("url"), QStringLiteral("example.com"));
-        app.interface->view.favmenu->toggle({{}, {}, {}, 1, {}});
+        app.shell->view.androidMenu->hide(true);
+        app.shell->view.favmenu->changeTitle(QStringLiteral("url"), QStringLiteral("example.com"));
+        app.shell->view.favmenu->toggle({{}, {}, {}, 1, {}});
         s.rt.clock.advance(300);
         ASSERT_TRUE(s.rt.stage->shot(QDir(dir).filePath(QStringLiteral("favmenu_%1.png").arg(QLatin1String(profile)))));
     }

@@ -1,4 +1,4 @@
-#include "screens/test_interface_harness.h"
+#include "screens/test_shell_harness.h"
 
 #include "mod/functions_prompts.h"
 

@@ -1,6 +1,6 @@
 #include "screens/test_gui_harness.h"
 
-#include "mod/dataoop.h"
+#include "mod/callrecord.h"
 #include "mod/settings.h"
 #include "platform/scrollview.h"
 
@@ -54,7 +54,7 @@ TEST(GuiLoading, IndicatorPlacedAtAnEmptyTextOnly)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.align);
-        const std::unique_ptr<platform::Sprite> s(h.gui.LGIF(value, QString::fromLatin1(c.align), c.style));
+        const std::unique_ptr<platform::Sprite> s(h.gui.loadingIndicator(value, QString::fromLatin1(c.align), c.style));
         ASSERT_TRUE(s);
         EXPECT_EQ(s->path(), QString::fromLatin1(c.sheet));
         EXPECT_TRUE(s->isLoaded());
@@ -67,9 +67,9 @@ TEST(GuiLoading, IndicatorPlacedAtAnEmptyTextOnly)
     }
 
     value->setText(QStringLiteral("-")); // a failed value keeps its dash
-    EXPECT_EQ(h.gui.LGIF(value), nullptr);
+    EXPECT_EQ(h.gui.loadingIndicator(value), nullptr);
 
-    platform::Sprite* centred = h.gui.LGIF();
+    platform::Sprite* centred = h.gui.loadingIndicator();
     h.screen->insert(centred);
     EXPECT_EQ(centred->contentBounds().center(), QPointF(160, 240));
     EXPECT_EQ(centred->width(), 46);
@@ -170,12 +170,12 @@ TEST(GuiTable, RowBandsHeaderAndCells)
     EXPECT_EQ(cell->font(), h.app.fonts.defaultFont);
 }
 
-TEST(GuiRetinaText, RightEdgeAtXWhateverTheLength)
+TEST(GuiRightAlignedText, RightEdgeAtXWhateverTheLength)
 {
     GuiHarness h;
     for (const char* t : {"7", "1.234.567", "a considerably longer figure text"}) {
         SCOPED_TRACE(t);
-        platform::Text* text = h.gui.newRetinaText({.text = QString::fromLatin1(t), .x = 300, .y = 100,
+        platform::Text* text = h.gui.newRightAlignedText({.text = QString::fromLatin1(t), .x = 300, .y = 100,
                                                     .font = QStringLiteral("BebasNeue"), .size = 18,
                                                     .parent = h.screen});
         EXPECT_EQ(text->parentGroup(), h.screen);
@@ -185,12 +185,12 @@ TEST(GuiRetinaText, RightEdgeAtXWhateverTheLength)
         EXPECT_DOUBLE_EQ(text->contentBounds().center().y(), 100);
     }
     const std::unique_ptr<platform::Text> top(
-        h.gui.newRetinaText({.text = QStringLiteral("12"), .x = 100, .y = 50, .align = mod::VAlign::Top}));
+        h.gui.newRightAlignedText({.text = QStringLiteral("12"), .x = 100, .y = 50, .align = mod::VAlign::Top}));
     EXPECT_EQ(top->contentBounds().top(), 50);
     const std::unique_ptr<platform::Text> bottom(
-        h.gui.newRetinaText({.text = QStringLiteral("12"), .x = 100, .y = 50, .align = mod::VAlign::Bottom}));
+        h.gui.newRightAlignedText({.text = QStringLiteral("12"), .x = 100, .y = 50, .align = mod::VAlign::Bottom}));
     EXPECT_EQ(bottom->contentBounds().bottom(), 50);
-    const std::unique_ptr<platform::Text> plain(h.gui.newRetinaText({.red = 2, .green = 0.5, .blue = 0}));
+    const std::unique_ptr<platform::Text> plain(h.gui.newRightAlignedText({.red = 2, .green = 0.5, .blue = 0}));
     EXPECT_EQ(plain->text(), QStringLiteral("-"));
     EXPECT_EQ(plain->font(), QStringLiteral("Helvetica"));
     EXPECT_NEAR(plain->contentBounds().right(), 160, 0.5);
@@ -249,10 +249,10 @@ TEST(GuiTrend, ArrowAndPercentageFromTheCallRecord)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.profile);
         GuiHarness h(QString::fromLatin1(c.profile));
-        mod::dataOOP* primary = h.app.data->getObj(QStringLiteral("OrganicVisibility"));
-        mod::dataOOP* clone = h.app.data->getObj(QStringLiteral("OrganicVisibility"), true);
+        mod::CallRecord* primary = h.app.data->getObj(QStringLiteral("OrganicVisibility"));
+        mod::CallRecord* clone = h.app.data->getObj(QStringLiteral("OrganicVisibility"), true);
         ASSERT_TRUE(primary && clone);
-        mod::dataOOP* record = c.second ? clone : primary;
+        mod::CallRecord* record = c.second ? clone : primary;
         if (!c.trend.isAbsent())
             record->extra.fields[QStringLiteral("trend")] = c.trend;
         record->extra.fields[QStringLiteral("per")] = QStringLiteral("+12,5 %");

@@ -2,7 +2,7 @@
 // every picture the kit names is there.
 #include "screens/test_gui_harness.h"
 
-#include "mod/dataoop.h"
+#include "mod/callrecord.h"
 #include "mod/settings.h"
 #include "mod/twoblock.h"
 
@@ -51,7 +51,7 @@ TEST(GuiRender, OverviewPage)
     GuiHarness h;
     h.app.settings.urlrequested = QStringLiteral("example-shop.com");
     h.app.settings.url2requested = QStringLiteral("competitor-store.co.uk");
-    mod::dataOOP* vis = h.app.data->getObj(QStringLiteral("OrganicVisibility"));
+    mod::CallRecord* vis = h.app.data->getObj(QStringLiteral("OrganicVisibility"));
     vis->extra.fields[QStringLiteral("trend")] = 1;
     vis->extra.fields[QStringLiteral("per")] = QStringLiteral("+12,5%");
     const mod::Layout& l = h.app.layout;
@@ -64,7 +64,7 @@ TEST(GuiRender, OverviewPage)
                                          platform::TextAlign::Left, upper);
     rankTitle->setAnchor(0, 0);
     rankTitle->setPosition(22, 0);
-    h.gui.newRetinaText({.text = QStringLiteral("1.234"), .x = 298, .y = 0, .font = QStringLiteral("BebasNeue"),
+    h.gui.newRightAlignedText({.text = QStringLiteral("1.234"), .x = 298, .y = 0, .font = QStringLiteral("BebasNeue"),
                          .size = 42, .align = mod::VAlign::Top, .parent = upper});
     Group* bar = h.gui.addRank(1234, QStringLiteral("seo"));
     bar->setY(70);
@@ -73,7 +73,7 @@ TEST(GuiRender, OverviewPage)
                                         platform::TextAlign::Left, upper);
     visTitle->setAnchor(0, 0);
     visTitle->setPosition(22, 105);
-    h.gui.newRetinaText({.text = QStringLiteral("48.213"), .x = 298, .y = 105, .font = QStringLiteral("BebasNeue"),
+    h.gui.newRightAlignedText({.text = QStringLiteral("48.213"), .x = 298, .y = 105, .font = QStringLiteral("BebasNeue"),
                          .size = 42, .align = mod::VAlign::Top, .parent = upper});
     h.gui.addTrend(QStringLiteral("OrganicVisibility"), 22, 140, upper);
 
@@ -87,7 +87,7 @@ TEST(GuiRender, OverviewPage)
                                          18, 0, platform::TextAlign::Left, lower);
         empty->setAnchor(1, 0.5);
         empty->setPosition(298, i * 29 + 15);
-        if (platform::Sprite* s = h.gui.LGIF(empty, QStringLiteral("right"), 2))
+        if (platform::Sprite* s = h.gui.loadingIndicator(empty, QStringLiteral("right"), 2))
             lower->insert(s);
     }
     mod::functions::createDynamicLayout(h.screen, upper, lower, l, h.app.device);
@@ -123,8 +123,8 @@ TEST(GuiRender, ComparisonRanksAndLinks)
     }
     auto* pending = new platform::Text(QString(), QStringLiteral("BebasNeue"), 18, 0, platform::TextAlign::Left, h.screen);
     pending->setPosition(280, y + 26 + 2 * 29 + 15);
-    h.screen->insert(h.gui.LGIF(pending, QStringLiteral("right")));
-    mod::dataOOP* clone = h.app.data->getObj(QStringLiteral("PaidVisibility"), true);
+    h.screen->insert(h.gui.loadingIndicator(pending, QStringLiteral("right")));
+    mod::CallRecord* clone = h.app.data->getObj(QStringLiteral("PaidVisibility"), true);
     clone->extra.fields[QStringLiteral("trend")] = -1;
     clone->extra.fields[QStringLiteral("per")] = QStringLiteral("-3,1%");
     h.gui.addTrend(QStringLiteral("PaidVisibility"), 200, y + 2, h.screen, true, true);

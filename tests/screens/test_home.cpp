@@ -1,7 +1,7 @@
 // The home screen in the offscreen app on the stepped clock: its start-up pages, the mode
 // switch, the country picker, the title animation, the go action with the service word,
 // and the test walk.
-#include "mod/pagedsv.h"
+#include "mod/carousel.h"
 #include "mod/textfield.h"
 #include "platform/native.h"
 #include "screens/test_home_harness.h"
@@ -30,7 +30,7 @@ void tapOn(HomeHarness& h, const platform::DisplayObject* o)
 QStringList carouselPages(const HomeHarness& h)
 {
     QStringList names;
-    for (const mod::PagedSVPage& p : home(h).mypagedSV()->pages)
+    for (const mod::CarouselPage& p : home(h).carousel()->pages)
         names << p.name;
     return names;
 }
@@ -39,7 +39,7 @@ QStringList carouselPages(const HomeHarness& h)
 QString shownFields(const Home& screen)
 {
     QString out;
-    for (const mod::textfieldOOP* f : {screen.seoField(), screen.comparisonField(1), screen.comparisonField(2)})
+    for (const mod::InputField* f : {screen.seoField(), screen.comparisonField(1), screen.comparisonField(2)})
         out += f->visible() ? QLatin1Char('1') : QLatin1Char('0');
     return out;
 }

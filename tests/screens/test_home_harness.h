@@ -4,7 +4,7 @@
 #include "mod/app.h"
 #include "mod/data.h"
 #include "mod/functions_persistence.h"
-#include "mod/interface.h"
+#include "mod/shell.h"
 #include "mod/menu.h"
 #include "platform/runtime.h"
 #include "screens/shell_harness.h"
@@ -60,7 +60,7 @@ struct HomeHarness {
 
     QString scene() const { return app.runtime.scenes->currentSceneName(); }
     platform::Scene* sceneNamed(const QString& name) const { return app.runtime.scenes->scene(name); }
-    mod::Interface& ui() const { return *app.interface; }
+    mod::Shell& ui() const { return *app.shell; }
     mod::Menu& menu() const { return *app.menu; }
 
     // The record in the settings file, as the next start would read it.

@@ -28,7 +28,7 @@ TEST(Loading, FirstPageComesASecondAfterThePageHasLoaded)
         SCOPED_TRACE(answerAfter);
         HomeHarness h;
         h.step(1000);
-        mod::functions::startAnalyzis(h.app, QStringLiteral("Example.com"));
+        mod::functions::startAnalysis(h.app, QStringLiteral("Example.com"));
         const double created = h.now();
         ASSERT_EQ(h.scene(), QStringLiteral("loading"));
         EXPECT_EQ(loadingScreen(h)->title()->text(), QStringLiteral("LOADING"));
@@ -68,7 +68,7 @@ TEST(Loading, HomeDuringTheWaitCancelsTheAnalysis)
 {
     HomeHarness h;
     h.step(1000);
-    mod::functions::startAnalyzis(h.app, QStringLiteral("example.com"));
+    mod::functions::startAnalysis(h.app, QStringLiteral("example.com"));
     h.answerAnalysis();
     ASSERT_TRUE(h.stepUntil([&] { return h.app.data->isloaded(QStringLiteral("seo")); }, 1000));
     h.step(Loading::FirstPollMs + Loading::PollMs); // the poll has seen it: the wait has begun
@@ -107,7 +107,7 @@ TEST(Loading, ErrorsShowTheirTextAndGoHomeAfterTwoSeconds)
         SCOPED_TRACE(c.name);
         HomeHarness h;
         h.step(1000);
-        mod::functions::startAnalyzis(h.app, QString::fromLatin1(c.typed));
+        mod::functions::startAnalysis(h.app, QString::fromLatin1(c.typed));
         ASSERT_EQ(h.scene(), QStringLiteral("loading"));
         Loading* screen = loadingScreen(h);
         c.fault(h);
@@ -135,7 +135,7 @@ TEST(Loading, EveryAnalysisThatArrivesCountsTowardsTheRatePromptUntilRated)
         HomeHarness h(QStringLiteral("iphone5"), [rated](mod::Settings& s) { s.alreadyRated = rated; });
         h.step(1000);
         for (int run = 0; run < 2; ++run) {
-            mod::functions::startAnalyzis(h.app, QStringLiteral("example.com"));
+            mod::functions::startAnalysis(h.app, QStringLiteral("example.com"));
             h.answerAnalysis();
             ASSERT_TRUE(h.stepUntil([&] { return onFirstPage(h); }, 3000));
             h.step(1000);
@@ -155,7 +155,7 @@ TEST(Loading, AnErrorGoesBackToTheBookmarksWhenTheAnalysisStartedThere)
     mod::functions::showBookmarks(h.app);
     h.step(1000);
     ASSERT_EQ(h.scene(), QStringLiteral("bookmarks"));
-    mod::functions::startAnalyzis(h.app, QStringLiteral("abc"));
+    mod::functions::startAnalysis(h.app, QStringLiteral("abc"));
     h.step(Loading::FirstPollMs + Loading::ErrorMs + 1000);
     EXPECT_EQ(h.scene(), QStringLiteral("bookmarks"));
     EXPECT_FALSE(h.ui().headerShown());

@@ -1,7 +1,7 @@
 #include "mod/app.h"
 #include "mod/functions_persistence.h"
 #include "mod/functions_prompts.h"
-#include "mod/interface.h"
+#include "mod/shell.h"
 #include "mod/menu.h"
 #include "platform/runtime.h"
 #include "platform/scrollview.h"
@@ -181,16 +181,16 @@ TEST(PrivacyPolicy, AcceptingIsSavedAndStartsTheHomeAnimationOnlyTheFirstTime)
     PolicyHarness h;
     h.open(true);
     EXPECT_EQ(*h.log, QStringList({"hideAllTextfields", "pauseCarousel"}));
-    EXPECT_EQ(h.app.interface->returnTo.value_or(QString()), QStringLiteral("home"));
-    EXPECT_FALSE(h.app.interface->swipeOn());
+    EXPECT_EQ(h.app.shell->returnTo.value_or(QString()), QStringLiteral("home"));
+    EXPECT_FALSE(h.app.shell->swipeOn());
 
     h.tap(h.policy()->agreeButton());
     EXPECT_TRUE(h.app.settings.confirmedPrivacyPolicy);
     h.shell.rt.clock.advance(600);
     EXPECT_TRUE(h.app.runtime.scenes->overlayName().isEmpty());
-    EXPECT_EQ(h.app.interface->currentPage, QStringLiteral("home"));
-    EXPECT_FALSE(h.app.interface->returnTo.has_value());
-    EXPECT_TRUE(h.app.interface->swipeOn());
+    EXPECT_EQ(h.app.shell->currentPage, QStringLiteral("home"));
+    EXPECT_FALSE(h.app.shell->returnTo.has_value());
+    EXPECT_TRUE(h.app.shell->swipeOn());
     EXPECT_EQ(h.app.menu->menugroup()->parentGroup(), h.shell.rt.stage->root());
     EXPECT_EQ(*h.log, QStringList({"hideAllTextfields", "pauseCarousel", "startHomeAnimation", "showHomeTextfields",
                                    "resumeCarousel"}));
@@ -216,7 +216,7 @@ TEST(PrivacyPolicy, BackBeforeAcceptanceOffersOnlyToLeaveTheApp)
 {
     PolicyHarness h;
     h.open(true);
-    h.app.interface->backKey();
+    h.app.shell->backKey();
     ASSERT_TRUE(h.shell.rt.native->alertOpen());
     EXPECT_EQ(h.shell.rt.native->openAlert().title, QStringLiteral("Exit App"));
     EXPECT_EQ(h.shell.rt.native->openAlert().buttons, QStringList({"No", "Yes"}));

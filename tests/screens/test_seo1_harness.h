@@ -4,7 +4,7 @@
 #include "mod/app.h"
 #include "mod/data.h"
 #include "mod/functions_prompts.h"
-#include "mod/interface.h"
+#include "mod/shell.h"
 #include "platform/runtime.h"
 #include "screens/shell_harness.h"
 #include "views/registry.h"
@@ -65,7 +65,7 @@ struct SeoHarness {
                                       ? second
                                       : first;
             for (const auto& [call, body] : side) {
-                const mod::dataOOP* record = app.data->getObj(call);
+                const mod::CallRecord* record = app.data->getObj(call);
                 if (record && url.adjusted(QUrl::RemoveQuery) == QUrl(record->url)) {
                     shell.http.reply(i, body);
                     break;
@@ -79,7 +79,7 @@ struct SeoHarness {
     // Shows an analysis page of the current mode, as the shell does, without a transition.
     void show(const QString& page)
     {
-        app.interface->page(page);
+        app.shell->page(page);
         mod::functions::gotoPage(app, page);
     }
 

@@ -101,20 +101,20 @@ TEST(Seo2, BackKeyStepsBackToSeo1AndTestModeMovesOn)
     SeoHarness h;
     h.analyse(QStringLiteral("first.com"));
     h.answer(typicalAnswers());
-    h.app.interface->btnSEO();
-    h.app.interface->nextpage();
+    h.app.shell->btnSEO();
+    h.app.shell->nextpage();
     h.shell.rt.clock.advance(1000);
-    ASSERT_EQ(h.app.interface->currentPage, kSeo2);
-    EXPECT_TRUE(h.app.interface->ispagefixed(kSeo2));
-    EXPECT_NE(h.app.interface->returnTo.value_or(QStringLiteral("home")), QStringLiteral("home"));
-    h.app.interface->backKey();
+    ASSERT_EQ(h.app.shell->currentPage, kSeo2);
+    EXPECT_TRUE(h.app.shell->ispagefixed(kSeo2));
+    EXPECT_NE(h.app.shell->returnTo.value_or(QStringLiteral("home")), QStringLiteral("home"));
+    h.app.shell->backKey();
     h.shell.rt.clock.advance(1000);
-    EXPECT_EQ(h.app.interface->currentPage, QStringLiteral("seo1"));
+    EXPECT_EQ(h.app.shell->currentPage, QStringLiteral("seo1"));
 
     h.app.settings.unitTest = true;
-    h.app.interface->nextpage();
+    h.app.shell->nextpage();
     h.shell.rt.clock.advance(3000);
-    EXPECT_NE(h.app.interface->currentPage, kSeo2);
+    EXPECT_NE(h.app.shell->currentPage, kSeo2);
 }
 
 // Pictures of both pages in both layouts for looking at: run with
@@ -130,12 +130,12 @@ TEST(Seo2, DISABLED_Shots)
             second[QStringLiteral("OrganicRank")] = R"({"response": [{"id": 1534}]})";
             second[QStringLiteral("OrganicVisibility")] = R"({"response": {"visibility": 311.25, "trend": {"trend": 0, "per": 0}}})";
             h.answer(typicalAnswers(), second);
-            h.app.interface->btnSEO();
+            h.app.shell->btnSEO();
             h.shell.rt.clock.advance(1000);
             const QString stem = QStringLiteral("%1/%2-%3-").arg(dir, QLatin1String(profile),
                                                                  comparison ? QStringLiteral("comparison") : QStringLiteral("default"));
             h.shell.rt.stage->shot(stem + QStringLiteral("seo1.png"));
-            h.app.interface->nextpage();
+            h.app.shell->nextpage();
             h.shell.rt.clock.advance(1000);
             h.shell.rt.stage->shot(stem + QStringLiteral("seo2.png"));
         }

@@ -1,5 +1,5 @@
 #include "screens/shell_harness.h"
-#include "screens/test_interface_harness.h"
+#include "screens/test_shell_harness.h"
 
 #include "mod/androidmenu.h"
 #include "mod/device_predicates.h"
@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 using mod::TextfieldOptions;
-using mod::textfield;
-using mod::textfieldOOP;
+using mod::TextFieldRegistry;
+using mod::InputField;
 using platform::TextField;
 
 namespace {
@@ -29,11 +29,11 @@ struct Fields {
             screen->removeSelf();
     }
 
-    textfieldOOP* make(const QString& name, TextfieldOptions o = {})
+    InputField* make(const QString& name, TextfieldOptions o = {})
     {
         if (!o.x)
             o.x = 30, o.y = 219, o.width = 184, o.height = 25;
-        textfieldOOP* f = registry.create(name, o);
+        InputField* f = registry.create(name, o);
         screen->insert(f->group);
         return f;
     }
@@ -44,7 +44,7 @@ struct Fields {
             out << f->name;
         return out;
     }
-    static bool clearShows(const textfieldOOP* f) { return f->deleteButton->alpha() > 0; }
+    static bool clearShows(const InputField* f) { return f->deleteButton->alpha() > 0; }
     static bool anyFocus()
     {
         for (TextField* t : TextField::all())
@@ -56,7 +56,7 @@ struct Fields {
     ShellRuntime shell;
     mod::Device device;
     mod::Fonts fonts;
-    textfield registry;
+    TextFieldRegistry registry;
     QPointer<platform::Group> screen;
 };
 
@@ -65,7 +65,7 @@ struct Fields {
 TEST(Textfield, NewFieldHasTheDefaultsAndStaysHiddenUntilShown)
 {
     Fields h;
-    textfieldOOP* f = h.registry.create(QStringLiteral("seo"));
+    InputField* f = h.registry.create(QStringLiteral("seo"));
     EXPECT_EQ(f->width, 100);
     EXPECT_EQ(f->height, 30);
     EXPECT_EQ(f->fontSize, 17);
@@ -87,16 +87,16 @@ TEST(Textfield, NewFieldHasTheDefaultsAndStaysHiddenUntilShown)
 TEST(Textfield, RegistryOperationsByNameAlwaysDismissTheKeyboard)
 {
     Fields h;
-    textfieldOOP* seo = h.make(QStringLiteral("seo"));
-    textfieldOOP* first = h.make(QStringLiteral("comparison"));
-    textfieldOOP* second = h.make(QStringLiteral("comparison"), {.x = 152, .y = 219});
-    textfieldOOP* login = h.make(QStringLiteral("login"));
+    InputField* seo = h.make(QStringLiteral("seo"));
+    InputField* first = h.make(QStringLiteral("comparison"));
+    InputField* second = h.make(QStringLiteral("comparison"), {.x = 152, .y = 219});
+    InputField* login = h.make(QStringLiteral("login"));
     EXPECT_EQ(h.registry.getObj(QStringLiteral("comparison")), first);
     EXPECT_EQ(h.registry.getObj(QStringLiteral("nobody")), nullptr);
 
     const auto visible = [&] {
         QStringList out;
-        for (textfieldOOP* f : {seo, first, second, login})
+        for (InputField* f : {seo, first, second, login})
             out << (f->visible() && f->group->isVisible() ? "on" : "off");
         return out.join(' ');
     };
@@ -141,7 +141,7 @@ TEST(Textfield, RegistryOperationsByNameAlwaysDismissTheKeyboard)
 TEST(Textfield, ClearButtonFollowsTheText)
 {
     Fields h;
-    textfieldOOP* f = h.make(QStringLiteral("seo"));
+    InputField* f = h.make(QStringLiteral("seo"));
     f->text(QStringLiteral("example.com")); // set while the field is hidden
     EXPECT_TRUE(Fields::clearShows(f));
     EXPECT_FALSE(f->group->isVisible());
@@ -167,7 +167,7 @@ TEST(Textfield, ClearButtonFollowsTheText)
 TEST(Textfield, TouchOnTheClearButtonEmptiesOrOnlyFocuses)
 {
     Fields h;
-    textfieldOOP* f = h.make(QStringLiteral("seo"));
+    InputField* f = h.make(QStringLiteral("seo"));
     f->isVisible(true);
     int beneath = 0;
     auto* under = new platform::Rect(320, 480);
@@ -204,7 +204,7 @@ TEST(Textfield, SubmitRunsTheActionOnlyForText)
     Fields h;
     int submitted = 0, menuClosed = 0;
     h.registry.closeAndroidMenu = [&menuClosed] { ++menuClosed; };
-    textfieldOOP* f = h.make(QStringLiteral("seo"), {.listenerOnSubmit = [&submitted] { ++submitted; }});
+    InputField* f = h.make(QStringLiteral("seo"), {.listenerOnSubmit = [&submitted] { ++submitted; }});
     f->isVisible(true);
 
     f->focus();
@@ -222,8 +222,8 @@ TEST(Textfield, SubmitRunsTheActionOnlyForText)
 TEST(Textfield, SubmitActionMayDestroyItsOwnField)
 {
     Fields h;
-    textfieldOOP* other = h.make(QStringLiteral("other"));
-    textfieldOOP* f = h.make(QStringLiteral("login"),
+    InputField* other = h.make(QStringLiteral("other"));
+    InputField* f = h.make(QStringLiteral("login"),
                              {.listenerOnSubmit = [&h] { h.registry.destroy(QStringLiteral("login")); }});
     f->isVisible(true);
     f->newTextfield->simulateTyping(QStringLiteral("me@example.com"));
@@ -251,7 +251,7 @@ TEST(Textfield, PlatformCorrections)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.profile);
         Fields h(QString::fromLatin1(c.profile));
-        textfieldOOP* f = h.make(QStringLiteral("seo"));
+        InputField* f = h.make(QStringLiteral("seo"));
         EXPECT_EQ(f->xField, 30);
         EXPECT_EQ(f->yField, c.yField);
         EXPECT_EQ(f->heightField, c.heightField);
@@ -268,8 +268,8 @@ TEST(Textfield, PlatformCorrections)
 TEST(Textfield, GettingTheKeyboardClosesTheOpenAndroidMenuOfTheApp)
 {
     ShellApp app({}, QStringLiteral("android-hdpi"), QStringLiteral("device"));
-    mod::androidmenu& menu = *app.shell().view.androidMenu;
-    textfieldOOP* f = app.app.textfields->create(QStringLiteral("probe"), {.x = 30, .y = 219});
+    mod::AndroidMenu& menu = *app.shell().view.androidMenu;
+    InputField* f = app.app.textfields->create(QStringLiteral("probe"), {.x = 30, .y = 219});
     f->isVisible(true);
     menu.show();
     ASSERT_TRUE(menu.isOpen());

@@ -2,7 +2,7 @@
 // A fresh data service over a fake transport, a steppable clock and a fixed date.
 #include "mod/config.h"
 #include "mod/data.h"
-#include "mod/oauth.h"
+#include "mod/transport.h"
 #include "mod/settings.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
@@ -37,7 +37,7 @@ struct DataFixture {
         settings.url2 = settings.url2requested = second;
     }
 
-    mod::dataOOP& call(const char* name, bool clone = false) { return *data->getObj(QString::fromLatin1(name), clone); }
+    mod::CallRecord& call(const char* name, bool clone = false) { return *data->getObj(QString::fromLatin1(name), clone); }
 
     QString url(size_t i) const { return http.sent().at(i).request.url.toString(QUrl::FullyEncoded); }
     QString lastUrl() const { return url(http.sent().size() - 1); }
@@ -45,8 +45,8 @@ struct DataFixture {
     // Answers the latest open request of a record, found by endpoint and domain.
     bool answer(const char* name, const QByteArray& body, bool clone = false, int status = 200)
     {
-        const mod::dataOOP& record = call(name, clone);
-        const QString side = QStringLiteral("&url=") + mod::oAuth::percentEncode(record.domain());
+        const mod::CallRecord& record = call(name, clone);
+        const QString side = QStringLiteral("&url=") + mod::Transport::percentEncode(record.domain());
         for (size_t i = http.sent().size(); i-- > 0;) {
             const QString u = url(i);
             const bool sameSide = !u.contains(QLatin1String("&url=")) || u.contains(side + u'&') || u.endsWith(side);

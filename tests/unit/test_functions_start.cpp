@@ -1,11 +1,11 @@
-#include "screens/test_interface_harness.h"
+#include "screens/test_shell_harness.h"
 
 #include "mod/functions_start.h"
 
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
-using mod::functions::startAnalyzis;
+using mod::functions::startAnalysis;
 using mod::functions::tightURL;
 using mod::functions::validation;
 
@@ -58,7 +58,7 @@ TEST(AnalysisStart, RejectedInputsShowTheirMessageOnTheLoadingScreen)
         h.app.settings.comparison = false;
         h.app.menu->activateAll();
         const auto second = c.second ? std::optional<QString>(QString::fromLatin1(*c.second)) : std::nullopt;
-        startAnalyzis(h.app, QString::fromLatin1(c.first), second);
+        startAnalysis(h.app, QString::fromLatin1(c.first), second);
         EXPECT_EQ(h.app.settings.error_message, QString::fromLatin1(c.message));
         EXPECT_EQ(h.app.settings.url, QStringLiteral("before.com")) << "the last analysis stays";
         EXPECT_EQ(h.shell().currentPage, QStringLiteral("loading"));
@@ -84,7 +84,7 @@ TEST(AnalysisStart, AcceptedStartsStoreTheAnalysisAndResetTheLastOne)
     h.shell().fixpage(QStringLiteral("seo1"));
     h.app.settings.error_message = QStringLiteral("old");
 
-    startAnalyzis(h.app, QStringLiteral("Example.com"), QStringLiteral("www.example.com/"));
+    startAnalysis(h.app, QStringLiteral("Example.com"), QStringLiteral("www.example.com/"));
     const mod::Settings& s = h.app.settings;
     EXPECT_TRUE(s.comparison);
     EXPECT_EQ(s.url, QStringLiteral("example.com"));
@@ -97,7 +97,7 @@ TEST(AnalysisStart, AcceptedStartsStoreTheAnalysisAndResetTheLastOne)
     EXPECT_EQ(icons, (std::vector<std::pair<QString, int>>{{"example.com", 1}, {"example.com", 2}}));
 
     icons.clear();
-    startAnalyzis(h.app, QStringLiteral("http://Other.org/x"));
+    startAnalysis(h.app, QStringLiteral("http://Other.org/x"));
     EXPECT_FALSE(s.comparison);
     EXPECT_EQ(s.url, QStringLiteral("other.org"));
     EXPECT_TRUE(s.url2.isEmpty());

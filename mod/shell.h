@@ -23,7 +23,7 @@ struct TouchEvent;
 namespace mod {
 
 class App;
-class androidmenu;
+class AndroidMenu;
 struct GuiHooks;
 class Menu;
 
@@ -36,7 +36,7 @@ const QStringList& analysisPages();
 QString pageTitle(const QString& page); // empty for a name that is not an analysis page
 
 // What the shell reaches in modules and screens built after it. Every hook may stay empty.
-struct InterfaceHooks {
+struct ShellHooks {
     std::function<void()> openHelp;   // the help button, when not active
     std::function<void()> closeHelp;  // the help button, when active
     std::function<void(int index)> btnFavicon; // a touch on site icon 1 or 2
@@ -49,7 +49,7 @@ struct InterfaceHooks {
     std::function<void()> addUpdate;           // the update page of the home carousel
 };
 
-class Interface {
+class Shell {
 public:
     struct PageEntry {
         QString name;
@@ -88,16 +88,16 @@ public:
         QPointer<platform::Group> dimLayer; // under the site icons
         Menu* menu = nullptr;
         QPointer<platform::Rect> statusBar;
-        std::unique_ptr<androidmenu> favmenu;
-        std::unique_ptr<androidmenu> androidMenu; // only on Android and in the simulator
+        std::unique_ptr<AndroidMenu> favmenu;
+        std::unique_ptr<AndroidMenu> androidMenu; // only on Android and in the simulator
     };
 
-    explicit Interface(App& app);
-    ~Interface();
-    Interface(const Interface&) = delete;
-    Interface& operator=(const Interface&) = delete;
+    explicit Shell(App& app);
+    ~Shell();
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
 
-    InterfaceHooks hooks;
+    ShellHooks hooks;
 
     // Builds the frame and the menus; start-up calls btnHome() right after.
     void init();

@@ -6,11 +6,11 @@
 namespace mod {
 
 class Data;
-class dataOOP;
+class CallRecord;
 
-class dataPageOOP {
+class PageRecord {
 public:
-    dataPageOOP(Data& data, const QString& page, bool fixed);
+    PageRecord(Data& data, const QString& page, bool fixed);
 
     QString page;
     bool requested = false;
@@ -28,9 +28,9 @@ public:
     void reset(bool force = false);
 
     // The calls of this page in list order: primary records and clones.
-    std::vector<dataOOP*> calls() const;
+    std::vector<CallRecord*> calls() const;
     // The calls that decide whether the page is loaded: the clones only during a comparison.
-    std::vector<dataOOP*> countedCalls() const;
+    std::vector<CallRecord*> countedCalls() const;
 
 private:
     Data& m_data;

@@ -1,4 +1,4 @@
-#include "pagedsv.h"
+#include "carousel.h"
 
 #include "mod/device_predicates.h"
 #include "platform/runtime.h"
@@ -19,7 +19,7 @@ constexpr double LineSpacing = 14;
 
 } // namespace
 
-pagedSV::pagedSV(Env env, double x_, double y_)
+Carousel::Carousel(Env env, double x_, double y_)
     : x(x_)
     , y(y_)
     , xCenter(x_ + 160)
@@ -36,7 +36,7 @@ pagedSV::pagedSV(Env env, double x_, double y_)
     m_dots->setPosition(platform::Stage::ContentWidth / 2, paginatorY);
 }
 
-pagedSV::~pagedSV()
+Carousel::~Carousel()
 {
     platform::Clock& clock = m_env.runtime.clock;
     if (timer)
@@ -47,7 +47,7 @@ pagedSV::~pagedSV()
         m_group->removeSelf(); // the page groups go with it, and so do their tweens
 }
 
-void pagedSV::display(platform::Group* parent)
+void Carousel::display(platform::Group* parent)
 {
     parent->insert(m_group);
     m_group->setMask(QStringLiteral("data/img/pagedSVmask.png"));
@@ -68,7 +68,7 @@ void pagedSV::display(platform::Group* parent)
     swipeactive = pages.empty() || !pages.front().oneTime;
 }
 
-platform::Group* pagedSV::buildPage(const PagedSVPage& page)
+platform::Group* Carousel::buildPage(const CarouselPage& page)
 {
     auto* g = new platform::Group(m_pages);
     g->tag = page.name; // names the page in dumps of the display tree
@@ -95,7 +95,7 @@ platform::Group* pagedSV::buildPage(const PagedSVPage& page)
     return g;
 }
 
-void pagedSV::createpage(PagedSVPage page, std::optional<int> position)
+void Carousel::createpage(CarouselPage page, std::optional<int> position)
 {
     const bool first = pages.empty();
     page.current = first;
@@ -116,7 +116,7 @@ void pagedSV::createpage(PagedSVPage page, std::optional<int> position)
     layoutDots(0);
 }
 
-int pagedSV::currentIndex() const
+int Carousel::currentIndex() const
 {
     for (size_t k = 0; k < pages.size(); ++k)
         if (pages[k].current)
@@ -124,25 +124,25 @@ int pagedSV::currentIndex() const
     return -1;
 }
 
-const PagedSVPage* pagedSV::currentPage() const
+const CarouselPage* Carousel::currentPage() const
 {
     const int c = currentIndex();
     return c < 0 ? nullptr : &pages[size_t(c)];
 }
 
-bool pagedSV::anyMoving() const
+bool Carousel::anyMoving() const
 {
-    return std::any_of(pages.begin(), pages.end(), [](const PagedSVPage& p) { return p.moving; });
+    return std::any_of(pages.begin(), pages.end(), [](const CarouselPage& p) { return p.moving; });
 }
 
-void pagedSV::stop(PagedSVPage& p)
+void Carousel::stop(CarouselPage& p)
 {
     if (p.group)
         m_env.runtime.tweens->cancelAll(p.group);
     p.moving = false;
 }
 
-void pagedSV::showAt(PagedSVPage& p, double offset, double alpha)
+void Carousel::showAt(CarouselPage& p, double offset, double alpha)
 {
     if (!p.group)
         return;
@@ -151,7 +151,7 @@ void pagedSV::showAt(PagedSVPage& p, double offset, double alpha)
     p.group->setVisible(true);
 }
 
-void pagedSV::slideTo(PagedSVPage& p, double offset, double alpha, bool incoming)
+void Carousel::slideTo(CarouselPage& p, double offset, double alpha, bool incoming)
 {
     if (!p.group)
         return;
@@ -164,7 +164,7 @@ void pagedSV::slideTo(PagedSVPage& p, double offset, double alpha, bool incoming
     const QPointer<platform::Group> g = p.group;
     t.onComplete = [this, g, incoming] {
         // The records may have been reordered meanwhile: find the page by its group.
-        auto it = std::find_if(pages.begin(), pages.end(), [&g](const PagedSVPage& q) { return q.group == g; });
+        auto it = std::find_if(pages.begin(), pages.end(), [&g](const CarouselPage& q) { return q.group == g; });
         if (it == pages.end())
             return;
         it->moving = false;
@@ -176,10 +176,10 @@ void pagedSV::slideTo(PagedSVPage& p, double offset, double alpha, bool incoming
     m_env.runtime.tweens->to(p.group, std::move(t));
 }
 
-void pagedSV::next() { slide(Direction::Next); }
-void pagedSV::previous() { slide(Direction::Previous); }
+void Carousel::next() { slide(Direction::Next); }
+void Carousel::previous() { slide(Direction::Previous); }
 
-void pagedSV::slide(Direction d)
+void Carousel::slide(Direction d)
 {
     const bool forward = d == Direction::Next;
     int c = -1, incoming = -1, behind = -1;
@@ -201,14 +201,14 @@ void pagedSV::slide(Direction d)
     }
 
     const double side = forward ? 1 : -1;
-    PagedSVPage& back = pages[size_t(behind)];
+    CarouselPage& back = pages[size_t(behind)];
     stop(back);
     if (back.group) {
         back.group->setPosition(x - side * 2 * ScreenWidth, y);
         back.group->setVisible(false);
     }
-    PagedSVPage& cur = pages[size_t(c)];
-    PagedSVPage& in = pages[size_t(incoming)];
+    CarouselPage& cur = pages[size_t(c)];
+    CarouselPage& in = pages[size_t(incoming)];
     stop(cur);
     stop(in);
     showAt(cur, 0, 1);
@@ -224,7 +224,7 @@ void pagedSV::slide(Direction d)
     highlightDot(incoming);
 }
 
-void pagedSV::dropPage(int index)
+void Carousel::dropPage(int index)
 {
     if (QPointer<platform::Group> g = pages[size_t(index)].group)
         g->removeSelf();
@@ -232,7 +232,7 @@ void pagedSV::dropPage(int index)
     removepaginator(index);
 }
 
-void pagedSV::removepaginator(int index)
+void Carousel::removepaginator(int index)
 {
     if (index < 0 || index >= int(paginator.size()))
         return;
@@ -242,13 +242,13 @@ void pagedSV::removepaginator(int index)
     layoutDots(DotRecentreMs);
 }
 
-void pagedSV::paginatorReload()
+void Carousel::paginatorReload()
 {
     for (const auto& dot : paginator)
         if (dot)
             dot->removeSelf();
     paginator.clear();
-    for (const PagedSVPage& p : pages) {
+    for (const CarouselPage& p : pages) {
         auto* dot = new platform::RoundedRect(2 * DotRadius, 2 * DotRadius, DotRadius, m_dots);
         dot->setFillColor(QColor(255, 255, 255));
         dot->setAlpha(p.current && !p.oneTime ? 1 : 0.5);
@@ -258,7 +258,7 @@ void pagedSV::paginatorReload()
     layoutDots(0);
 }
 
-void pagedSV::layoutDots(double recentreMs)
+void Carousel::layoutDots(double recentreMs)
 {
     // Visible dots in a row 10 points apart edge to edge; a hidden dot waits at the start.
     int shown = 0;
@@ -287,14 +287,14 @@ void pagedSV::layoutDots(double recentreMs)
     m_dotTween = tweens.to(m_dots, std::move(t));
 }
 
-void pagedSV::highlightDot(int index)
+void Carousel::highlightDot(int index)
 {
     for (size_t k = 0; k < paginator.size(); ++k)
         if (paginator[k])
             paginator[k]->setAlpha(int(k) == index ? 1 : 0.5);
 }
 
-void pagedSV::removePage(const QString& name)
+void Carousel::removePage(const QString& name)
 {
     for (size_t k = 0; k < pages.size();) {
         if (pages[k].name != name) {
@@ -303,7 +303,7 @@ void pagedSV::removePage(const QString& name)
         }
         if (pages[k].current && pages.size() > 1) {
             const size_t after = k + 1 < pages.size() ? k + 1 : 0;
-            PagedSVPage& shown = pages[after];
+            CarouselPage& shown = pages[after];
             stop(shown);
             showAt(shown, 0, 1);
             shown.current = true;
@@ -320,12 +320,12 @@ void pagedSV::removePage(const QString& name)
     paginatorReload();
 }
 
-void pagedSV::jumpTo(const QString& name)
+void Carousel::jumpTo(const QString& name)
 {
-    const auto it = std::find_if(pages.begin(), pages.end(), [&name](const PagedSVPage& p) { return p.name == name; });
+    const auto it = std::find_if(pages.begin(), pages.end(), [&name](const CarouselPage& p) { return p.name == name; });
     if (it == pages.end())
         return; // hiding every page for a name nobody has would leave an empty strip
-    for (PagedSVPage& p : pages) {
+    for (CarouselPage& p : pages) {
         stop(p);
         if (p.group)
             p.group->setVisible(false);
@@ -343,14 +343,14 @@ void pagedSV::jumpTo(const QString& name)
     resetTimer();
 }
 
-void pagedSV::resetTimer()
+void Carousel::resetTimer()
 {
     if (anyMoving())
         return;
     platform::Clock& clock = m_env.runtime.clock;
     if (timer)
         clock.cancel(timer);
-    const PagedSVPage* cur = currentPage();
+    const CarouselPage* cur = currentPage();
     const double interval = cur && cur->oneTime ? timerChangingValueShort : timerChangingValue;
     timer = clock.timer(interval, [this] {
         if (!anyMoving() && !clicked)
@@ -361,21 +361,21 @@ void pagedSV::resetTimer()
         clock.pause(timer);
 }
 
-void pagedSV::pause()
+void Carousel::pause()
 {
     m_paused = true;
     if (timer)
         m_env.runtime.clock.pause(timer);
 }
 
-void pagedSV::resume()
+void Carousel::resume()
 {
     m_paused = false;
     clicked = false;
     resetTimer();
 }
 
-bool pagedSV::onSwipeTouch(const platform::TouchEvent& e)
+bool Carousel::onSwipeTouch(const platform::TouchEvent& e)
 {
     platform::Clock& clock = m_env.runtime.clock;
     switch (e.phase) {
@@ -419,7 +419,7 @@ bool pagedSV::onSwipeTouch(const platform::TouchEvent& e)
     return false; // the links of the page get the touch as well
 }
 
-void pagedSV::touchEnded()
+void Carousel::touchEnded()
 {
     if (m_touchWatch)
         m_env.runtime.clock.removeFrameListener(m_touchWatch);

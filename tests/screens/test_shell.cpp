@@ -1,4 +1,4 @@
-#include "screens/test_interface_harness.h"
+#include "screens/test_shell_harness.h"
 
 #include "mod/androidmenu.h"
 #include "mod/functions_prompts.h"
@@ -90,7 +90,7 @@ TEST(Shell, TabsSelectedByMovesDoNotRunTheirHandlers)
 TEST(Shell, HomeFromTheLoadingScreenCancelsTheLoad)
 {
     ShellApp h;
-    mod::functions::startAnalyzis(h.app, QStringLiteral("Example.com"));
+    mod::functions::startAnalysis(h.app, QStringLiteral("Example.com"));
     h.settle();
     EXPECT_EQ(h.scene(), QStringLiteral("loading"));
     EXPECT_EQ(h.shell().currentPage, QStringLiteral("loading"));
@@ -193,7 +193,7 @@ TEST(Shell, TitleAndDomainLineSitInTheHeaderWithoutTouching)
     for (const auto& [profile, middle, below] : cases) {
         SCOPED_TRACE(profile);
         ShellApp h({}, QString::fromLatin1(profile), QStringLiteral("device"));
-        mod::Interface::View& v = h.shell().view;
+        mod::Shell::View& v = h.shell().view;
         h.shell().settitle(QStringLiteral("SEO 1/4"));
         h.shell().refreshurl(QStringLiteral("example.com"));
         const double top = v.headerImage->contentBounds().top();

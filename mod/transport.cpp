@@ -1,16 +1,16 @@
-#include "oauth.h"
+#include "transport.h"
 
 #include "config.h"
 #include "settings.h"
 
 namespace mod {
 
-oAuth::oAuth(Settings& settings, const Config& config, platform::HttpClient& http, Answer answer)
+Transport::Transport(Settings& settings, const Config& config, platform::HttpClient& http, Answer answer)
     : m_settings(settings), m_config(config), m_http(http), m_answer(std::move(answer))
 {
 }
 
-QString oAuth::percentEncode(const QString& text)
+QString Transport::percentEncode(const QString& text)
 {
     static const char hex[] = "0123456789ABCDEF";
     const QByteArray utf8 = text.toUtf8();
@@ -31,7 +31,7 @@ QString oAuth::percentEncode(const QString& text)
     return out;
 }
 
-QString oAuth::requestUrl(const QString& url, const Params& params) const
+QString Transport::requestUrl(const QString& url, const Params& params) const
 {
     QString out = url + QStringLiteral("?access_token=") + percentEncode(m_config.accessToken);
     for (const auto& [key, value] : params)
@@ -39,12 +39,12 @@ QString oAuth::requestUrl(const QString& url, const Params& params) const
     return out;
 }
 
-void oAuth::makeRequest(const QString& url, const QString& method, const Params& params)
+void Transport::makeRequest(const QString& url, const QString& method, const Params& params)
 {
     rawGetRequest(requestUrl(url, params), method);
 }
 
-void oAuth::rawGetRequest(const QString& requestUrl, const QString& method)
+void Transport::rawGetRequest(const QString& requestUrl, const QString& method)
 {
     platform::HttpRequest r;
     r.method = method.toLatin1();

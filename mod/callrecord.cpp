@@ -1,8 +1,8 @@
-#include "dataoop.h"
+#include "callrecord.h"
 
 #include "data.h"
 #include "functions_format.h"
-#include "oauth.h"
+#include "transport.h"
 #include "settings.h"
 
 #include "platform/calendar.h"
@@ -55,13 +55,13 @@ Params parameterSet(const QString& set, const QString& d, const QString& c, cons
 
 } // namespace
 
-dataOOP::dataOOP(Data& data, const CallArgs& args)
+CallRecord::CallRecord(Data& data, const CallArgs& args)
     : name(args.name), url(args.url), method(args.method), params(args.params), page(args.page),
       fixed(args.fixed), limit(args.limit), comparisonClone(args.comparisonClone), m_data(data)
 {
 }
 
-void dataOOP::reset()
+void CallRecord::reset()
 {
     value = Value();
     err = false;
@@ -71,13 +71,13 @@ void dataOOP::reset()
     extra = Extra();
 }
 
-QString dataOOP::domain() const
+QString CallRecord::domain() const
 {
     const Settings& s = m_data.settings();
     return comparisonClone ? s.url2requested : s.urlrequested;
 }
 
-void dataOOP::request()
+void CallRecord::request()
 {
     Settings& s = m_data.settings();
     if (comparisonClone && !s.comparison)
@@ -118,13 +118,13 @@ void dataOOP::request()
     ++attempts;
 }
 
-void dataOOP::skiperror()
+void CallRecord::skiperror()
 {
     value = Value(0);
     err = false;
 }
 
-QString dataOOP::get(const QString& format) const
+QString CallRecord::get(const QString& format) const
 {
     if (err)
         return QStringLiteral("-");
@@ -139,7 +139,7 @@ namespace {
 bool isSet(const Value& v) { return !v.isAbsent() && !(v.isFlag() && !v.flag()); }
 } // namespace
 
-Value dataOOP::getExtra(int index, const QString& key, const Value& def) const
+Value CallRecord::getExtra(int index, const QString& key, const Value& def) const
 {
     if (index < 1 || size_t(index) > extra.rows.size())
         return def;
@@ -148,13 +148,13 @@ Value dataOOP::getExtra(int index, const QString& key, const Value& def) const
     return it != row.end() && isSet(it->second) ? it->second : def;
 }
 
-Value dataOOP::getExtra(const QString& key, const Value& def) const
+Value CallRecord::getExtra(const QString& key, const Value& def) const
 {
     const auto it = extra.fields.find(key);
     return it != extra.fields.end() && isSet(it->second) ? it->second : def;
 }
 
-dataOOP& dataOOP::clone() const
+CallRecord& CallRecord::clone() const
 {
     CallArgs args{name, url, method, params, page, fixed, limit, true};
     return m_data.create(args);

@@ -1,4 +1,4 @@
-#include "interface.h"
+#include "shell.h"
 
 #include "mod/androidmenu.h"
 #include "mod/app.h"
@@ -45,14 +45,14 @@ QString pageTitle(const QString& page)
     return i < 4 ? QStringLiteral("SEO %1/4").arg(i + 1) : QStringLiteral("Links %1/3").arg(i - 3);
 }
 
-Interface::Interface(App& app)
+Shell::Shell(App& app)
     : m_app(app)
 {
     for (const QString& name : kPageList)
         pages.push_back(PageEntry{name, false});
 }
 
-Interface::~Interface()
+Shell::~Shell()
 {
     platform::Runtime& rt = m_app.runtime;
     if (m_rateTimer)
@@ -66,13 +66,13 @@ Interface::~Interface()
         view.header->removeSelf();
 }
 
-void Interface::page(const QString& name)
+void Shell::page(const QString& name)
 {
     currentPage = name;
     addpagehistory(name);
 }
 
-void Interface::settitle(const QString& text)
+void Shell::settitle(const QString& text)
 {
     const double cx = std::floor(platform::Stage::ContentWidth / 2);
     for (platform::Text* t : {view.titleShadow.data(), view.title.data()}) {
@@ -83,7 +83,7 @@ void Interface::settitle(const QString& text)
     }
 }
 
-void Interface::refreshurl(const QString& domain)
+void Shell::refreshurl(const QString& domain)
 {
     Settings& s = m_app.settings;
     const QString text = s.comparison ? QStringLiteral("Comparison") : functions::shortURL(domain);
@@ -107,13 +107,13 @@ void Interface::refreshurl(const QString& domain)
     view.flag = flag;
 }
 
-void Interface::showheader(bool on)
+void Shell::showheader(bool on)
 {
     if (view.header)
         view.header->setVisible(on);
 }
 
-void Interface::btnNext(bool on)
+void Shell::btnNext(bool on)
 {
     if (view.next)
         view.next->setVisible(on);
@@ -121,7 +121,7 @@ void Interface::btnNext(bool on)
         view.nextArea->setVisible(on);
 }
 
-void Interface::btnPrevious(bool on)
+void Shell::btnPrevious(bool on)
 {
     if (view.previous)
         view.previous->setVisible(on);
@@ -129,35 +129,35 @@ void Interface::btnPrevious(bool on)
         view.previousArea->setVisible(on);
 }
 
-void Interface::btnHelp(bool active)
+void Shell::btnHelp(bool active)
 {
     view.helpActive = active;
     if (view.help)
         view.help->setAlpha(active ? 1 : 0.5);
 }
 
-void Interface::addpagehistory(const QString& name)
+void Shell::addpagehistory(const QString& name)
 {
     pagesHistory.append(name);
     while (pagesHistory.size() > 2)
         pagesHistory.removeFirst();
 }
 
-std::optional<QString> Interface::getrecentpage() const
+std::optional<QString> Shell::getrecentpage() const
 {
     if (pagesHistory.isEmpty())
         return std::nullopt;
     return pagesHistory.first();
 }
 
-void Interface::fixpage(const QString& name)
+void Shell::fixpage(const QString& name)
 {
     for (PageEntry& p : pages)
         if (p.name == name)
             p.fixed = true;
 }
 
-bool Interface::ispagefixed(const QString& name) const
+bool Shell::ispagefixed(const QString& name) const
 {
     for (const PageEntry& p : pages)
         if (p.name == name)
@@ -165,13 +165,13 @@ bool Interface::ispagefixed(const QString& name) const
     return false;
 }
 
-void Interface::resetpages()
+void Shell::resetpages()
 {
     for (PageEntry& p : pages)
         p.fixed = false;
 }
 
-void Interface::purgeLastScene()
+void Shell::purgeLastScene()
 {
     if (pagesHistory.size() < 2)
         return;
@@ -190,7 +190,7 @@ void Interface::purgeLastScene()
         scenes.removeScene(scene);
 }
 
-void Interface::btnHome(bool hideTextfields)
+void Shell::btnHome(bool hideTextfields)
 {
     if (currentPage == QLatin1String("loading"))
         m_app.data->cancel();
@@ -215,11 +215,11 @@ void Interface::btnHome(bool hideTextfields)
     m_app.menu->select(1);
 }
 
-void Interface::btnSEO() { openTab(QStringLiteral("seo1"), false); }
+void Shell::btnSEO() { openTab(QStringLiteral("seo1"), false); }
 
-void Interface::btnLinks() { openTab(QStringLiteral("links1"), true); }
+void Shell::btnLinks() { openTab(QStringLiteral("links1"), true); }
 
-void Interface::openTab(const QString& first, bool previousShown)
+void Shell::openTab(const QString& first, bool previousShown)
 {
     functions::gotoPage(m_app, first);
     page(first);
@@ -231,21 +231,21 @@ void Interface::openTab(const QString& first, bool previousShown)
     hideAllMenus();
 }
 
-void Interface::changescene(std::optional<int> tab)
+void Shell::changescene(std::optional<int> tab)
 {
     m_app.menu->deselectAll();
     if (tab)
         m_app.menu->pressButton(*tab);
 }
 
-void Interface::move(const QString& to, const QString& title, bool forward)
+void Shell::move(const QString& to, const QString& title, bool forward)
 {
     currentPage = to;
     functions::gotoPage(m_app, to, forward ? QStringLiteral("left") : QStringLiteral("right"));
     settitle(title);
 }
 
-void Interface::nextpage()
+void Shell::nextpage()
 {
     btnPrevious(true);
     btnNext(true);
@@ -270,7 +270,7 @@ void Interface::nextpage()
         m_app.gui->deselectAllLinks();
 }
 
-void Interface::previouspage()
+void Shell::previouspage()
 {
     btnPrevious(true);
     btnNext(true);
@@ -305,7 +305,7 @@ void Interface::previouspage()
         m_app.gui->deselectAllLinks();
 }
 
-void Interface::hideAllMenus()
+void Shell::hideAllMenus()
 {
     if (view.favmenu)
         view.favmenu->hide(true);
@@ -313,10 +313,10 @@ void Interface::hideAllMenus()
         view.androidMenu->hide(true);
 }
 
-bool Interface::headerShown() const { return view.header && view.header->isVisible(); }
+bool Shell::headerShown() const { return view.header && view.header->isVisible(); }
 // The buttons' own state, whether or not the header shows.
-bool Interface::previousShown() const { return view.previous && view.previous->isVisibleTo(view.header); }
-bool Interface::nextShown() const { return view.next && view.next->isVisibleTo(view.header); }
-QString Interface::title() const { return view.title ? view.title->text() : QString(); }
+bool Shell::previousShown() const { return view.previous && view.previous->isVisibleTo(view.header); }
+bool Shell::nextShown() const { return view.next && view.next->isVisibleTo(view.header); }
+QString Shell::title() const { return view.title ? view.title->text() : QString(); }
 
 } // namespace mod

@@ -1,6 +1,6 @@
 // The frame of the shell: background, header, tabs, the slide-in menus, the swipe and the
 // back key.
-#include "interface.h"
+#include "shell.h"
 
 #include "mod/androidmenu.h"
 #include "mod/app.h"
@@ -54,7 +54,7 @@ Rect* touchArea(double x, double y, Group* parent)
 
 } // namespace
 
-void Interface::init()
+void Shell::init()
 {
     App& app = m_app;
     Stage& stage = *app.runtime.stage;
@@ -114,7 +114,7 @@ void Interface::init()
         connectKit(app.gui->hooks);
 }
 
-void Interface::connectKit(GuiHooks& kit)
+void Shell::connectKit(GuiHooks& kit)
 {
     App& app = m_app;
     kit.showappstore = [&app] { functions::showappstore(app); };
@@ -129,7 +129,7 @@ void Interface::connectKit(GuiHooks& kit)
     kit.page = [this](const QString& name) { page(name); };
 }
 
-void Interface::buildHeader()
+void Shell::buildHeader()
 {
     App& app = m_app;
     Stage& stage = *app.runtime.stage;
@@ -178,7 +178,7 @@ void Interface::buildHeader()
     view.next->setPosition(Stage::ContentWidth - 20, 26);
     view.nextArea = touchArea(Stage::ContentWidth - 50, 26 - 35, header);
     // A touch that begins on an arrow moves at once.
-    auto arrow = [this](void (Interface::*move)()) {
+    auto arrow = [this](void (Shell::*move)()) {
         return [this, move](const TouchEvent& e) {
             if (e.phase == TouchPhase::Began) {
                 dynamicSwipe();
@@ -188,8 +188,8 @@ void Interface::buildHeader()
             return true;
         };
     };
-    view.previousArea->onTouch = arrow(&Interface::previouspage);
-    view.nextArea->onTouch = arrow(&Interface::nextpage);
+    view.previousArea->onTouch = arrow(&Shell::previouspage);
+    view.nextArea->onTouch = arrow(&Shell::nextpage);
 
     view.help = new Image(QStringLiteral("data/img/info.png"), 35, 35, header);
     view.help->setScale(0.8, 0.8);
@@ -239,33 +239,33 @@ void Interface::buildHeader()
     }
 }
 
-void Interface::buildMenus()
+void Shell::buildMenus()
 {
     App& app = m_app;
-    const androidmenu::Env top{app.runtime.stage.get(), app.runtime.tweens.get(), app.layout.contentY, {}};
-    view.favmenu = std::make_unique<androidmenu>(top, QStringLiteral("top"), false);
+    const AndroidMenu::Env top{app.runtime.stage.get(), app.runtime.tweens.get(), app.layout.contentY, {}};
+    view.favmenu = std::make_unique<AndroidMenu>(top, QStringLiteral("top"), false);
     // The entries get the index of the site icon the menu was opened from.
-    auto domainOf = [this](const androidmenu::Params& p) {
+    auto domainOf = [this](const AndroidMenu::Params& p) {
         const bool second = !p.empty() && p.front().readsAsNumber() && p.front().number() == 2;
         return second ? m_app.settings.url2 : m_app.settings.url;
     };
     view.favmenu->addTitle(QStringLiteral("url"), QString());
     view.favmenu->addButton(QStringLiteral("visiturl"), QStringLiteral("Open in browser"),
-                            [this, domainOf](const androidmenu::Params& p) {
+                            [this, domainOf](const AndroidMenu::Params& p) {
                                 m_app.runtime.native->openUrl(QStringLiteral("http://") + domainOf(p));
                             });
     view.favmenu->addButton(QStringLiteral("addbookmark"), QStringLiteral("Add to bookmarks"),
-                            [this, domainOf](const androidmenu::Params& p) {
+                            [this, domainOf](const AndroidMenu::Params& p) {
                                 m_app.persistence->addBookmark(domainOf(p));
                             });
 
     if (!app.device.android && !app.device.simulator)
         return;
-    const androidmenu::Env bottom{app.runtime.stage.get(), app.runtime.tweens.get(), app.layout.contentY,
+    const AndroidMenu::Env bottom{app.runtime.stage.get(), app.runtime.tweens.get(), app.layout.contentY,
                                   [this] { functions::checkForDefaultView(m_app, true); }};
-    view.androidMenu = std::make_unique<androidmenu>(bottom, QStringLiteral("bottom"), true);
-    androidmenu& m = *view.androidMenu;
-    auto run = [this](void (*fn)(App&)) { return [this, fn](const androidmenu::Params&) { fn(m_app); }; };
+    view.androidMenu = std::make_unique<AndroidMenu>(bottom, QStringLiteral("bottom"), true);
+    AndroidMenu& m = *view.androidMenu;
+    auto run = [this](void (*fn)(App&)) { return [this, fn](const AndroidMenu::Params&) { fn(m_app); }; };
     m.addButton(QStringLiteral("bookmarks"), QStringLiteral("Bookmarks"), run(&functions::showBookmarks));
     m.addButton(QStringLiteral("winnerloser"), QStringLiteral("Winner & Loser"), run(&functions::showWinnerLoser));
     if (!app.settings.registered) {
@@ -274,21 +274,21 @@ void Interface::buildMenus()
     }
     m.addButton(QStringLiteral("sharefacebook"), QStringLiteral("Facebook"), run(&functions::openFacebookURL));
     m.addButton(QStringLiteral("sharetwitter"), QStringLiteral("Twitter"),
-                [this](const androidmenu::Params&) { m_app.runtime.native->openUrl(m_app.config.twitter); });
+                [this](const AndroidMenu::Params&) { m_app.runtime.native->openUrl(m_app.config.twitter); });
     QString site = app.config.website;
     site.remove(QStringLiteral("https://")).remove(QStringLiteral("http://"));
     if (site.endsWith(QLatin1Char('/')))
         site.chop(1);
     m.addButton(QStringLiteral("torvane"), site,
-                [this](const androidmenu::Params&) { m_app.runtime.native->openUrl(m_app.config.website); });
+                [this](const AndroidMenu::Params&) { m_app.runtime.native->openUrl(m_app.config.website); });
     m.addButton(QStringLiteral("privacypolicy"), QStringLiteral("Privacy Policy"),
-                [this](const androidmenu::Params&) { functions::showPrivacyPolicy(m_app, false); });
+                [this](const AndroidMenu::Params&) { functions::showPrivacyPolicy(m_app, false); });
     // Toggled once so that its parts exist; the btnHome after start-up closes it.
     m.toggle();
     attachKeys();
 }
 
-void Interface::attachKeys()
+void Shell::attachKeys()
 {
     m_keyListener = m_app.runtime.events.addKeyListener([this](const QString& key) {
         if (key == QLatin1String("back"))
@@ -297,7 +297,7 @@ void Interface::attachKeys()
     });
 }
 
-void Interface::addSwipe()
+void Shell::addSwipe()
 {
     if (m_swipeListener)
         return;
@@ -305,7 +305,7 @@ void Interface::addSwipe()
         m_app.runtime.stage->touch().addRuntimeListener([this](const TouchEvent& e) { return swipe(e); });
 }
 
-void Interface::removeSwipe()
+void Shell::removeSwipe()
 {
     if (!m_swipeListener)
         return;
@@ -313,13 +313,13 @@ void Interface::removeSwipe()
     m_swipeListener = 0;
 }
 
-void Interface::dynamicSwipe()
+void Shell::dynamicSwipe()
 {
     const bool sameSecond = m_app.runtime.calendar.clockSecond() == latestSwipe;
     m_app.layout.useFastTransitions(sameSecond);
 }
 
-bool Interface::swipe(const TouchEvent& e)
+bool Shell::swipe(const TouchEvent& e)
 {
     switch (e.phase) {
     case TouchPhase::Began:
@@ -355,7 +355,7 @@ bool Interface::swipe(const TouchEvent& e)
     return false;
 }
 
-bool Interface::backKey()
+bool Shell::backKey()
 {
     App& app = m_app;
     platform::SceneManager& scenes = *app.runtime.scenes;

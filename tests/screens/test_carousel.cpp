@@ -1,6 +1,6 @@
 #include "screens/test_gui_harness.h"
 
-#include "mod/pagedsv.h"
+#include "mod/carousel.h"
 
 #include <QDir>
 #include <QImage>
@@ -8,20 +8,20 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-using mod::pagedSV;
+using mod::Carousel;
 using platform::TouchPhase;
 
 namespace {
 
-struct Carousel {
+struct Rig {
     // simulator: whether the app runs in the simulator (which shares the iPhone's texts).
-    explicit Carousel(const QString& profile = QStringLiteral("iphone5"), bool simulator = true)
+    explicit Rig(const QString& profile = QStringLiteral("iphone5"), bool simulator = true)
         : h(profile)
         , device(h.app.device)
     {
         device.simulator = simulator;
         h.app.settings.usermail = QStringLiteral("anna@example.com");
-        sv = std::make_unique<pagedSV>(pagedSV::Env{h.shell.rt, h.gui, h.app.settings, h.app.config, device,
+        sv = std::make_unique<Carousel>(Carousel::Env{h.shell.rt, h.gui, h.app.settings, h.app.config, device,
                                                     h.app.fonts},
                                        0, 309);
     }
@@ -55,7 +55,7 @@ struct Carousel {
     }
     void advance(double ms) { h.shell.rt.clock.advance(ms); }
     void touch(TouchPhase phase, double x, double y) { h.shell.rt.stage->touch().dispatch(phase, x, y); }
-    const mod::PagedSVPage& page(const QString& name) const
+    const mod::CarouselPage& page(const QString& name) const
     {
         for (const auto& p : sv->pages)
             if (p.name == name)
@@ -76,14 +76,14 @@ struct Carousel {
 
     GuiHarness h;
     mod::Device device;
-    std::unique_ptr<pagedSV> sv;
+    std::unique_ptr<Carousel> sv;
 };
 
 } // namespace
 
-TEST(PagedSV, LoggedInPageShowsOnceForThreeSecondsAndCannotBeSwiped)
+TEST(Carousel, LoggedInPageShowsOnceForThreeSecondsAndCannotBeSwiped)
 {
-    Carousel c;
+    Rig c;
     c.startUp(true);
     EXPECT_EQ(c.names(), (QStringList{"loggedin", "start", "winnerloser", "facebook", "twitter", "privacypolicy"}));
     EXPECT_EQ(c.current(), "loggedin");
@@ -115,9 +115,9 @@ TEST(PagedSV, LoggedInPageShowsOnceForThreeSecondsAndCannotBeSwiped)
     EXPECT_NEAR(last.left() - first.left(), 4 * 14, 0.01);
 }
 
-TEST(PagedSV, SlidesWrapAroundBothWays)
+TEST(Carousel, SlidesWrapAroundBothWays)
 {
-    Carousel c;
+    Rig c;
     c.sv->standard();
     c.sv->display(c.h.screen);
     EXPECT_EQ(c.dots(), "Oooo");
@@ -141,9 +141,9 @@ TEST(PagedSV, SlidesWrapAroundBothWays)
     EXPECT_EQ(c.dots(), "Oooo");
 }
 
-TEST(PagedSV, PreviousOntoAOneTimePageDropsItAndGoesOnePageFurther)
+TEST(Carousel, PreviousOntoAOneTimePageDropsItAndGoesOnePageFurther)
 {
-    Carousel c;
+    Rig c;
     c.startUp(true);
     c.sv->next(); // leave the logged-in page at once
     c.advance(1800);
@@ -155,7 +155,7 @@ TEST(PagedSV, PreviousOntoAOneTimePageDropsItAndGoesOnePageFurther)
     EXPECT_EQ(c.dots(), "ooooO");
 
     // Mid-slide the one-time page is still moving: a move then does nothing at all.
-    Carousel d;
+    Rig d;
     d.startUp(true);
     d.sv->next();
     d.advance(900);
@@ -164,9 +164,9 @@ TEST(PagedSV, PreviousOntoAOneTimePageDropsItAndGoesOnePageFurther)
     EXPECT_TRUE(d.names().contains("loggedin"));
 }
 
-TEST(PagedSV, FingerOnTheStripHoldsTheAutoAdvance)
+TEST(Carousel, FingerOnTheStripHoldsTheAutoAdvance)
 {
-    Carousel c;
+    Rig c;
     c.startUp(false);
     c.advance(5000);
     c.touch(TouchPhase::Began, 30, 330); // on no link
@@ -195,9 +195,9 @@ TEST(PagedSV, FingerOnTheStripHoldsTheAutoAdvance)
     EXPECT_EQ(c.current(), "winnerloser");
 }
 
-TEST(PagedSV, PausedCarouselStaysPausedWhenASlideEnds)
+TEST(Carousel, PausedCarouselStaysPausedWhenASlideEnds)
 {
-    Carousel c;
+    Rig c;
     c.startUp(false);
     c.sv->next();
     c.sv->pause(); // an overlay opens mid-slide
@@ -208,9 +208,9 @@ TEST(PagedSV, PausedCarouselStaysPausedWhenASlideEnds)
     EXPECT_EQ(c.current(), "facebook");
 }
 
-TEST(PagedSV, SwipesFollowTheFinger)
+TEST(Carousel, SwipesFollowTheFinger)
 {
-    Carousel c;
+    Rig c;
     c.startUp(false);
     struct Step {
         double dx, dy;
@@ -234,9 +234,9 @@ TEST(PagedSV, SwipesFollowTheFinger)
     EXPECT_EQ(c.current(), "start");
 }
 
-TEST(PagedSV, RemovingTheCurrentPageShowsTheOneAfterIt)
+TEST(Carousel, RemovingTheCurrentPageShowsTheOneAfterIt)
 {
-    Carousel c;
+    Rig c;
     c.startUp(false);
     c.sv->jumpTo(QStringLiteral("register"));
     EXPECT_EQ(c.dots(), "ooooOo");
@@ -267,9 +267,9 @@ TEST(PagedSV, RemovingTheCurrentPageShowsTheOneAfterIt)
                 160, 0.01);
 }
 
-TEST(PagedSV, JumpToAOneTimePageDimsEveryDot)
+TEST(Carousel, JumpToAOneTimePageDimsEveryDot)
 {
-    Carousel c;
+    Rig c;
     c.startUp(false);
     c.sv->addLoggedIn();
     c.sv->jumpTo(QStringLiteral("loggedin"));
@@ -279,7 +279,7 @@ TEST(PagedSV, JumpToAOneTimePageDimsEveryDot)
     EXPECT_EQ(c.current(), "start");
 }
 
-TEST(PagedSV, PageTextsPerPlatform)
+TEST(Carousel, PageTextsPerPlatform)
 {
     struct Case {
         const char* profile;
@@ -299,15 +299,15 @@ TEST(PagedSV, PageTextsPerPlatform)
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.profile) + " " + k.page);
         const QString profile = QString::fromLatin1(k.profile);
-        Carousel c(profile.section('-', 0, 1), profile.endsWith("-sim"));
+        Rig c(profile.section('-', 0, 1), profile.endsWith("-sim"));
         c.sv->standard();
         c.sv->addUpdate();
         c.sv->addPending();
         c.sv->addLoggedIn();
         c.sv->addRegister();
-        EXPECT_EQ(Carousel::shown(c.page(QString::fromLatin1(k.page)).group), k.shown);
+        EXPECT_EQ(Rig::shown(c.page(QString::fromLatin1(k.page)).group), k.shown);
     }
-    Carousel c;
+    Rig c;
     c.sv->standard();
     const auto& tw = c.page("twitter").links;
     ASSERT_EQ(tw.size(), 2u);
@@ -315,9 +315,9 @@ TEST(PagedSV, PageTextsPerPlatform)
     EXPECT_EQ(tw[1].url, c.h.app.config.blog);
 }
 
-TEST(PagedSV, TextBlockCentredWithIconsBeside)
+TEST(Carousel, TextBlockCentredWithIconsBeside)
 {
-    Carousel c;
+    Rig c;
     c.sv->standard();
     c.sv->display(c.h.screen);
     c.sv->jumpTo(QStringLiteral("winnerloser"));
@@ -339,17 +339,17 @@ TEST(PagedSV, TextBlockCentredWithIconsBeside)
     EXPECT_NEAR(tw.center().x(), 180, 0.01);
 }
 
-TEST(PagedSV, RendersLikeTheHomeScreenStrip)
+TEST(Carousel, RendersLikeTheHomeScreenStrip)
 {
     // QUILLON_RENDER_DIR keeps the pictures for a look.
     QTemporaryDir tmp;
     const QString dir = qEnvironmentVariableIsSet("QUILLON_RENDER_DIR") ? qEnvironmentVariable("QUILLON_RENDER_DIR") : tmp.path();
-    Carousel c;
+    Rig c;
     c.startUp(false);
     QSize still;
     for (const char* name : {"start", "twitter", "register"}) {
         c.sv->jumpTo(QString::fromLatin1(name));
-        const QString file = QDir(dir).filePath(QStringLiteral("pagedsv_%1.png").arg(QLatin1String(name)));
+        const QString file = QDir(dir).filePath(QStringLiteral("carousel_%1.png").arg(QLatin1String(name)));
         ASSERT_TRUE(platform::renderToPng(c.h.shell.rt.stage->root(), file, 2));
         still = QImage(file).size();
         EXPECT_FALSE(still.isEmpty());
@@ -359,7 +359,7 @@ TEST(PagedSV, RendersLikeTheHomeScreenStrip)
     c.sv->jumpTo(QStringLiteral("start"));
     c.sv->next();
     c.advance(200);
-    const QString file = QDir(dir).filePath(QStringLiteral("pagedsv_sliding.png"));
+    const QString file = QDir(dir).filePath(QStringLiteral("carousel_sliding.png"));
     ASSERT_TRUE(platform::renderToPng(c.h.shell.rt.stage->root(), file, 2));
     EXPECT_EQ(QImage(file).size(), still);
 }

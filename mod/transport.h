@@ -17,10 +17,10 @@ struct Settings;
 // Query parameters in their order.
 using Params = std::vector<std::pair<QString, QString>>;
 
-class oAuth {
+class Transport {
 public:
     using Answer = std::function<void(const platform::HttpResponse&)>;
-    oAuth(Settings& settings, const Config& config, platform::HttpClient& http, Answer answer);
+    Transport(Settings& settings, const Config& config, platform::HttpClient& http, Answer answer);
 
     void makeRequest(const QString& url, const QString& method, const Params& params);
     void rawGetRequest(const QString& requestUrl, const QString& method);

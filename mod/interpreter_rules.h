@@ -1,19 +1,19 @@
 #pragma once
 // The per-endpoint rules of the interpreter.
-#include "calls_prepare_json.h"
+#include "interpreter_json.h"
 
 #include <QString>
 
 namespace mod {
 class Data;
-class dataOOP;
+class CallRecord;
 }
 
 namespace mod::prepare_rules {
 
 struct Context {
     Data& data;
-    dataOOP& record;
+    CallRecord& record;
     const answer::Document& doc;
 };
 
@@ -31,7 +31,7 @@ void errorRule(const Context& c);
 // The rows to keep: at most the state's limit and never more than the answer holds.
 int rowLimit(const Context& c, int unregistered, int registered);
 // Sets the marker value, once the extras are complete.
-void markLoaded(dataOOP& record);
+void markLoaded(CallRecord& record);
 
 // The rules of the status, account and winners-and-losers calls.
 void status(const Context& c);

@@ -1,4 +1,4 @@
-#include "calls_prepare_rules.h"
+#include "interpreter_rules.h"
 
 #include "data.h"
 

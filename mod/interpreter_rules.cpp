@@ -1,4 +1,4 @@
-#include "calls_prepare_rules.h"
+#include "interpreter_rules.h"
 
 #include "data.h"
 #include "functions_format.h"
@@ -33,7 +33,7 @@ int rowLimit(const Context& c, int unregistered, int registered)
     return std::min(limit, int(c.doc.rows().size()));
 }
 
-void markLoaded(dataOOP& record)
+void markLoaded(CallRecord& record)
 {
     record.value = Value(123);
     record.err = false;

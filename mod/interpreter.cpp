@@ -1,9 +1,9 @@
-#include "calls_prepare.h"
+#include "interpreter.h"
 
-#include "calls_prepare_rules.h"
+#include "interpreter_rules.h"
 #include "config.h"
 #include "data.h"
-#include "oauth.h"
+#include "transport.h"
 #include "settings.h"
 
 #include <QJsonDocument>
@@ -12,9 +12,9 @@
 
 namespace mod {
 
-calls_prepare::calls_prepare(Data& data) : m_data(data) {}
+Interpreter::Interpreter(Data& data) : m_data(data) {}
 
-QString calls_prepare::endpointName(const QString& requestUrl) const
+QString Interpreter::endpointName(const QString& requestUrl) const
 {
     // Compare in the normalised form a URL takes once parsed, so the host's spelling in the
     // build setting does not matter.
@@ -43,18 +43,18 @@ std::optional<QString> parameter(const QString& requestUrl, QLatin1String key)
 
 // An answer to a request of an earlier analysis (another domain or country) would show
 // that analysis's figures under the current domain, so it is not taken.
-bool isCurrent(const dataOOP& record, const std::optional<QString>& url, const std::optional<QString>& country,
+bool isCurrent(const CallRecord& record, const std::optional<QString>& url, const std::optional<QString>& country,
                const Settings& s)
 {
-    if (url && *url != oAuth::percentEncode(record.domain()))
+    if (url && *url != Transport::percentEncode(record.domain()))
         return false;
     const QString wanted = record.page == u"winnerloser" ? s.countrycode : s.countrycodeRequested;
-    return !country || *country == oAuth::percentEncode(wanted);
+    return !country || *country == Transport::percentEncode(wanted);
 }
 
 } // namespace
 
-void calls_prepare::prepare(const platform::HttpResponse& completion)
+void Interpreter::prepare(const platform::HttpResponse& completion)
 {
     Settings& s = m_data.settings();
     const QString requestUrl = completion.url.toString(QUrl::FullyEncoded);
@@ -91,12 +91,12 @@ void calls_prepare::prepare(const platform::HttpResponse& completion)
     const auto country = parameter(requestUrl, QLatin1String("countrycode"));
     bool toPrimary = true;
     bool toClone = false;
-    if (s.comparison && url && *url == oAuth::percentEncode(s.url2)) {
+    if (s.comparison && url && *url == Transport::percentEncode(s.url2)) {
         toClone = true;
-        toPrimary = *url == oAuth::percentEncode(s.urlrequested);
+        toPrimary = *url == Transport::percentEncode(s.urlrequested);
     }
-    dataOOP* primary = m_data.getObj(QLatin1String(rule->call), false);
-    dataOOP* clone = m_data.getObj(QLatin1String(rule->call), true);
+    CallRecord* primary = m_data.getObj(QLatin1String(rule->call), false);
+    CallRecord* clone = m_data.getObj(QLatin1String(rule->call), true);
     if (toClone && !clone)
         toPrimary = true; // calls without a clone answer for the first domain only
     if (toPrimary && primary && isCurrent(*primary, url, country, s))

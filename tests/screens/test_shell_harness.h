@@ -4,7 +4,7 @@
 
 #include "mod/app.h"
 #include "mod/data.h"
-#include "mod/interface.h"
+#include "mod/shell.h"
 #include "mod/menu.h"
 #include "views/registry.h"
 
@@ -20,7 +20,7 @@ struct ShellApp {
         settle();
     }
 
-    mod::Interface& shell() { return *app.interface; }
+    mod::Shell& shell() { return *app.shell; }
     platform::SceneManager& scenes() { return *s.rt.scenes; }
     platform::Native& native() { return *s.rt.native; }
     QString scene() { return scenes().currentSceneName(); }
@@ -35,7 +35,7 @@ struct ShellApp {
     // Answers the latest open request of a call of the first domain.
     bool answer(const QString& call, const QByteArray& body)
     {
-        const mod::dataOOP* record = app.data->getObj(call);
+        const mod::CallRecord* record = app.data->getObj(call);
         for (size_t i = s.http.sent().size(); i-- > 0;)
             if (!s.http.sent()[i].finished
                 && s.http.sent()[i].request.url.toString().contains(record->url + QLatin1Char('?'))) {

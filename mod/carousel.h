@@ -1,5 +1,5 @@
 #pragma once
-// `pagedSV`: the paged carousel of short messages at the bottom of the home screen. One
+// `Carousel`: the paged carousel of short messages at the bottom of the home screen. One
 // page shows at a time; it slides on every 10 seconds (3 while a one-time page shows),
 // follows sideways swipes and shows a dot per page underneath. Pages come and go while
 // the app runs.
@@ -30,7 +30,7 @@ struct PageIcon {
     double width = 0, height = 0;
 };
 
-struct PagedSVPage {
+struct CarouselPage {
     QString name; // start, winnerloser, facebook, twitter, privacypolicy, register, update, pending, loggedin
     QString text; // marked up for multiline
     std::vector<LinkRecord> links;
@@ -43,7 +43,7 @@ struct PagedSVPage {
     bool moving = false; // while its group slides
 };
 
-class pagedSV {
+class Carousel {
 public:
     // What the carousel builds on; all outlive it.
     struct Env {
@@ -60,15 +60,15 @@ public:
     static constexpr double DotRecentreMs = 600;
 
     // The strip with its background and dot row at (x, y), without pages.
-    pagedSV(Env env, double x, double y);
-    ~pagedSV(); // removes the carousel's display objects and its timer
-    pagedSV(const pagedSV&) = delete;
-    pagedSV& operator=(const pagedSV&) = delete;
+    Carousel(Env env, double x, double y);
+    ~Carousel(); // removes the carousel's display objects and its timer
+    Carousel(const Carousel&) = delete;
+    Carousel& operator=(const Carousel&) = delete;
 
     // Puts the carousel into the parent, masked, with the swipe area over the strip.
     void display(platform::Group* parent);
     // Builds and inserts a page (at the end without position).
-    void createpage(PagedSVPage page, std::optional<int> position = std::nullopt);
+    void createpage(CarouselPage page, std::optional<int> position = std::nullopt);
     void standard();
     void addPrivacyPolicy();
     void addRegister();
@@ -88,7 +88,7 @@ public:
     double x, y;
     double xCenter, yCenter;
     double width = 320, height = 80;
-    std::vector<PagedSVPage> pages;
+    std::vector<CarouselPage> pages;
     std::vector<QPointer<platform::RoundedRect>> paginator;
     double paginatorY;
     double fadeAlpha = 0.8;
@@ -100,21 +100,21 @@ public:
 
     platform::Group* group() const { return m_group; }
     int currentIndex() const; // -1 without pages
-    const PagedSVPage* currentPage() const;
+    const CarouselPage* currentPage() const;
 
 private:
     enum class Direction { Next, Previous };
     void slide(Direction d);
     bool anyMoving() const;
-    void stop(PagedSVPage& p);
-    void showAt(PagedSVPage& p, double offset, double alpha);
-    void slideTo(PagedSVPage& p, double offset, double alpha, bool incoming);
+    void stop(CarouselPage& p);
+    void showAt(CarouselPage& p, double offset, double alpha);
+    void slideTo(CarouselPage& p, double offset, double alpha, bool incoming);
     void dropPage(int index); // with its dot, the row re-centring slowly
     void layoutDots(double recentreMs);
     void highlightDot(int index);
     bool onSwipeTouch(const platform::TouchEvent& e);
     void touchEnded();
-    platform::Group* buildPage(const PagedSVPage& page);
+    platform::Group* buildPage(const CarouselPage& page);
 
     Env m_env;
     QPointer<platform::Group> m_group;

@@ -1,7 +1,7 @@
 // The interpreter on golden pairs: tests/data/prepare/NAME.json is the body of an answer,
 // NAME.ref the records it leaves. A mismatch prints the actual dump; QUILLON_REBASELINE=1
 // rewrites the .ref files when a change is intended (review them before committing).
-#include "mod/calls_prepare.h"
+#include "mod/interpreter.h"
 #include "test_data_fixture.h"
 
 #include <QFile>
@@ -100,7 +100,7 @@ QString show(const mod::CompetitorList& l)
     return std::get<bool>(l) ? "true" : "false";
 }
 
-QString dump(const mod::dataOOP& r)
+QString dump(const mod::CallRecord& r)
 {
     QString out = QString("value %1, err %2\n").arg(show(r.value), r.err ? "true" : "false");
     for (const auto& [key, v] : r.extra.fields)
@@ -121,10 +121,10 @@ QByteArray readFile(const QString& path)
 }
 
 // The answer to a request of this record, as the transport hands it on.
-platform::HttpResponse completion(const mod::dataOOP& r, const QByteArray& body)
+platform::HttpResponse completion(const mod::CallRecord& r, const QByteArray& body)
 {
     platform::HttpResponse c;
-    c.url = QUrl::fromEncoded((r.url + "?access_token=T&url=" + mod::oAuth::percentEncode(r.domain()) + "&countrycode=US").toLatin1());
+    c.url = QUrl::fromEncoded((r.url + "?access_token=T&url=" + mod::Transport::percentEncode(r.domain()) + "&countrycode=US").toLatin1());
     c.status = 200;
     c.body = body;
     return c;
@@ -142,7 +142,7 @@ TEST(Prepare, GoldenAnswers)
         const bool clone = c.setup & Clone;
         if (clone)
             f.compare("other.org");
-        mod::dataOOP& record = f.call(c.call, clone);
+        mod::CallRecord& record = f.call(c.call, clone);
         if (c.setup & Loaded)
             record.value = Value(123);
         if (c.setup & Failed)
@@ -194,7 +194,7 @@ TEST(Prepare, SecondDomainTestComparesTheWholeUrlParameter)
         f.settings.comparison = r.comparison;
         platform::HttpResponse c;
         c.url = QUrl::fromEncoded(QByteArray(DataFixture::Base) + "ResearchLinksGetValueLinkRank.json?access_token=T&url=" +
-                                  mod::oAuth::percentEncode(r.answerFor).toLatin1() + "&countrycode=US&competitors=x.com");
+                                  mod::Transport::percentEncode(r.answerFor).toLatin1() + "&countrycode=US&competitors=x.com");
         c.body = R"({"response": {"rank": 2}})";
         f.data->interpreter().prepare(c);
         EXPECT_EQ(f.call("LinksRank").loaded(), r.primary) << r.first << " " << r.second << " " << r.answerFor;

@@ -1,4 +1,4 @@
-#include "datapageoop.h"
+#include "pagerecord.h"
 
 #include "data.h"
 #include "settings.h"
@@ -12,44 +12,44 @@ constexpr double NetworkGraceMs = 2000;
 constexpr int MaxRequests = 3;
 } // namespace
 
-dataPageOOP::dataPageOOP(Data& data, const QString& page, bool fixed)
+PageRecord::PageRecord(Data& data, const QString& page, bool fixed)
     : page(page), fixed(fixed), m_data(data)
 {
 }
 
-std::vector<dataOOP*> dataPageOOP::calls() const
+std::vector<CallRecord*> PageRecord::calls() const
 {
-    std::vector<dataOOP*> out;
+    std::vector<CallRecord*> out;
     for (const auto& c : m_data.calls())
         if (c->page == page)
             out.push_back(c.get());
     return out;
 }
 
-std::vector<dataOOP*> dataPageOOP::countedCalls() const
+std::vector<CallRecord*> PageRecord::countedCalls() const
 {
     const bool comparison = m_data.settings().comparison;
-    std::vector<dataOOP*> out;
+    std::vector<CallRecord*> out;
     for (const auto& c : m_data.calls())
         if (c->page == page && (comparison || !c->comparisonClone))
             out.push_back(c.get());
     return out;
 }
 
-void dataPageOOP::request()
+void PageRecord::request()
 {
     if (requested)
         return;
     const auto counted = countedCalls();
     if (counted.empty())
         return;
-    for (dataOOP* c : counted)
+    for (CallRecord* c : counted)
         c->request();
     requested = true;
     timeRequested = m_data.clock().now();
 }
 
-void dataPageOOP::check()
+void PageRecord::check()
 {
     Settings& s = m_data.settings();
     const double now = m_data.clock().now();
@@ -74,7 +74,7 @@ void dataPageOOP::check()
     }
 
     bool all = true;
-    for (dataOOP* c : countedCalls()) {
+    for (CallRecord* c : countedCalls()) {
         if (c->loaded() && !c->error())
             continue;
         all = false;
@@ -97,11 +97,11 @@ void dataPageOOP::check()
     }
 }
 
-void dataPageOOP::reset(bool force)
+void PageRecord::reset(bool force)
 {
     if (fixed && !force)
         return;
-    for (dataOOP* c : calls())
+    for (CallRecord* c : calls())
         c->reset();
     requested = false;
     loaded = false;

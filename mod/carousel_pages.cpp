@@ -1,5 +1,5 @@
 // The kinds of carousel page and their texts.
-#include "pagedsv.h"
+#include "carousel.h"
 
 #include "mod/config.h"
 #include "mod/device_predicates.h"
@@ -14,10 +14,10 @@ PageIcon icon(const char* name, double w, double h)
     return PageIcon{QStringLiteral("data/img/pagedSV/") + QLatin1String(name) + QStringLiteral(".png"), w, h};
 }
 
-PagedSVPage page(const char* name, const QString& text, MultilineAlign align, double left,
+CarouselPage page(const char* name, const QString& text, MultilineAlign align, double left,
                  std::vector<LinkRecord> links)
 {
-    PagedSVPage p;
+    CarouselPage p;
     p.name = QLatin1String(name);
     p.text = text;
     p.align = align;
@@ -28,7 +28,7 @@ PagedSVPage page(const char* name, const QString& text, MultilineAlign align, do
 
 } // namespace
 
-void pagedSV::standard()
+void Carousel::standard()
 {
     // The phones with a share sheet get a share link beside the Facebook page.
     const bool iphoneLike = m_env.device.iphone || m_env.device.simulator;
@@ -38,14 +38,14 @@ void pagedSV::standard()
                                    "in Torvane Suite. %"),
                     MultilineAlign::Center, 0, {{QStringLiteral("Torvane"), QStringLiteral("torvane")}}));
 
-    PagedSVPage wl = page("winnerloser", QStringLiteral("Check our Winners and Losers\n from last week %"),
+    CarouselPage wl = page("winnerloser", QStringLiteral("Check our Winners and Losers\n from last week %"),
                           MultilineAlign::Center, 0,
                           {{QStringLiteral("Winners & Losers"), QStringLiteral("winnerloser")}});
     wl.icon1 = icon("winners", 30, 31);
     wl.icon2 = icon("losers", 29, 32);
     createpage(std::move(wl));
 
-    PagedSVPage fb = iphoneLike
+    CarouselPage fb = iphoneLike
         ? page("facebook", QStringLiteral("% this app and follow\nTorvane on %"), MultilineAlign::Left, 20,
                {{QStringLiteral("Share"), QStringLiteral("fbshare")},
                 {QStringLiteral("Facebook"), QStringLiteral("facebook")}})
@@ -54,32 +54,32 @@ void pagedSV::standard()
     fb.icon1 = icon("fb", 42, 42);
     createpage(std::move(fb));
 
-    PagedSVPage tw = page("twitter", QStringLiteral("Follow Torvane on\n% and read our %"), MultilineAlign::Left,
+    CarouselPage tw = page("twitter", QStringLiteral("Follow Torvane on\n% and read our %"), MultilineAlign::Left,
                           20, {{QStringLiteral("Twitter"), m_env.config.twitter},
                                {QStringLiteral("Blog"), m_env.config.blog}});
     tw.icon1 = icon("twitter", 42, 42);
     createpage(std::move(tw));
 }
 
-void pagedSV::addPrivacyPolicy()
+void Carousel::addPrivacyPolicy()
 {
     createpage(page("privacypolicy", QStringLiteral("Read our %"), MultilineAlign::Center, 0,
                     {{QStringLiteral("Privacy Policy"), QStringLiteral("privacypolicy")}}));
 }
 
-void pagedSV::addRegister()
+void Carousel::addRegister()
 {
-    PagedSVPage p = page("register", QStringLiteral("% or % to\nget full access to our data."), MultilineAlign::Left,
+    CarouselPage p = page("register", QStringLiteral("% or % to\nget full access to our data."), MultilineAlign::Left,
                          20, {{QStringLiteral("Sign up"), QStringLiteral("register")},
                               {QStringLiteral("Login"), QStringLiteral("login")}});
     p.icon1 = icon("pen", 32, 33);
     createpage(std::move(p));
 }
 
-void pagedSV::addUpdate()
+void Carousel::addUpdate()
 {
     const bool iphoneLike = m_env.device.iphone || m_env.device.simulator;
-    PagedSVPage p = iphoneLike
+    CarouselPage p = iphoneLike
         ? page("update", QStringLiteral("New update available.\nGet it now through the %"), MultilineAlign::Left, 16,
                {{QStringLiteral("Appstore."), QStringLiteral("appstore")}})
         : page("update", QStringLiteral("New update available.\nGet it now through %"), MultilineAlign::Left, 16,
@@ -88,9 +88,9 @@ void pagedSV::addUpdate()
     createpage(std::move(p));
 }
 
-void pagedSV::addPending()
+void Carousel::addPending()
 {
-    PagedSVPage p = page("pending",
+    CarouselPage p = page("pending",
                          m_env.settings.usermail +
                              QStringLiteral("\n Awaiting e-mail confirmation. Please \ncheck your inbox and %"),
                          MultilineAlign::Left, 20, {{QStringLiteral("login"), QStringLiteral("login")}});
@@ -98,9 +98,9 @@ void pagedSV::addPending()
     createpage(std::move(p));
 }
 
-void pagedSV::addLoggedIn()
+void Carousel::addLoggedIn()
 {
-    PagedSVPage p = page("loggedin", QStringLiteral("Logged in as\n") + m_env.settings.usermail,
+    CarouselPage p = page("loggedin", QStringLiteral("Logged in as\n") + m_env.settings.usermail,
                          MultilineAlign::Left, 10, {});
     p.icon1 = icon("check", 24, 20);
     p.oneTime = true;

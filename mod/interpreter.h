@@ -9,9 +9,9 @@ namespace mod {
 
 class Data;
 
-class calls_prepare {
+class Interpreter {
 public:
-    explicit calls_prepare(Data& data);
+    explicit Interpreter(Data& data);
 
     void prepare(const platform::HttpResponse& completion);
     // The endpoint name of a request URL: the part after the web API base up to ".json".

@@ -34,9 +34,9 @@ struct CallArgs {
     bool comparisonClone = false;
 };
 
-class dataOOP {
+class CallRecord {
 public:
-    dataOOP(Data& data, const CallArgs& args);
+    CallRecord(Data& data, const CallArgs& args);
 
     QString name;
     QString url;
@@ -69,7 +69,7 @@ public:
     // The named extra `key`, or `def` when it is missing or false.
     Value getExtra(const QString& key, const Value& def = Value("-")) const;
     // Registers a comparison clone of this record with the registry.
-    dataOOP& clone() const;
+    CallRecord& clone() const;
 
     // The domain this record asks about: the first domain, or the second for a clone.
     QString domain() const;

@@ -1,6 +1,6 @@
 // Interpretation cost of the two biggest answers: a 25-row backlink list and a 26-week history.
 #include "../tests/unit/test_data_fixture.h"
-#include "mod/calls_prepare.h"
+#include "mod/interpreter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,7 +14,7 @@ void run(benchmark::State& state, const char* call, const QByteArray& body)
 {
     DataFixture f;
     f.settings.registered = true;
-    mod::dataOOP& record = f.call(call);
+    mod::CallRecord& record = f.call(call);
     platform::HttpResponse answer;
     answer.url = QUrl(record.url + "?access_token=T&url=example.com");
     answer.body = body;
