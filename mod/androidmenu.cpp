@@ -1,6 +1,7 @@
 #include "androidmenu.h"
 
 #include "platform/stage.h"
+#include "platform/tapgesture.h"
 #include "platform/touch.h"
 #include "platform/tween.h"
 
@@ -9,7 +10,6 @@ namespace mod {
 using platform::Group;
 using platform::Rect;
 using platform::Stage;
-using platform::TapRule;
 using platform::Text;
 using platform::TouchEvent;
 using platform::TouchPhase;
@@ -132,25 +132,9 @@ bool AndroidMenu::onRowTouch(const QString& name, Rect* back, const TouchEvent& 
 {
     if (!back)
         return true;
-    platform::TouchDispatcher& touch = m_env.stage->touch();
-    const bool focused = touch.focus(e.id) == back;
-    switch (e.phase) {
-    case TouchPhase::Began:
-        touch.setFocus(back, e.id);
-        back->setFillColor(bgColorHover);
-        break;
-    case TouchPhase::Moved:
-        if (focused && TapRule::movedBeyondHandOver(e)) {
-            back->setFillColor(bgColorDefault);
-            touch.setFocus(nullptr, e.id);
-        }
-        break;
-    case TouchPhase::Ended:
-    case TouchPhase::Cancelled: {
-        if (!focused)
-            break;
-        back->setFillColor(bgColorDefault);
-        touch.setFocus(nullptr, e.id);
+    platform::TapGesture rule;
+    rule.pressed = [this, back](bool down) { back->setFillColor(down ? bgColorHover : bgColorDefault); };
+    rule.onTap = [this, name] {
         Row* row = find(name);
         // Copies: going home or the action itself may change the rows and the parameters.
         const Action action = row ? row->listener : Action();
@@ -160,10 +144,8 @@ bool AndroidMenu::onRowTouch(const QString& name, Rect* back, const TouchEvent& 
             m_env.returnHome();
         if (action)
             action(params);
-        break;
-    }
-    }
-    return true;
+    };
+    return rule.handle(m_env.stage->touch(), back, e);
 }
 
 void AndroidMenu::makeHideRect()

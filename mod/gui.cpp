@@ -10,12 +10,6 @@
 
 namespace mod {
 
-using platform::DisplayObject;
-using platform::ScrollView;
-using platform::TapRule;
-using platform::TouchEvent;
-using platform::TouchPhase;
-
 Gui::Gui(platform::Runtime& runtime, Settings& settings, const Config& config, const Layout& layout,
          const Device& device, const Fonts& fonts, Data* data)
     : m_rt(runtime)
@@ -38,45 +32,6 @@ QSizeF Gui::measure(const QString& text, const QString& font, double size)
     // an eighth as large, which keeps highlights and right edges exact on dense screens.
     const auto big = std::make_unique<platform::Text>(text, font, size * 8);
     return QSizeF(big->width() / 8, big->height() / 8);
-}
-
-bool Gui::smallControlTouch(DisplayObject* obj, const TouchEvent& e, ScrollView* scroller,
-                            const std::function<void(bool)>& pressed,
-                            const std::function<void()>& onTap)
-{
-    platform::TouchDispatcher& touch = m_rt.stage->touch();
-    const bool focused = touch.focus(e.id) == obj;
-    switch (e.phase) {
-    case TouchPhase::Began:
-        touch.setFocus(obj, e.id);
-        if (pressed)
-            pressed(true);
-        break;
-    case TouchPhase::Moved:
-        if (focused && TapRule::movedBeyondHandOver(e)) {
-            if (pressed)
-                pressed(false);
-            touch.setFocus(nullptr, e.id);
-            if (scroller)
-                scroller->takeFocus(e);
-        }
-        break;
-    case TouchPhase::Ended:
-    case TouchPhase::Cancelled:
-        if (pressed)
-            pressed(false);
-        if (focused) {
-            touch.setFocus(nullptr, e.id);
-            if (TapRule::isTap(e) && onTap) {
-                // The action may remove the control and this handler with it, so it runs
-                // from a copy, last.
-                const std::function<void()> fire = onTap;
-                fire();
-            }
-        }
-        break;
-    }
-    return true;
 }
 
 void Gui::openUrl(const QString& url) { m_rt.native->openUrl(url); }

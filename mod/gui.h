@@ -162,10 +162,6 @@ private:
     // Width of a text set at eight times its size, divided by eight.
     static QSizeF measure(const QString& text, const QString& font, double size);
     platform::Group* domainLabels(const std::vector<std::pair<QString, double>>& domains);
-    // The small-control rule of one touch phase on obj; onTap runs on a tap release.
-    bool smallControlTouch(platform::DisplayObject* obj, const platform::TouchEvent& e,
-                           platform::ScrollView* scroller, const std::function<void(bool)>& pressed,
-                           const std::function<void()>& onTap);
     void openUrl(const QString& url);
     void resumeCarousel();
 

@@ -6,6 +6,8 @@
 #include "mod/layout.h"
 #include "mod/settings.h"
 #include "platform/runtime.h"
+#include "platform/stage.h"
+#include "platform/tapgesture.h"
 
 #include <algorithm>
 
@@ -92,17 +94,19 @@ platform::Group* Gui::addLink(double x, double y, const QString& text, const QSt
     const std::function<void()> onTap = options.onTap;
     platform::Text* obj = link.obj;
     link.obj->onTouch = [this, obj, bg, scroller, onTap, url](const platform::TouchEvent& e) {
-        const auto pressed = [bg](bool on) {
+        platform::TapGesture rule;
+        rule.scroller = scroller;
+        rule.pressed = [bg](bool on) {
             if (bg)
                 bg->setVisible(on);
         };
-        const auto fire = [this, onTap, url] {
+        rule.onTap = [this, onTap, url] {
             if (onTap)
                 onTap();
             else
                 openlink(url);
         };
-        return smallControlTouch(obj, e, scroller, pressed, fire);
+        return rule.handle(m_rt.stage->touch(), obj, e);
     };
 
     group->setPosition(x, y);

@@ -8,6 +8,8 @@
 #include "mod/layout.h"
 #include "mod/settings.h"
 #include "platform/runtime.h"
+#include "platform/stage.h"
+#include "platform/tapgesture.h"
 
 #include <algorithm>
 
@@ -93,10 +95,13 @@ void Gui::addCountryList(Group* parent, Group* container, std::function<void(con
         tile->tag = c.code;
         const QString picked = c.code;
         tile->onTouch = [this, tile, view, pick, picked](const platform::TouchEvent& e) {
-            return smallControlTouch(tile, e, view, {}, [pick, picked] {
+            platform::TapGesture rule;
+            rule.scroller = view;
+            rule.onTap = [pick, picked] {
                 if (*pick)
                     (*pick)(picked);
-            });
+            };
+            return rule.handle(m_rt.stage->touch(), tile, e);
         };
 
         if (++column == 3) {

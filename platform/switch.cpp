@@ -2,6 +2,7 @@
 
 #include "scrollview.h"
 #include "stage.h"
+#include "tapgesture.h"
 
 namespace platform {
 
@@ -37,32 +38,14 @@ bool Switch::handleTouch(const TouchEvent& e)
     Stage* stage = Stage::current();
     if (!stage)
         return false;
-    TouchDispatcher& touch = stage->touch();
-    switch (e.phase) {
-    case TouchPhase::Began:
-        touch.setFocus(this, e.id);
-        break;
-    case TouchPhase::Moved:
-        if (TapRule::movedBeyondHandOver(e)) {
-            if (ScrollView* sv = ScrollView::enclosing(this))
-                sv->takeFocus(e);
-            else
-                touch.setFocus(nullptr, e.id);
-        }
-        break;
-    case TouchPhase::Ended:
-        touch.setFocus(nullptr, e.id);
-        if (TapRule::isTap(e)) {
-            setState(!m_on);
-            if (const auto press = onPress) // the callback may delete the switch
-                press(m_on);
-        }
-        break;
-    case TouchPhase::Cancelled:
-        touch.setFocus(nullptr, e.id);
-        break;
-    }
-    return true;
+    TapGesture rule;
+    rule.scroller = ScrollView::enclosing(this);
+    rule.onTap = [this] {
+        setState(!m_on);
+        if (const auto press = onPress) // the callback may delete the switch
+            press(m_on);
+    };
+    return rule.handle(stage->touch(), this, e);
 }
 
 } // namespace platform

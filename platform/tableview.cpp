@@ -1,6 +1,7 @@
 #include "tableview.h"
 
 #include "stage.h"
+#include "tapgesture.h"
 
 namespace platform {
 
@@ -65,27 +66,11 @@ bool TableView::rowTouch(int index, const TouchEvent& e)
     Stage* stage = Stage::current();
     if (!stage)
         return false;
-    TouchDispatcher& touch = stage->touch();
-    switch (e.phase) {
-    case TouchPhase::Began:
-        touch.setFocus(e.target, e.id);
-        break;
-    case TouchPhase::Moved:
-        if (TapRule::movedBeyondHandOver(e))
-            takeFocus(e);
-        break;
-    case TouchPhase::Ended:
-        touch.setFocus(nullptr, e.id);
-        if (TapRule::isTap(e) && onRowTap) {
-            const auto tap = onRowTap; // the tap may delete the table
-            tap(index);
-        }
-        break;
-    case TouchPhase::Cancelled:
-        touch.setFocus(nullptr, e.id);
-        break;
-    }
-    return true;
+    TapGesture rule;
+    rule.scroller = this;
+    if (onRowTap)
+        rule.onTap = [tap = onRowTap, index] { tap(index); }; // the tap may delete the table
+    return rule.handle(stage->touch(), e.target, e);
 }
 
 } // namespace platform

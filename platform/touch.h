@@ -4,7 +4,6 @@
 // runtime-wide listeners that see whatever nobody consumed.
 #include <QPointF>
 #include <QPointer>
-#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -25,22 +24,6 @@ struct TouchEvent {
 
 // Returns true when the event was consumed.
 using TouchHandler = std::function<bool(const TouchEvent&)>;
-
-// The small-control rule, written once: a press takes the focus, a finger that moves more
-// than 10 points (either direction) hands the touch to the surrounding scroll view, and a
-// release within 7 points of the start in both directions is a tap.
-struct TapRule {
-    static constexpr double HandOver = 10;
-    static constexpr double TapSlop = 7;
-    static bool movedBeyondHandOver(const TouchEvent& e)
-    {
-        return std::abs(e.x - e.xStart) > HandOver || std::abs(e.y - e.yStart) > HandOver;
-    }
-    static bool isTap(const TouchEvent& e)
-    {
-        return std::abs(e.x - e.xStart) <= TapSlop && std::abs(e.y - e.yStart) <= TapSlop;
-    }
-};
 
 class Stage;
 

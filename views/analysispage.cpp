@@ -24,16 +24,12 @@ const QColor kLabel(197, 238, 255);
 
 AnalysisPage::AnalysisPage(mod::App& app, PageTraits traits)
     : m_app(app)
-    , m_clock(app.runtime.clock)
     , m_traits(std::move(traits))
+    , m_timers(app.runtime.clock)
 {
 }
 
-AnalysisPage::~AnalysisPage()
-{
-    for (platform::Clock::TimerId id : m_timers)
-        m_clock.cancel(id);
-}
+AnalysisPage::~AnalysisPage() = default;
 
 mod::Shell& AnalysisPage::shell() const { return *m_app.shell; }
 mod::Data& AnalysisPage::data() const { return *m_app.data; }
@@ -84,14 +80,14 @@ void AnalysisPage::showDid(const platform::SceneParams&)
 
 void AnalysisPage::hideWill()
 {
-    cancelTimers();
+    m_timers.cancelAll();
     if (m_traits.kind == PageKind::List && shell().ispagefixed(page()))
         shell().addSwipe();
 }
 
 void AnalysisPage::destroy()
 {
-    cancelTimers();
+    m_timers.cancelAll();
     if (m_traits.kind == PageKind::List && m_app.gui)
         gui().removeAllLinks(page());
 }
@@ -117,20 +113,6 @@ int AnalysisPage::rowCount(const QString& call, bool second) const
     return record ? int(record->extra.rows.size()) : 0;
 }
 
-platform::Clock::TimerId AnalysisPage::addTimer(double ms, std::function<void()> fn)
-{
-    const platform::Clock::TimerId id = m_clock.timer(ms, std::move(fn));
-    m_timers.push_back(id);
-    return id;
-}
-
-void AnalysisPage::cancelTimers()
-{
-    for (platform::Clock::TimerId id : m_timers)
-        m_clock.cancel(id);
-    m_timers.clear();
-}
-
 void AnalysisPage::fillCheck()
 {
     check();
@@ -138,7 +120,7 @@ void AnalysisPage::fillCheck()
 
 void AnalysisPage::check()
 {
-    cancelTimers();
+    m_timers.cancelAll();
     if (m_filled)
         return;
     if (data().isloaded(m_traits.record) || data().hasError(m_traits.record)) {
@@ -148,7 +130,7 @@ void AnalysisPage::check()
         markBuilt();
         return;
     }
-    addTimer(500, [this] { check(); });
+    m_timers.add(500, [this] { check(); });
 }
 
 void AnalysisPage::markBuilt()

@@ -17,7 +17,7 @@
 //
 // Figures are read when drawn and never refreshed: a filled screen stays as it is until
 // the next analysis discards it.
-#include "platform/clock.h"
+#include "platform/timerset.h"
 #include "platform/display.h"
 #include "platform/scene.h"
 #include "platform/scrollview.h"
@@ -93,9 +93,6 @@ protected:
                      const QString& fallback = QStringLiteral("-"), bool second = false) const;
     int rowCount(const QString& call, bool second = false) const;
 
-    // --- the timer set: at most one fill check pending, cancelled as a whole
-    platform::Clock::TimerId addTimer(double ms, std::function<void()> fn);
-    void cancelTimers();
     // Runs the fill check now and every 500 ms until the page record is loaded or failed,
     // then fill() and the removal of the loading indicators. create() starts it for pages
     // with a record; a subclass need not call it.
@@ -168,9 +165,9 @@ private:
     void check();
 
     mod::App& m_app;
-    platform::Clock& m_clock; // outlives the app at shutdown, unlike m_app
     PageTraits m_traits;
-    std::vector<platform::Clock::TimerId> m_timers;
+    // At most one fill check pending; cancelled when the page hides or goes.
+    platform::TimerSet m_timers;
     std::vector<QPointer<platform::Sprite>> m_indicators;
     QPointer<platform::ScrollView> m_scroller;
     QPointer<platform::Rect> m_gradient;

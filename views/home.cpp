@@ -34,14 +34,13 @@ constexpr double FieldY = 219;
 
 Home::Home(mod::App& app)
     : m_app(app)
-    , m_clock(app.runtime.clock)
     , m_tweens(*app.runtime.tweens)
+    , m_timers(app.runtime.clock)
 {
 }
 
 Home::~Home()
 {
-    cancelTimers();
     for (platform::Tweens::Id id : m_titleTweens)
         m_tweens.cancel(id);
 }
@@ -93,7 +92,7 @@ void Home::init()
     // The policy opens on the first frame: the shell finishes putting home up first, so the
     // overlay lies above home and the shell's page is the policy's.
     if (!s.confirmedPrivacyPolicy)
-        addTimer(0, [this] { mod::functions::showPrivacyPolicy(m_app, true); });
+        m_timers.add(0, [this] { mod::functions::showPrivacyPolicy(m_app, true); });
     // A forced update is asked for on the stored values alone, without the web API.
     if (s.appVersionDismissedForced)
         mod::functions::checkforupdate(m_app);
@@ -200,10 +199,10 @@ void Home::buildTitle(platform::Group* parent)
 
 void Home::startHomeAnimation()
 {
-    addTimer(TitleDelayMs, [this] {
+    m_timers.add(TitleDelayMs, [this] {
         if (pickerOpen())
             return;
-        cancelTimers();
+        m_timers.cancelAll();
         for (platform::Tweens::Id id : m_titleTweens)
             m_tweens.cancel(id);
         m_titleTweens.clear();
@@ -216,7 +215,7 @@ void Home::startHomeAnimation()
         in.x = CentreX - platform::Stage::ContentWidth;
         in.alpha = 0;
         m_titleTweens.push_back(m_tweens.from(m_title, in));
-        m_subtitleTimer = addTimer(SubtitleAfterMs, [this] {
+        m_subtitleTimer = m_timers.add(SubtitleAfterMs, [this] {
             m_subtitleTimer = 0;
             m_subtitle->setVisible(true);
             m_subtitle->setPosition(CentreX, m_subtitleY);
@@ -228,7 +227,7 @@ void Home::startHomeAnimation()
             from.alpha = 0;
             m_titleTweens.push_back(m_tweens.from(m_subtitle, from));
         });
-        addTimer(LogoTurnAfterMs, [this] { turnLogo(); });
+        m_timers.add(LogoTurnAfterMs, [this] { turnLogo(); });
     });
 }
 
@@ -237,8 +236,7 @@ void Home::finishHomeAnimation()
     for (platform::Tweens::Id id : m_titleTweens)
         m_tweens.cancel(id);
     m_titleTweens.clear();
-    if (m_subtitleTimer)
-        m_clock.cancel(m_subtitleTimer);
+    m_timers.cancel(m_subtitleTimer);
     m_subtitleTimer = 0;
     m_title->setPosition(CentreX, m_titleY);
     m_title->setAlpha(1);
@@ -397,7 +395,7 @@ void Home::hideWill()
 
 void Home::destroy()
 {
-    cancelTimers();
+    m_timers.cancelAll();
     disconnectHooks();
     if (m_app.textfields) {
         m_app.textfields->destroy(kSeo);
@@ -423,21 +421,6 @@ void Home::unittestAnalyze()
         std::printf("%s\n", qPrintable(line));
     std::fflush(stdout);
     go();
-}
-
-platform::Clock::TimerId Home::addTimer(double ms, std::function<void()> fn)
-{
-    const platform::Clock::TimerId id = m_clock.timer(ms, std::move(fn));
-    m_timers.push_back(id);
-    return id;
-}
-
-void Home::cancelTimers()
-{
-    for (platform::Clock::TimerId id : m_timers)
-        m_clock.cancel(id);
-    m_timers.clear();
-    m_subtitleTimer = 0;
 }
 
 } // namespace views

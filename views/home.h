@@ -5,7 +5,7 @@
 // made once and never discarded, so what the user typed, the mode and the carousel's page
 // last for the whole run.
 #include "mod/gui.h"
-#include "platform/clock.h"
+#include "platform/timerset.h"
 #include "platform/display.h"
 #include "platform/scene.h"
 #include "platform/tween.h"
@@ -103,14 +103,12 @@ private:
     // An invisible, touchable rectangle; the handler decides whether it consumes.
     platform::Rect* touchArea(platform::Group* parent, double w, double h, platform::TouchHandler fn);
 
-    // The screen's timers, cancelled as a whole before the title animation starts.
-    platform::Clock::TimerId addTimer(double ms, std::function<void()> fn);
-    void cancelTimers();
-
     mod::App& m_app;
-    platform::Clock& m_clock;       // outlives the app at shutdown, unlike m_app's modules
     platform::Tweens& m_tweens;
-    std::vector<platform::Clock::TimerId> m_timers;
+    // The screen's timers, cancelled as a whole before the title animation starts and when
+    // home goes. Hiding home leaves them: home is never discarded, and a title that is
+    // under way when the user leaves is complete on return.
+    platform::TimerSet m_timers;
     platform::Clock::TimerId m_subtitleTimer = 0;
     std::vector<platform::Tweens::Id> m_titleTweens;
 

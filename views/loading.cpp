@@ -26,11 +26,11 @@ platform::ImageSheet loadingSheet()
 
 Loading::Loading(mod::App& app)
     : m_app(app)
-    , m_clock(app.runtime.clock)
+    , m_timers(app.runtime.clock)
 {
 }
 
-Loading::~Loading() { cancelTimer(); }
+Loading::~Loading() = default;
 
 void Loading::create(const platform::SceneParams&)
 {
@@ -83,7 +83,7 @@ void Loading::showDid(const platform::SceneParams&)
     m_app.shell->purgeLastScene();
 }
 
-void Loading::destroy() { cancelTimer(); }
+void Loading::destroy() { m_timers.cancelAll(); }
 
 void Loading::poll()
 {
@@ -117,7 +117,7 @@ void Loading::enter()
     mod::Shell& shell = *app.shell;
     if (shell.currentPage != QLatin1String("loading")) {
         // The user left while the first page was due: nothing of this analysis is kept.
-        cancelTimer();
+        m_timers.cancelAll();
         app.data->cancel();
         return;
     }
@@ -161,18 +161,8 @@ void Loading::goBack()
 
 void Loading::after(double ms, std::function<void()> fn)
 {
-    cancelTimer();
-    m_timer = m_clock.timer(ms, [this, fn = std::move(fn)] {
-        m_timer = 0;
-        fn();
-    });
-}
-
-void Loading::cancelTimer()
-{
-    if (m_timer)
-        m_clock.cancel(m_timer);
-    m_timer = 0;
+    m_timers.cancelAll();
+    m_timers.add(ms, std::move(fn));
 }
 
 } // namespace views

@@ -3,7 +3,7 @@
 // loads the page "seo", turns its animation while it waits, and then either enters the
 // first analysis page or shows "ERROR" with a message and goes back where the user came
 // from. A rejected input comes here too, to show its message the same way.
-#include "platform/clock.h"
+#include "platform/timerset.h"
 #include "platform/display.h"
 #include "platform/scene.h"
 
@@ -43,11 +43,9 @@ private:
     void goBack();
     // The screen's one pending step: a new one replaces whatever was pending.
     void after(double ms, std::function<void()> fn);
-    void cancelTimer();
 
     mod::App& m_app;
-    platform::Clock& m_clock; // outlives the app at shutdown, unlike m_app's modules
-    platform::Clock::TimerId m_timer = 0;
+    platform::TimerSet m_timers;
     QPointer<platform::Sprite> m_animation;
     QPointer<platform::Text> m_title;
     QPointer<platform::Text> m_message;

@@ -95,14 +95,16 @@ TEST_F(SlideInMenu, ReleaseClosesGoesHomeFirstThenRunsTheEntry)
     EXPECT_EQ(log.size(), 3);
 }
 
-TEST_F(SlideInMenu, AFingerMovedMoreThanTenPointsRunsNothing)
+// A row acts on a tap only: a release more than 7 points from the press runs nothing,
+// also where the finger stayed too close for the touch to be let go.
+TEST_F(SlideInMenu, AFingerMovedMoreThanSevenPointsRunsNothing)
 {
     auto m = make(QStringLiteral("bottom"), true);
     m->addButton(QStringLiteral("a"), QStringLiteral("A"), record("a"));
     struct Case {
         double dx, dy;
         bool runs;
-    } cases[] = {{0, -11, false}, {11, 0, false}, {-10.5, 3, false}, {0, -10, true}, {7, 7, true}};
+    } cases[] = {{0, -11, false}, {11, 0, false}, {-10.5, 3, false}, {0, -10, false}, {8, 0, false}, {7, 7, true}};
     for (const auto& c : cases) {
         log.clear();
         m->show();

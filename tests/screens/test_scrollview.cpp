@@ -5,6 +5,7 @@
 #include "platform/stage.h"
 #include "platform/switch.h"
 #include "platform/tableview.h"
+#include "platform/tapgesture.h"
 #include "platform/touch.h"
 
 #include <gtest/gtest.h>
@@ -131,7 +132,7 @@ TEST_F(ScrollTest, AChildHandsTheTouchOverAndIsCancelled)
                                                           : "ended");
         if (e.phase == TouchPhase::Began)
             touch.setFocus(row);
-        if (e.phase == TouchPhase::Moved && TapRule::movedBeyondHandOver(e))
+        if (e.phase == TouchPhase::Moved && TapGesture::movedBeyondHandOver(e))
             ScrollView::enclosing(row)->takeFocus(e);
         return true;
     };

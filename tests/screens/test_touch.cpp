@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/stage.h"
+#include "platform/tapgesture.h"
 #include "platform/touch.h"
 
 #include <QMouseEvent>
@@ -157,7 +158,7 @@ TEST_F(TouchTest, HandOverCancelsTheChildAndRedirectsTheTouch)
             touch.setFocus(link);
         if (e.phase == TouchPhase::Cancelled)
             touch.setFocus(nullptr); // a careless child releasing focus it no longer holds
-        if (e.phase == TouchPhase::Moved && TapRule::movedBeyondHandOver(e))
+        if (e.phase == TouchPhase::Moved && TapGesture::movedBeyondHandOver(e))
             touch.handOver(list, e);
         return true;
     };

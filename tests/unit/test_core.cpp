@@ -1,6 +1,8 @@
 #include "platform/clock.h"
+#include "platform/timerset.h"
 #include "platform/value.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 using platform::Clock;
@@ -90,4 +92,35 @@ TEST(Clock, TwentySecondsInFrames)
     c.advance(20000);
     EXPECT_DOUBLE_EQ(c.now(), 20000);
     EXPECT_EQ(frames, 600);
+}
+
+// A screen's timer set: a fresh sequence, a hide and the screen's end each stop every
+// step still pending, and nothing else on the clock.
+TEST(TimerSet, CancelledAsAWholeAndWithItsOwner)
+{
+    Clock c;
+    QStringList ran;
+    const Clock::TimerId foreign = c.timer(300, [&] { ran << "foreign"; });
+    {
+        platform::TimerSet set(c);
+        set.add(100, [&] { ran << "a"; });
+        const Clock::TimerId b = set.add(200, [&] { ran << "b"; });
+        set.add(250, [&] { ran << "c"; });
+        c.advance(100);
+        EXPECT_EQ(set.pending(), 2);
+        set.cancel(b);
+        set.cancel(foreign); // not the set's: untouched
+        c.advance(200);
+        EXPECT_EQ(ran, QStringList({"a", "c", "foreign"}));
+
+        set.add(100, [&] { ran << "d"; });
+        set.add(100, [&] { ran << "e"; set.cancelAll(); }); // a step may end the sequence
+        set.add(200, [&] { ran << "f"; });
+        c.advance(100);
+        EXPECT_EQ(set.pending(), 0);
+        set.add(500, [&] { ran << "g"; });
+    } // the owner goes
+    c.advance(1000);
+    EXPECT_EQ(ran, QStringList({"a", "c", "foreign", "d", "e"}));
+    EXPECT_FALSE(c.hasWork());
 }
