@@ -1,7 +1,6 @@
 #pragma once
-// Prompts of `functions` and the ways out of the current flow: the rate prompt, the update
-// check with its two dialogs, the store and social pages, and the shortcuts to the analysis
-// pages, the bookmarks screen and the overlays.
+// Prompts of `functions`: the rate prompt, the update check with its two dialogs, the store
+// and social pages. The ways to the screens are in navigation.h.
 #include <QString>
 #include <optional>
 
@@ -22,14 +21,6 @@ void showappstore(App& app);
 void checkforupdate(App& app, const std::optional<QString>& version = std::nullopt,
                     std::optional<bool> forced = std::nullopt);
 void openFacebookURL(App& app);
-// Shows the analysis page of the current mode; direction "left" (forward) or "right".
-void gotoPage(App& app, const QString& page, const QString& direction = QString());
-void showBookmarks(App& app);
-void showSignUp(App& app);
-void showLogin(App& app);
-void showWinnerLoser(App& app);
-void showPrivacyPolicy(App& app, bool immediate = false);
-void checkForDefaultView(App& app, bool hide = false);
 
 } // namespace functions
 } // namespace mod

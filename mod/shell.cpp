@@ -7,6 +7,7 @@
 #include "mod/functions_prompts.h"
 #include "mod/gui.h"
 #include "mod/menu.h"
+#include "mod/navigation.h"
 #include "platform/runtime.h"
 
 #include <cmath>

@@ -1,15 +1,14 @@
-// The frame of the shell: background, header, tabs, the slide-in menus, the swipe and the
-// back key.
+// The frame of the shell: background, status bar strip, header and tabs. The slide-in
+// menus are in shell_menus.cpp, the keys in shell_keys.cpp, the swipe in shell_swipe.cpp.
 #include "shell.h"
 
-#include "mod/androidmenu.h"
 #include "mod/app.h"
 #include "mod/data.h"
 #include "mod/functions_format.h"
-#include "mod/functions_persistence.h"
 #include "mod/functions_prompts.h"
 #include "mod/gui.h"
 #include "mod/menu.h"
+#include "mod/navigation.h"
 #include "platform/runtime.h"
 
 namespace mod {
@@ -237,178 +236,6 @@ void Shell::buildHeader()
             return true;
         };
     }
-}
-
-void Shell::buildMenus()
-{
-    App& app = m_app;
-    const AndroidMenu::Env top{app.runtime.stage.get(), app.runtime.tweens.get(), app.layout.contentY, {}};
-    view.favmenu = std::make_unique<AndroidMenu>(top, QStringLiteral("top"), false);
-    // The entries get the index of the site icon the menu was opened from.
-    auto domainOf = [this](const AndroidMenu::Params& p) {
-        const bool second = !p.empty() && p.front().readsAsNumber() && p.front().number() == 2;
-        return second ? m_app.settings.url2 : m_app.settings.url;
-    };
-    view.favmenu->addTitle(QStringLiteral("url"), QString());
-    view.favmenu->addButton(QStringLiteral("visiturl"), QStringLiteral("Open in browser"),
-                            [this, domainOf](const AndroidMenu::Params& p) {
-                                m_app.runtime.native->openUrl(QStringLiteral("http://") + domainOf(p));
-                            });
-    view.favmenu->addButton(QStringLiteral("addbookmark"), QStringLiteral("Add to bookmarks"),
-                            [this, domainOf](const AndroidMenu::Params& p) {
-                                m_app.persistence->addBookmark(domainOf(p));
-                            });
-
-    if (!app.device.android && !app.device.simulator)
-        return;
-    const AndroidMenu::Env bottom{app.runtime.stage.get(), app.runtime.tweens.get(), app.layout.contentY,
-                                  [this] { functions::checkForDefaultView(m_app, true); }};
-    view.androidMenu = std::make_unique<AndroidMenu>(bottom, QStringLiteral("bottom"), true);
-    AndroidMenu& m = *view.androidMenu;
-    auto run = [this](void (*fn)(App&)) { return [this, fn](const AndroidMenu::Params&) { fn(m_app); }; };
-    m.addButton(QStringLiteral("bookmarks"), QStringLiteral("Bookmarks"), run(&functions::showBookmarks));
-    m.addButton(QStringLiteral("winnerloser"), QStringLiteral("Winner & Loser"), run(&functions::showWinnerLoser));
-    if (!app.settings.registered) {
-        m.addButton(QStringLiteral("signup"), QStringLiteral("Sign up"), run(&functions::showSignUp));
-        m.addButton(QStringLiteral("login"), QStringLiteral("Log in"), run(&functions::showLogin));
-    }
-    m.addButton(QStringLiteral("sharefacebook"), QStringLiteral("Facebook"), run(&functions::openFacebookURL));
-    m.addButton(QStringLiteral("sharetwitter"), QStringLiteral("Twitter"),
-                [this](const AndroidMenu::Params&) { m_app.runtime.native->openUrl(m_app.config.twitter); });
-    QString site = app.config.website;
-    site.remove(QStringLiteral("https://")).remove(QStringLiteral("http://"));
-    if (site.endsWith(QLatin1Char('/')))
-        site.chop(1);
-    m.addButton(QStringLiteral("torvane"), site,
-                [this](const AndroidMenu::Params&) { m_app.runtime.native->openUrl(m_app.config.website); });
-    m.addButton(QStringLiteral("privacypolicy"), QStringLiteral("Privacy Policy"),
-                [this](const AndroidMenu::Params&) { functions::showPrivacyPolicy(m_app, false); });
-    // Toggled once so that its parts exist; the btnHome after start-up closes it.
-    m.toggle();
-    attachKeys();
-}
-
-void Shell::attachKeys()
-{
-    m_keyListener = m_app.runtime.events.addKeyListener([this](const QString& key) {
-        if (key == QLatin1String("back"))
-            return backKey();
-        return false;
-    });
-}
-
-void Shell::addSwipe()
-{
-    if (m_swipeListener)
-        return;
-    m_swipeListener =
-        m_app.runtime.stage->touch().addRuntimeListener([this](const TouchEvent& e) { return swipe(e); });
-}
-
-void Shell::removeSwipe()
-{
-    if (!m_swipeListener)
-        return;
-    m_app.runtime.stage->touch().removeRuntimeListener(m_swipeListener);
-    m_swipeListener = 0;
-}
-
-void Shell::dynamicSwipe()
-{
-    const bool sameSecond = m_app.runtime.calendar.clockSecond() == latestSwipe;
-    m_app.layout.useFastTransitions(sameSecond);
-}
-
-bool Shell::swipe(const TouchEvent& e)
-{
-    switch (e.phase) {
-    case TouchPhase::Began:
-        swipeclicked = false;
-        return false;
-    case TouchPhase::Moved: {
-        if (orientationMode == QLatin1String("landscapeLeft") || orientationMode == QLatin1String("landscapeRight")
-            || currentPage == QLatin1String("home") || swipeclicked)
-            return false;
-        const double dx = std::abs(e.x - e.xStart);
-        const double dy = std::abs(e.y - e.yStart);
-        const Layout& l = m_app.layout;
-        const double bottom = m_app.runtime.stage->screenOriginY() + l.contentY + l.contentHeightNoMenu;
-        if (e.yStart <= l.contentY || e.yStart >= bottom || dy >= dx)
-            return false;
-        const double moved = e.x - e.xStart;
-        if (moved < -4 || moved > 4) {
-            dynamicSwipe();
-            if (moved < 0)
-                nextpage();
-            else
-                previouspage();
-            swipeclicked = true;
-            latestSwipe = m_app.runtime.calendar.clockSecond();
-        }
-        return false;
-    }
-    case TouchPhase::Ended:
-    case TouchPhase::Cancelled:
-        swipeclicked = false;
-        return false;
-    }
-    return false;
-}
-
-bool Shell::backKey()
-{
-    App& app = m_app;
-    platform::SceneManager& scenes = *app.runtime.scenes;
-    const double now = app.runtime.clock.now();
-    const auto exitDialog = [&app] {
-        app.runtime.native->showAlert(QStringLiteral("Exit App"), QStringLiteral("Are you sure?"),
-                                      {QStringLiteral("No"), QStringLiteral("Yes")}, [&app](int button) {
-                                          if (button == 2)
-                                              app.runtime.native->exitApp();
-                                      });
-    };
-    const auto closeOverlay = [this, &scenes] {
-        scenes.hideOverlay({platform::Effect::SlideRight, 500});
-        returnTo.reset();
-        page(QStringLiteral("home"));
-    };
-    if (backTimer == 0 || now - backTimer > 400) {
-        backTimer = now;
-        const QString overlay = scenes.overlayName();
-        if (!returnTo) {
-            exitDialog();
-        } else if (*returnTo != QLatin1String("home")) {
-            if (currentPage == QLatin1String("countrycodeWL")) {
-                if (hooks.goBackWL)
-                    hooks.goBackWL();
-            } else if (!overlay.isEmpty()) {
-                scenes.hideOverlay();
-            } else {
-                previouspage();
-            }
-        } else if (currentPage == QLatin1String("winnerloser") || currentPage == QLatin1String("register")
-                   || currentPage == QLatin1String("login")) {
-            closeOverlay();
-        } else if (currentPage == QLatin1String("countrycode")) {
-            if (hooks.hideCountryCode)
-                hooks.hideCountryCode();
-        } else if (currentPage == QLatin1String("bookmarks")) {
-            if (hooks.goBackBookmarks)
-                hooks.goBackBookmarks();
-            else
-                btnHome();
-        } else if (overlay == QLatin1String("privacypolicy")) {
-            if (!app.settings.confirmedPrivacyPolicy)
-                exitDialog();
-            else
-                closeOverlay();
-        } else {
-            btnHome();
-        }
-    }
-    if (view.favmenu)
-        view.favmenu->hide();
-    return true;
 }
 
 } // namespace mod

@@ -3,7 +3,7 @@
 #include "mod/app.h"
 #include "mod/data.h"
 #include "mod/functions_persistence.h"
-#include "mod/functions_prompts.h"
+#include "mod/navigation.h"
 #include "mod/gui.h"
 #include "mod/shell.h"
 #include "mod/menu.h"

@@ -1,6 +1,6 @@
 // The loading screen on the stepped clock: when the first page comes, what leaving early
 // does, the three error texts and the way back, and the rate counter.
-#include "mod/functions_prompts.h"
+#include "mod/navigation.h"
 #include "mod/functions_start.h"
 #include "screens/test_home_harness.h"
 #include "views/loading.h"

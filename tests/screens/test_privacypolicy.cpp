@@ -1,6 +1,6 @@
 #include "mod/app.h"
 #include "mod/functions_persistence.h"
-#include "mod/functions_prompts.h"
+#include "mod/navigation.h"
 #include "mod/shell.h"
 #include "mod/menu.h"
 #include "platform/runtime.h"

@@ -3,7 +3,7 @@
 // with small JSON per call, and finders for what the overview screens show.
 #include "mod/app.h"
 #include "mod/data.h"
-#include "mod/functions_prompts.h"
+#include "mod/navigation.h"
 #include "mod/shell.h"
 #include "platform/runtime.h"
 #include "screens/shell_harness.h"

@@ -1,7 +1,7 @@
 #include "screens/test_shell_harness.h"
 
 #include "mod/androidmenu.h"
-#include "mod/functions_prompts.h"
+#include "mod/navigation.h"
 #include "mod/functions_start.h"
 
 #include <QUrlQuery>

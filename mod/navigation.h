@@ -1,0 +1,23 @@
+#pragma once
+// The ways of `functions` to the screens: the analysis page of the current mode, the
+// bookmarks screen, the overlays (sign-up, login, winners and losers, the privacy policy)
+// and back to home from wherever the user is.
+#include <QString>
+
+namespace mod {
+
+class App;
+
+namespace functions {
+
+// Shows the analysis page of the current mode; direction "left" (forward) or "right".
+void gotoPage(App& app, const QString& page, const QString& direction = QString());
+void showBookmarks(App& app);
+void showSignUp(App& app);
+void showLogin(App& app);
+void showWinnerLoser(App& app);
+void showPrivacyPolicy(App& app, bool immediate = false);
+void checkForDefaultView(App& app, bool hide = false); // home unless home is shown
+
+} // namespace functions
+} // namespace mod
