@@ -17,7 +17,6 @@ using platform::Text;
 
 namespace {
 
-const QColor kPaleBlue(160, 210, 235);
 const QColor kLabel(197, 238, 255);
 
 } // namespace
@@ -272,41 +271,6 @@ double AnalysisPage::sectionTitle(Group* content, const QString& title, double y
 {
     engraved(title, 22, Stage::ContentWidth / 2, y, content);
     return y + HeadingsBelowTitle;
-}
-
-void AnalysisPage::columnHeadings(Group* content, double y, const QStringList& texts,
-                                  const std::vector<double>& xs, const std::vector<bool>& rightAligned)
-{
-    for (qsizetype i = 0; i < texts.size() && i < qsizetype(xs.size()); ++i) {
-        auto* t = new Text(texts.at(i), defaultFont(), 12, 0, platform::TextAlign::Left, content);
-        t->setFillColor(kPaleBlue);
-        const bool right = size_t(i) < rightAligned.size() && rightAligned[size_t(i)];
-        t->setAnchor(right ? 1 : 0, 0.5);
-        t->setPosition(xs[size_t(i)], y);
-    }
-}
-
-void AnalysisPage::rowBand(Group* content, double headingsY, int row)
-{
-    gui().addRow(row, rowY(headingsY, row) - RowHeight / 2, content);
-}
-
-double AnalysisPage::signupRow(Group* content, double headingsY, int row)
-{
-    rowBand(content, headingsY, row);
-    const double top = rowY(headingsY, row) - RowHeight / 2;
-    mod::LinkOptions options;
-    options.parent = content;
-    options.showIcon = false;
-    options.scroller = m_scroller;
-    gui().addLink(22, top + 7, QStringLiteral("signup"), QStringLiteral("signup"), page(), options);
-    return top + RowHeight;
-}
-
-double AnalysisPage::domainBlock(Group* content, const QString& domain, double y)
-{
-    content->insert(gui().addDomain(domain, y));
-    return y + layout().ListDistanceY;
 }
 
 void AnalysisPage::finishList(Group* content, double height)

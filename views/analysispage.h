@@ -1,7 +1,8 @@
 #pragma once
 // What the analysis pages share: reading figures from the call records, waiting for the
 // page record, the scene events that cooperate with the shell's page state, the engraved
-// headings, the overview and comparison arrangements and the list look with its sign-up row.
+// headings, the overview and comparison arrangements and the list page's frame (ListPage
+// draws the tables into it).
 //
 // A page derives from AnalysisPage and fills in build() (and fill() where it waits for its
 // own page record):
@@ -141,24 +142,10 @@ protected:
     platform::ScrollView* scroller() const { return m_scroller; }
     // A section title centred at y; returns the y of its column headings (53 below).
     double sectionTitle(platform::Group* content, const QString& title, double y);
-    // Column headings, default font 12 pale blue; xs are left edges except where right.
-    void columnHeadings(platform::Group* content, double y, const QStringList& texts,
-                        const std::vector<double>& xs, const std::vector<bool>& rightAligned = {});
-    // Middle of row i (1-based) under headings at headingsY: row i lies 29·i below them, so
-    // the first row's band clears the headings.
-    static double rowY(double headingsY, int row) { return headingsY + RowHeight * row; }
-    // Row band (odd rows) of row i under the headings.
-    void rowBand(platform::Group* content, double headingsY, int row);
-    // The sign-up row as row number `row`: "Free signup!" or "Discover more!". Returns the
-    // y of its end.
-    double signupRow(platform::Group* content, double headingsY, int row);
-    // A domain label for one block of a comparison list; returns the y of its headings.
-    double domainBlock(platform::Group* content, const QString& domain, double y);
     // Puts the content into the scroll view, sets the scroll height, removes the indicators
     // and marks the page built.
     void finishList(platform::Group* content, double height);
 
-    static constexpr double RowHeight = 29;
     static constexpr double HeadingsBelowTitle = 53;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "mod/gui.h"
 #include "views/analysispage.h"
+#include "views/listpage.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,24 @@ using views::PageKind;
 
 const char* const Backlinks = "LinksGetListBacklinks";
 
-// The backlinks page reduced to what the shared pattern does: wait, then list the rows.
-class ListProbe : public AnalysisPage {
+// The backlinks page reduced to one column: wait, then list the rows.
+const views::ListPageSpec& probeSpec()
+{
+    using C = views::ListColumn;
+    static const views::ListPageSpec spec{
+        QStringLiteral("links2"),
+        QStringLiteral("links2"),
+        {{QStringLiteral("BACKLINKS"), QString::fromLatin1(Backlinks),
+          {{.heading = QStringLiteral("BACKLINK"), .key = QStringLiteral("backlinkpage"),
+            .tap = C::Tap::OpenAddress, .fallback = QStringLiteral("n/a")}},
+          10, 20}}};
+    return spec;
+}
+
+class ListProbe : public views::ListPage {
 public:
     explicit ListProbe(mod::App& app)
-        : AnalysisPage(app, {QStringLiteral("links2"), PageKind::List, false, QStringLiteral("links2")})
+        : ListPage(app, probeSpec(), false)
     {
     }
     static inline int fills = 0;
@@ -26,30 +40,28 @@ public:
     std::vector<double> bandTops;
 
 protected:
-    void build() override {}
     void fill() override
     {
         ++fills;
-        platform::Group* content = listContent();
-        const double headings = sectionTitle(content, QStringLiteral("BACKLINKS"), 0);
-        columnHeadings(content, headings, {QStringLiteral("BACKLINK")}, {22});
-        const platform::DisplayObject* heading = content->child(content->numChildren() - 1);
-        headingsBottom = heading->y() + heading->height() / 2;
-        const int rows = std::max(1, rowCount(QString::fromLatin1(Backlinks)));
-        for (int row = 1; row <= rows; ++row) {
-            rowBand(content, headings, row);
-            links << getExtra(QString::fromLatin1(Backlinks), row, QStringLiteral("backlinkpage"), QStringLiteral("n/a"));
+        ListPage::fill();
+        const auto* content = qobject_cast<const platform::Group*>(scroller()->content()->child(0));
+        ASSERT_TRUE(content);
+        for (int i = 0; i < content->numChildren(); ++i) {
+            const platform::DisplayObject* o = content->child(i);
+            if (o->kind() == QLatin1String("rect")) {
+                ++bands;
+                bandTops.push_back(o->y());
+            } else if (o->kind() == QLatin1String("text")) {
+                auto* t = static_cast<const platform::Text*>(o);
+                if (t->text() == QLatin1String("BACKLINK"))
+                    headingsBottom = t->y() + t->height() / 2;
+                else if (t->text() == QLatin1String("n/a"))
+                    links << t->text();
+            }
         }
-        const double end = signupRow(content, headings, rows + 1);
         for (const mod::Link& l : gui().linkobj())
             if (l.page == page() && l.obj)
                 links << l.obj->text();
-        for (int i = 0; i < content->numChildren(); ++i)
-            if (content->child(i)->kind() == QLatin1String("rect")) {
-                ++bands;
-                bandTops.push_back(content->child(i)->y());
-            }
-        finishList(content, end);
     }
 };
 
@@ -98,7 +110,7 @@ TEST(AnalysisPage, ListWaitsForItsRecordAndFillsWithinAFillCheck)
     EXPECT_EQ(h.indicators(), 0);
     EXPECT_TRUE(h.shell().ispagefixed(QStringLiteral("links2")));
     EXPECT_FALSE(h.shell().swipeOn()) << "the list's scroll view handles sideways moves";
-    EXPECT_EQ(h.probe()->links, (QStringList{"http://a.com/x", "http://b.com/y", "Free signup!"}));
+    EXPECT_EQ(h.probe()->links, (QStringList{"a.com/x", "b.com/y", "Free signup!"}));
     EXPECT_EQ(h.probe()->bands, 2) << "rows 1 and 3 (the sign-up row) are banded";
     ASSERT_EQ(h.probe()->bandTops.size(), 2u);
     EXPECT_GT(h.probe()->bandTops[0], h.probe()->headingsBottom) << "the first row clears the column headings";
