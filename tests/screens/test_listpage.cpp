@@ -49,8 +49,8 @@ const views::ListPageSpec& testSpec()
 
 class Probe : public views::ListPage {
 public:
-    Probe(mod::App& app, bool comparison)
-        : ListPage(app, testSpec(), comparison)
+    Probe(mod::App& app, const views::ListPageSpec& spec, bool comparison)
+        : ListPage(app, spec, comparison)
     {
     }
     using AnalysisPage::scroller;
@@ -92,7 +92,8 @@ void walk(const platform::Group* g, const F& f)
 }
 
 struct ListApp : ShellApp {
-    explicit ListApp(bool registered = false, bool comparison = false)
+    explicit ListApp(bool registered = false, bool comparison = false,
+                     const views::ListPageSpec& spec = testSpec())
         : comparison(comparison)
     {
         app.settings.registered = registered;
@@ -100,7 +101,7 @@ struct ListApp : ShellApp {
         app.settings.urlrequested = QStringLiteral("first.com");
         app.settings.url2requested = QStringLiteral("second-domain.com");
         const QString name = mod::analysisScene(QStringLiteral("links3"), comparison);
-        scenes().registerScene(name, [this, comparison] { return std::make_unique<Probe>(app, comparison); });
+        scenes().registerScene(name, [this, &spec, comparison] { return std::make_unique<Probe>(app, spec, comparison); });
         at(QStringLiteral("links3"));
         scenes().gotoScene(name);
         settle();
@@ -273,6 +274,26 @@ TEST(ListPage, ATapActsWithTheFullValueAndADragOnlyScrolls)
     const QPointF r = h.centre(QStringLiteral("abcdefghij.."));
     h.s.tap(r.x(), r.y());
     EXPECT_EQ(home, QStringList{QStringLiteral("abcdefghijklmno")}) << "the full value, not the shortened text";
+}
+
+TEST(ListPage, AnAnalyseTapStartsTheAnalysisOfTheFullValue)
+{
+    static const views::ListPageSpec spec{
+        QStringLiteral("links3"),
+        QStringLiteral("links3"),
+        {{.call = Pages,
+          .columns = {{.key = QStringLiteral("page"), .shorten = C::Shorten::MakeShort, .maxChars = 4,
+                       .tap = C::Tap::Analyse}}}}};
+    ListApp h(false, false, spec);
+    h.store(Anchors, {});
+    h.store(Pages, {{{"page", "saved-domain.com"}}});
+    h.settle(600);
+    ASSERT_TRUE(h.link(QStringLiteral("save..")));
+    const QPointF p = h.centre(QStringLiteral("save.."));
+    h.s.tap(p.x(), p.y()); // the analysis discards this page from inside its own link
+    h.settle();
+    EXPECT_EQ(h.app.settings.urlrequested, QStringLiteral("saved-domain.com"));
+    EXPECT_EQ(h.scene(), QStringLiteral("loading"));
 }
 
 TEST(ListPage, ATimedOutPageShowsOnePlaceholderRowPerList)
