@@ -296,6 +296,36 @@ TEST(ListPage, AnAnalyseTapStartsTheAnalysisOfTheFullValue)
     EXPECT_EQ(h.scene(), QStringLiteral("loading"));
 }
 
+TEST(ListPage, ACustomCellIsDrawnWithItsRowAndFields)
+{
+    static QStringList seen;
+    static std::vector<double> tops;
+    static const views::ListPageSpec spec{
+        QStringLiteral("links3"),
+        QStringLiteral("links3"),
+        {{.call = Pages,
+          .columns = {{.key = QStringLiteral("difference"), .cellPlace = {245},
+                       .kind = C::Kind::Custom,
+                       .draw = [](const views::ListCellContext& c) {
+                           seen << QStringLiteral("%1 %2 %3 %4")
+                                       .arg(c.row)
+                                       .arg(c.value.text(), c.field(QStringLiteral("percent")).text())
+                                       .arg(c.x);
+                           tops.push_back(c.top);
+                       }}},
+          .signup = false}}};
+    seen.clear();
+    tops.clear();
+    ListApp h(false, false, spec);
+    h.store(Anchors, {});
+    h.store(Pages, {{{"difference", 120}, {"percent", 100}}, {{"percent", 50}}});
+    h.settle(600);
+    EXPECT_EQ(seen, (QStringList{"1 120 100 245", "2 - 50 245"})) << "a missing field reads as the fallback";
+    ASSERT_EQ(tops.size(), 2u);
+    EXPECT_EQ(tops[1] - tops[0], views::ListRowHeight);
+    EXPECT_TRUE(h.shown().links.isEmpty()) << "no sign-up row when the section has none";
+}
+
 TEST(ListPage, ATimedOutPageShowsOnePlaceholderRowPerList)
 {
     ListApp h;
