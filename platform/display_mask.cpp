@@ -1,6 +1,6 @@
 #include "display_mask.h"
 
-#include "display.h"
+#include "group.h"
 
 #include <QPainter>
 

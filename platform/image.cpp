@@ -1,0 +1,114 @@
+#include "image.h"
+
+#include "pictures.h"
+#include "render.h"
+#include "stage.h"
+
+#include <QFileInfo>
+#include <QPainter>
+
+namespace platform {
+
+namespace {
+
+double currentContentScale()
+{
+    Stage* s = Stage::current();
+    return s ? s->contentScale() : 1.0;
+}
+
+QString withSuffix(const QString& path, const QString& suffix)
+{
+    const int slash = int(path.lastIndexOf(QLatin1Char('/')));
+    const int dot = int(path.lastIndexOf(QLatin1Char('.')));
+    if (dot <= slash)
+        return path + suffix;
+    return path.left(dot) + suffix + path.mid(dot);
+}
+
+QString absolute(const QString& path)
+{
+    if (QFileInfo(path).isAbsolute())
+        return path;
+    return Stage::dataRoot() + QLatin1Char('/') + path;
+}
+
+// Multiplies the picture by the tint, keeping its alpha.
+QPixmap tinted(const QPixmap& src, const QColor& tint)
+{
+    if (src.isNull() || tint == QColor(255, 255, 255))
+        return QPixmap();
+    QImage img = src.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&img);
+    p.setCompositionMode(QPainter::CompositionMode_Multiply);
+    p.fillRect(img.rect(), QColor(tint.red(), tint.green(), tint.blue()));
+    p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    p.drawPixmap(0, 0, src);
+    p.end();
+    return QPixmap::fromImage(img);
+}
+
+} // namespace
+
+QString Image::resolve(const QString& path, double contentScale)
+{
+    const QString base = absolute(path);
+    if (contentScale >= 1.5) {
+        const QString hd = withSuffix(base, QStringLiteral("_hd"));
+        if (QFileInfo::exists(hd))
+            return hd;
+    } else if (contentScale >= 0.1) {
+        const QString sd = withSuffix(base, QStringLiteral("_sd"));
+        if (QFileInfo::exists(sd))
+            return sd;
+    }
+    return QFileInfo::exists(base) ? base : QString();
+}
+
+Image::Image(const QString& path, double w, double h, Group* parent)
+    : DisplayObject(parent), m_path(path)
+{
+    m_file = resolve(path, currentContentScale());
+    m_pixmap = acquirePicture(m_file, m_pictureKey);
+    if (m_pixmap.isNull())
+        m_file.clear();
+    // A picture with its own "_hd" name holds two pixels per point.
+    const bool hdFile = !m_file.isEmpty() && QFileInfo(m_file).completeBaseName().endsWith(
+                                                 QLatin1String("_hd"));
+    m_pixelsPerPoint = hdFile ? 2.0 : 1.0;
+    const QSizeF natural = m_pixmap.isNull() ? QSizeF(0, 0)
+                                             : QSizeF(m_pixmap.size()) / m_pixelsPerPoint;
+    m_w = w > 0 ? w : natural.width();
+    m_h = h > 0 ? h : natural.height();
+    updateGeometry();
+}
+
+Image::~Image() { releasePicture(m_pictureKey); }
+
+void Image::setSize(double w, double h)
+{
+    prepareGeometryChange();
+    m_w = w;
+    m_h = h;
+    updateGeometry();
+}
+
+QRectF Image::boundingRect() const { return QRectF(0, 0, m_w, m_h); }
+
+void Image::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    if (m_pixmap.isNull())
+        return;
+    preparePainter(p);
+    p->drawPixmap(boundingRect(), m_tinted.isNull() ? m_pixmap : m_tinted,
+                  QRectF(m_pixmap.rect()));
+}
+
+void Image::setFillColor(const QColor& c)
+{
+    m_fill = c;
+    m_tinted = tinted(m_pixmap, c);
+    update();
+}
+
+} // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+// A picture from the data folder, shown at a size in content points.
+#include "platform/displayobject.h"
+
+#include <QPixmap>
+
+namespace platform {
+
+class Image : public DisplayObject {
+    Q_OBJECT
+public:
+    // path as the screen names it (e.g. "data/img/next.png"); resolved against the data
+    // folder, with the "_hd" variant chosen at a content scale of 1.5 or more. The size is
+    // given in content points; when w or h is 0 the image's natural size in points is used.
+    Image(const QString& path, double w = 0, double h = 0, Group* parent = nullptr);
+    ~Image() override;
+    QString kind() const override { return QStringLiteral("image"); }
+    QString path() const { return m_path; }
+    bool isLoaded() const { return !m_pixmap.isNull(); }
+    double width() const override { return m_w; }
+    double height() const override { return m_h; }
+    void setSize(double w, double h);
+    QRectF boundingRect() const override;
+    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
+    void setFillColor(const QColor& c) override; // a tint; white = none
+    // The file actually read (the "_hd" variant when chosen); empty when none was found.
+    QString resolvedFile() const { return m_file; }
+
+    // The file an image path names at a content scale: "name_hd.ext" from a scale of 1.5
+    // when it exists, "name_sd.ext" below that when it exists, else the path itself.
+    static QString resolve(const QString& path, double contentScale);
+
+private:
+    QString m_path, m_file, m_pictureKey;
+    QPixmap m_pixmap, m_tinted;
+    double m_pixelsPerPoint = 1;
+    double m_w = 0, m_h = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+// The pictures images and sprites show, shared by file and counted as texture memory.
+#include <QPixmap>
+#include <QString>
+
+namespace platform {
+
+// The bytes of the pictures live images and sprites show; a file shown by several objects
+// is loaded, and counted, once.
+double textureMemoryBytes();
+
+// The picture in file, loaded by its first user, and the key to release it by (empty when
+// there is none). Every acquire with a key is matched by one release.
+QPixmap acquirePicture(const QString& file, QString& key);
+void releasePicture(const QString& key);
+
+} // namespace platform

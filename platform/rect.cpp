@@ -1,0 +1,96 @@
+#include "rect.h"
+
+#include "render.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <algorithm>
+
+namespace platform {
+
+Rect::Rect(double w, double h, Group* parent) : DisplayObject(parent), m_w(w), m_h(h)
+{
+    updateGeometry();
+}
+
+void Rect::setSize(double w, double h)
+{
+    prepareGeometryChange();
+    m_w = w;
+    m_h = h;
+    updateGeometry();
+    update();
+}
+
+void Rect::setFillColor(const QColor& c)
+{
+    m_gradient = false;
+    DisplayObject::setFillColor(c);
+}
+
+void Rect::setFillGradient(const QColor& top, const QColor& bottom)
+{
+    m_gradient = true;
+    m_top = top;
+    m_bottom = bottom;
+    update();
+}
+
+void Rect::setStroke(const QColor& c, double width)
+{
+    prepareGeometryChange();
+    m_stroke = c;
+    m_strokeWidth = width;
+    update();
+}
+
+QRectF Rect::boundingRect() const
+{
+    const double half = m_strokeWidth / 2;
+    return QRectF(-half, -half, m_w + 2 * half, m_h + 2 * half);
+}
+
+namespace {
+QBrush fillBrush(bool gradient, const QColor& fill, const QColor& top, const QColor& bottom,
+                 double h)
+{
+    if (!gradient)
+        return QBrush(fill);
+    QLinearGradient g(0, 0, 0, h);
+    g.setColorAt(0, top);
+    g.setColorAt(1, bottom);
+    return QBrush(g);
+}
+QPen strokePen(const QColor& c, double w)
+{
+    if (w <= 0 || !c.isValid())
+        return Qt::NoPen;
+    QPen pen(c, w);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
+} // namespace
+
+void Rect::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    preparePainter(p);
+    p->setPen(strokePen(m_stroke, m_strokeWidth));
+    p->setBrush(fillBrush(m_gradient, m_fill, m_top, m_bottom, m_h));
+    p->drawRect(QRectF(0, 0, m_w, m_h));
+}
+
+RoundedRect::RoundedRect(double w, double h, double radius, Group* parent)
+    : Rect(w, h, parent), m_radius(radius)
+{
+}
+
+void RoundedRect::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    preparePainter(p);
+    p->setPen(strokePen(m_stroke, m_strokeWidth));
+    p->setBrush(fillBrush(m_gradient, m_fill, m_top, m_bottom, m_h));
+    const double r = std::min({m_radius, m_w / 2, m_h / 2});
+    p->drawRoundedRect(QRectF(0, 0, m_w, m_h), r, r);
+}
+
+} // namespace platform

@@ -1,0 +1,129 @@
+#include "sprite.h"
+
+#include "clock.h"
+#include "image.h"
+#include "pictures.h"
+#include "render.h"
+#include "stage.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+// Without a time of its own a sequence shows one frame per app frame.
+double frameTime(const SpriteSequence& s) { return s.time > 0 ? s.time / s.count : Clock::FrameMs; }
+} // namespace
+
+Sprite::Sprite(const ImageSheet& sheet, std::vector<SpriteSequence> sequences, double w, double h,
+               Group* parent)
+    : DisplayObject(parent), m_sheet(sheet), m_sequences(std::move(sequences)), m_w(w), m_h(h)
+{
+    m_file = Image::resolve(sheet.path, 1.0);
+    m_pixmap = acquirePicture(m_file, m_pictureKey);
+    if (m_pixmap.isNull())
+        m_file.clear();
+    if (m_sequences.empty())
+        m_sequences.push_back(SpriteSequence{QString(), 1, std::max(1, sheet.frameCount), 0, 0});
+    for (SpriteSequence& q : m_sequences) {
+        q.start = std::max(1, q.start);
+        q.count = std::max(1, q.count);
+    }
+    updateGeometry();
+}
+
+Sprite::~Sprite()
+{
+    stopListening();
+    releasePicture(m_pictureKey);
+}
+
+void Sprite::stopListening()
+{
+    if (m_listener && m_clock)
+        m_clock->removeFrameListener(m_listener);
+    m_listener = 0;
+    m_clock = nullptr;
+}
+
+void Sprite::setSequence(const QString& name)
+{
+    for (size_t i = 0; i < m_sequences.size(); ++i) {
+        if (m_sequences[i].name == name) {
+            m_current = int(i);
+            setFrame(1);
+            return;
+        }
+    }
+}
+
+QString Sprite::sequence() const { return m_sequences[size_t(m_current)].name; }
+
+void Sprite::play()
+{
+    if (m_playing)
+        return;
+    Stage* stage = Stage::current();
+    if (!stage)
+        return;
+    m_playing = true;
+    // Resume from the frame shown: pretend the sequence started that many frames ago.
+    const SpriteSequence& s = m_sequences[size_t(m_current)];
+    const double per = frameTime(s);
+    m_clock = &stage->clock();
+    m_startedAt = m_clock->now() - (m_frame - 1) * per;
+    m_listener = m_clock->addFrameListener([this](double now) { onFrame(now); });
+}
+
+void Sprite::pause()
+{
+    m_playing = false;
+    stopListening();
+}
+
+void Sprite::setFrame(int frame)
+{
+    const SpriteSequence& s = m_sequences[size_t(m_current)];
+    m_frame = std::clamp(frame, 1, std::max(1, s.count));
+    if (m_playing && m_clock) {
+        const double per = frameTime(s);
+        m_startedAt = m_clock->now() - (m_frame - 1) * per;
+    }
+    update();
+}
+
+void Sprite::onFrame(double now)
+{
+    const SpriteSequence& s = m_sequences[size_t(m_current)];
+    const double per = frameTime(s);
+    const long step = long(std::floor((now - m_startedAt) / per + 1e-6));
+    int frame = int(step % s.count) + 1;
+    if (s.loopCount > 0 && step >= long(s.loopCount) * s.count) {
+        frame = s.count;
+        m_playing = false;
+        stopListening();
+    }
+    if (frame != m_frame) {
+        m_frame = frame;
+        update();
+    }
+}
+
+QRectF Sprite::boundingRect() const { return QRectF(0, 0, m_w, m_h); }
+
+void Sprite::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    if (m_pixmap.isNull() || m_sheet.frameWidth <= 0 || m_sheet.frameHeight <= 0)
+        return;
+    const SpriteSequence& s = m_sequences[size_t(m_current)];
+    const int index = s.start - 1 + m_frame - 1; // 0-based in the sheet
+    const int perRow = std::max(1, m_pixmap.width() / m_sheet.frameWidth);
+    const QRectF source((index % perRow) * m_sheet.frameWidth, (index / perRow) * m_sheet.frameHeight,
+                        m_sheet.frameWidth, m_sheet.frameHeight);
+    preparePainter(p);
+    p->drawPixmap(boundingRect(), m_pixmap, source);
+}
+
+} // namespace platform
