@@ -118,6 +118,47 @@ QJsonObject nodeJson(const DisplayObject* obj, const Stage& stage)
     return o;
 }
 
+QString quotedText(const QString& s)
+{
+    QString out = s;
+    out.replace('\\', QLatin1String("\\\\")).replace('"', QLatin1String("\\\"")).replace('\n', QLatin1String("\\n"));
+    return '"' + out + '"';
+}
+
+QString boundsText(const QJsonArray& b)
+{
+    const auto n = [&](int i) { return QString::number(std::lround(b.at(i).toDouble())); };
+    return n(0) + ',' + n(1) + ' ' + n(2) + 'x' + n(3);
+}
+
+void appendText(const QJsonObject& o, int depth, QString& out)
+{
+    const QString kind = o.value(QStringLiteral("kind")).toString();
+    QStringList words{kind};
+    if (o.contains(QStringLiteral("text")))
+        words << quotedText(o.value(QStringLiteral("text")).toString()) << o.value(QStringLiteral("font")).toString()
+              << QString::number(o.value(QStringLiteral("size")).toDouble());
+    if (o.contains(QStringLiteral("path")))
+        words << o.value(QStringLiteral("path")).toString();
+    if (o.contains(QStringLiteral("sequence")))
+        words << o.value(QStringLiteral("sequence")).toString();
+    const QString colour = o.value(QStringLiteral("color")).toString();
+    const bool picture = o.contains(QStringLiteral("path"));
+    if (!colour.isEmpty() && !(picture && colour == QLatin1String("#ffffff")))
+        words << colour;
+    if (!o.contains(QStringLiteral("children"))) {
+        words << boundsText(o.value(QStringLiteral("bounds")).toArray());
+        const double opacity = o.value(QStringLiteral("opacity")).toDouble(1);
+        if (opacity < 0.995)
+            words << QStringLiteral("opacity ") + QString::number(opacity);
+    }
+    if (o.contains(QStringLiteral("tag")))
+        words << '[' + o.value(QStringLiteral("tag")).toString() + ']';
+    out += QString(depth * 2, ' ') + words.join(' ') + '\n';
+    for (const QJsonValue c : o.value(QStringLiteral("children")).toArray())
+        appendText(c.toObject(), depth + 1, out);
+}
+
 QJsonArray texts(const QStringList& l) { return QJsonArray::fromStringList(l); }
 
 } // namespace
@@ -173,6 +214,45 @@ QJsonObject dumpDisplay(const Stage& stage)
     return stage.root() ? nodeJson(stage.root(), stage) : QJsonObject{};
 }
 
+QString displayText(const Stage& stage)
+{
+    QString out;
+    const QJsonObject root = dumpDisplay(stage);
+    if (!root.isEmpty())
+        appendText(root, 0, out);
+    return out;
+}
+
+QString shownText(Runtime& rt)
+{
+    const QJsonObject d = dumpRuntime(rt);
+    QString out = QStringLiteral("scene ") + d.value(QStringLiteral("scene")).toString();
+    if (const QString overlay = d.value(QStringLiteral("overlay")).toString(); !overlay.isEmpty())
+        out += QStringLiteral(" overlay ") + overlay;
+    out += '\n';
+    if (rt.stage)
+        out += displayText(*rt.stage);
+    for (const QJsonValue v : d.value(QStringLiteral("textFields")).toArray()) {
+        const QJsonObject f = v.toObject();
+        if (!f.value(QStringLiteral("visible")).toBool())
+            continue;
+        out += QStringLiteral("field ") + f.value(QStringLiteral("name")).toString() + ' '
+               + quotedText(f.value(QStringLiteral("text")).toString()) + QStringLiteral(" hint ")
+               + quotedText(f.value(QStringLiteral("hint")).toString()) + ' '
+               + boundsText(f.value(QStringLiteral("bounds")).toArray())
+               + (f.value(QStringLiteral("focused")).toBool() ? QStringLiteral(" focused") : QString()) + '\n';
+    }
+    const QJsonObject alert = d.value(QStringLiteral("alert")).toObject();
+    if (!alert.isEmpty()) {
+        QStringList buttons;
+        for (const QJsonValue b : alert.value(QStringLiteral("buttons")).toArray())
+            buttons << quotedText(b.toString());
+        out += QStringLiteral("alert ") + quotedText(alert.value(QStringLiteral("title")).toString()) + ' '
+               + quotedText(alert.value(QStringLiteral("message")).toString()) + ' ' + buttons.join(' ') + '\n';
+    }
+    return out;
+}
+
 QJsonObject dumpRuntime(Runtime& rt, const std::function<QJsonObject()>& appState)
 {
     QJsonObject o;
@@ -192,6 +272,7 @@ QJsonObject dumpRuntime(Runtime& rt, const std::function<QJsonObject()>& appStat
         fields.append(QJsonObject{
             {QStringLiteral("name"), f->name()},
             {QStringLiteral("text"), text},
+            {QStringLiteral("hint"), f->placeholder()},
             {QStringLiteral("visible"), f->isVisible()},
             {QStringLiteral("focused"), f->hasFocus()},
             {QStringLiteral("secure"), f->isSecure()},

@@ -29,6 +29,15 @@ DisplayObject* findShown(const Stage& stage, const QString& pattern);
 
 // The shown display tree from the root.
 QJsonObject dumpDisplay(const Stage& stage);
+// The same tree as text, one line per object indented by depth: kind, text with its font
+// and size, image path, sprite sequence, colour of texts and shapes (of pictures only a
+// tint), rounded bounds "x,y wxh", opacity where not 1 and the tag. For golden files: it
+// leaves out what moves while a screen stands still (a sprite's frame).
+QString displayText(const Stage& stage);
+// What a user sees of the running app as text: a line with the scene and overlay, the
+// display tree as displayText, a line per visible text field (name, text, hint, bounds)
+// and the open alert.
+QString shownText(Runtime& rt);
 // The display tree plus scene, overlay, orientation, text fields, open alert, opened URLs
 // and outward actions; appState (when set) is added under "app".
 QJsonObject dumpRuntime(Runtime& rt, const std::function<QJsonObject()>& appState = {});

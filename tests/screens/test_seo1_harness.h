@@ -33,6 +33,32 @@ inline Answers typicalAnswers()
     };
 }
 
+// Answers every open request of the app whose call has an answer for its domain: the
+// second domain's requests from second, all others from first.
+inline void answerCalls(mod::App& app, ShellRuntime& shell, const Answers& first, const Answers& second = {})
+{
+    auto& sent = shell.http.sent();
+    for (size_t i = 0; i < sent.size(); ++i) {
+        if (sent[i].finished)
+            continue;
+        const QUrl url = sent[i].request.url;
+        const QString domain = QUrlQuery(url).queryItemValue(QStringLiteral("url"));
+        const Answers& side = domain == app.settings.url2requested && !domain.isEmpty()
+                                      && domain != app.settings.urlrequested
+                                  ? second
+                                  : first;
+        for (const auto& [call, body] : side) {
+            const mod::CallRecord* record = app.data->getObj(call);
+            if (record && url.adjusted(QUrl::RemoveQuery) == QUrl(record->url)) {
+                shell.http.reply(i, body);
+                break;
+            }
+        }
+    }
+    // The loader sees what arrived at its next check.
+    shell.rt.clock.advance(300);
+}
+
 struct SeoHarness {
     explicit SeoHarness(const QString& profile = QStringLiteral("iphone5"))
         : shell(profile)
@@ -52,29 +78,7 @@ struct SeoHarness {
     }
 
     // Answers every open request whose call has an answer for its domain.
-    void answer(const Answers& first, const Answers& second = {})
-    {
-        auto& sent = shell.http.sent();
-        for (size_t i = 0; i < sent.size(); ++i) {
-            if (sent[i].finished)
-                continue;
-            const QUrl url = sent[i].request.url;
-            const QString domain = QUrlQuery(url).queryItemValue(QStringLiteral("url"));
-            const Answers& side = domain == app.settings.url2requested && !domain.isEmpty()
-                                          && domain != app.settings.urlrequested
-                                      ? second
-                                      : first;
-            for (const auto& [call, body] : side) {
-                const mod::CallRecord* record = app.data->getObj(call);
-                if (record && url.adjusted(QUrl::RemoveQuery) == QUrl(record->url)) {
-                    shell.http.reply(i, body);
-                    break;
-                }
-            }
-        }
-        // The loader sees what arrived at its next check.
-        shell.rt.clock.advance(300);
-    }
+    void answer(const Answers& first, const Answers& second = {}) { answerCalls(app, shell, first, second); }
 
     // Shows an analysis page of the current mode, as the shell does, without a transition.
     void show(const QString& page)
