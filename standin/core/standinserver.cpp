@@ -268,9 +268,16 @@ StandinServer::Answer StandinServer::answerIcon(const httplib::Request& req)
     std::string host = Figures::canonical(domain);
     if (host == "no-icon.test")
         return {404, "", "text/plain"};
+    // A service that answers with a page instead of a picture, as a portal or a proxy may.
+    if (host == "html-icon.test")
+        return {200, "<html><body>No icon here.</body></html>", "text/html"};
     int size = 16;
     if (host == "tiny-icon.test")
         size = 12;
+    else if (host == "icon32.test")
+        size = 32;
+    else if (host == "icon64.test")
+        size = 64;
     else if (req.has_param("sz"))
         size = std::clamp(std::atoi(req.get_param_value("sz").c_str()), 16, 256);
     return {200, SiteIcon::png(domain, size), "image/png"};

@@ -30,7 +30,10 @@ TEST(StandinIcons, ServiceAnswersImagesAndTheDocumentedExceptions)
         {"domain=example.com", 200, 16},
         {"domain=www.example.com&sz=64", 200, 64},
         {"domain=tiny-icon.test", 200, 12},
+        {"domain=icon32.test", 200, 32},
+        {"domain=www.icon64.test", 200, 64},
         {"domain=no-icon.test", 404, 0},
+        {"domain=html-icon.test", 200, 0},
         {"", 400, 0},
     };
     for (const Case& c : cases) {
@@ -40,6 +43,7 @@ TEST(StandinIcons, ServiceAnswersImagesAndTheDocumentedExceptions)
         QImage image = decode(r->body);
         if (c.side == 0) {
             EXPECT_TRUE(image.isNull()) << c.query;
+            EXPECT_NE(r->get_header_value("Content-Type"), "image/png") << c.query;
             continue;
         }
         EXPECT_EQ(r->get_header_value("Content-Type"), "image/png");
