@@ -90,8 +90,7 @@ int main(int argc, char** argv)
         usage();
         return 2;
     }
-    if (flags->headless)
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::prepareProcessEnvironment(flags->headless);
 
     QApplication app(argc, argv);
     platform::registerFonts();

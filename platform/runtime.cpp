@@ -2,12 +2,38 @@
 
 #include "fonts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace platform {
 
 namespace {
+#ifdef Q_OS_UNIX
+// The folder Qt itself would fall back to, made by us with the rights it asks for.
+void ensureRuntimeDir()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    const QByteArray dir = QDir::tempPath().toLocal8Bit() + "/runtime-" + QByteArray::number(getuid());
+    if (::mkdir(dir.constData(), 0700) != 0 && errno != EEXIST)
+        return;
+    struct stat st {};
+    // Only a folder of our own that nobody else may enter will do; else Qt says what is wrong.
+    if (::lstat(dir.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid())
+        return;
+    if ((st.st_mode & 0777) != 0700 && ::chmod(dir.constData(), 0700) != 0)
+        return;
+    qputenv("XDG_RUNTIME_DIR", dir);
+}
+#endif
+
 QString ensureDir(const QString& given, QStandardPaths::StandardLocation fallback)
 {
     QString dir = given.isEmpty() ? QStandardPaths::writableLocation(fallback) : given;
@@ -17,12 +43,23 @@ QString ensureDir(const QString& given, QStandardPaths::StandardLocation fallbac
 }
 } // namespace
 
+void prepareProcessEnvironment(bool headless)
+{
+    if (headless)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef Q_OS_UNIX
+    ensureRuntimeDir();
+#endif
+}
+
 Runtime::Runtime(const RuntimeOptions& options, HttpClient& httpClient)
     : http(httpClient)
 {
     registerFonts();
     documentsDir = ensureDir(options.documentsDir, QStandardPaths::AppDataLocation);
-    temporaryDir = ensureDir(options.temporaryDir, QStandardPaths::TempLocation);
+    // The app deletes files of its own names there when it ends, so by default the folder
+    // is the app's own, never the system's shared one.
+    temporaryDir = ensureDir(options.temporaryDir, QStandardPaths::CacheLocation);
     stage = std::make_unique<Stage>(options.device, clock, options.headless);
     tweens = std::make_unique<Tweens>(clock);
     scenes = std::make_unique<SceneManager>(*stage, clock, *tweens);
@@ -37,6 +74,9 @@ Runtime::Runtime(const RuntimeOptions& options, HttpClient& httpClient)
         if (screens.contains(o))
             stage->setOrientation(o);
     });
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, &m_quitWatch,
+                         [this] { events.sendApp(SystemEvents::AppEvent::Exit); });
     if (options.realTime)
         clock.startRealTime();
 }

@@ -10,9 +10,15 @@
 #include "platform/stage.h"
 #include "platform/tween.h"
 
+#include <QObject>
 #include <memory>
 
 namespace platform {
+
+// What Qt reads from the process environment, set before the application object exists:
+// the offscreen platform when headless, and a private runtime folder where the session
+// gives none (Qt would otherwise pick one itself and say so on the console).
+void prepareProcessEnvironment(bool headless);
 
 struct RuntimeOptions {
     DeviceInfo device;
@@ -38,6 +44,10 @@ public:
     HttpClient& http;
     QString documentsDir;
     QString temporaryDir;
+
+private:
+    // Delivers the application's exit to the app listeners when Qt's loop ends.
+    QObject m_quitWatch;
 };
 
 } // namespace platform
