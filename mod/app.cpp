@@ -2,6 +2,7 @@
 
 #include "mod/androidmenu.h"
 #include "mod/data.h"
+#include "mod/favicon.h"
 #include "mod/functions_persistence.h"
 #include "mod/gui.h"
 #include "mod/shell.h"
@@ -105,6 +106,9 @@ App::~App()
     runtime.scenes->removeAll();
     if (data)
         data->hooks = DataHooks{};
+    if (m_appListener)
+        runtime.events.remove(m_appListener);
+    favicons.reset();
     shell.reset();
     menu.reset();
     textfields.reset();
@@ -137,6 +141,17 @@ void App::createShell()
     shell = std::make_unique<Shell>(*this);
     btnHome = [this](bool hideTextfields) { shell->btnHome(hideTextfields); };
     shell->init();
+    favicons = std::make_unique<Favicons>(*this);
+    shell->hooks.btnFavicon = [this](int index) { favicons->btnFavicon(index); };
+    shell->hooks.removeFavIcon = [this] { favicons->removeFavIcon(); };
+    shell->hooks.clearFavIcon = [this] { favicons->clearFavIcon(); };
+    shell->hooks.loadfavicon = [this](const QString& domain, int slot) { favicons->loadfavicon(domain, slot); };
+    m_appListener = runtime.events.addAppListener([this](platform::SystemEvents::AppEvent e) {
+        if (e == platform::SystemEvents::AppEvent::Exit)
+            favicons->deleteCachedFiles();
+        else if (e == platform::SystemEvents::AppEvent::Resume)
+            favicons->resumed();
+    });
     // A field that gets the keyboard closes the Android menu, which would cover it.
     if (textfields)
         textfields->closeAndroidMenu = [this] {

@@ -22,6 +22,7 @@ class Rect;
 namespace mod {
 
 class Data;
+class Favicons;
 class Gui;
 class Shell;
 class MemMonitor;
@@ -76,6 +77,7 @@ public:
     std::unique_ptr<Menu> menu;
     Layout layout;
     std::unique_ptr<Shell> shell;
+    std::unique_ptr<Favicons> favicons; // the site icons in the header
     std::unique_ptr<MemMonitor> memmonitor;
 
     // The persistent frame under the shell: the full-screen background and the black
@@ -95,6 +97,7 @@ private:
     void createShell();
 
     std::function<void(App&)> m_registerScreens;
+    int m_appListener = 0;
 };
 
 // A run-time error that no code handles ends the process at once, with no message and

@@ -2,6 +2,7 @@
 
 #include "mod/app.h"
 #include "mod/data.h"
+#include "mod/favicon.h"
 #include "mod/functions_persistence.h"
 #include "mod/navigation.h"
 #include "mod/gui.h"
@@ -131,11 +132,7 @@ void Loading::enter()
     if (shell.view.help)
         shell.view.help->setVisible(true);
     shell.btnHelp(false);
-    // The second site icon belongs to the second domain of a comparison.
-    if (shell.view.favicons)
-        shell.view.favicons->setVisible(true);
-    if (platform::Group* second = shell.view.favicon[1].group)
-        second->setVisible(s.comparison);
+    app.favicons->showFavIcon();
     if (!s.alreadyRated) {
         ++s.alreadyRatedCount;
         app.persistence->saveSettings();

@@ -140,12 +140,14 @@ static void faviconSet(AssetWriter& w)
                   QColor(197, 238, 255, 220), 1.6))
             w.fail(QStringLiteral("icon world missing"));
     });
-    // The icon is masked at 0.2 of this size per 16 icon pixels, so 80 pixels cover it.
+    // The mask lies over the whole icon, 33.6 points for its 80 pixels, centred on the
+    // button; its window is the frame's rim (27.2 of the button's 30.6 points, less half the
+    // rim), so the icon fills the frame exactly.
     w.pixels(QStringLiteral("img/favicon_mask_hd.png"), QSize(80, 80), [](QPainter& p) {
         p.fillRect(QRectF(0, 0, 80, 80), Qt::black);
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(4, 4, 72, 72), 16, 16);
+        p.drawRoundedRect(QRectF(8.5, 8.5, 63, 63), 14, 14);
     });
 }
 
