@@ -185,12 +185,18 @@ std::vector<DisplayObject*> shownObjects(const Stage& stage)
 bool matchesPattern(const DisplayObject* obj, const QString& pattern)
 {
     if (pattern.startsWith('@')) {
-        const QString path = pattern.mid(1);
+        // "@~PART" finds a picture by a part of its path: files of the temporary folder
+        // have a full path that a script cannot know.
+        const bool part = pattern.startsWith(QLatin1String("@~"));
+        const QString path = pattern.mid(part ? 2 : 1);
+        QString shown;
         if (auto* im = qobject_cast<const Image*>(obj))
-            return im->path() == path;
-        if (auto* sp = qobject_cast<const Sprite*>(obj))
-            return sp->path() == path;
-        return false;
+            shown = im->path();
+        else if (auto* sp = qobject_cast<const Sprite*>(obj))
+            shown = sp->path();
+        else
+            return false;
+        return part ? shown.contains(path) : shown == path;
     }
     auto* t = qobject_cast<const Text*>(obj);
     if (!t)

@@ -115,6 +115,9 @@ TEST_F(AutomationTest, ExpectSeesOnlyWhatAUserSees)
         {"expect G", Automation::Failed},
         {"expect @data/img/next.png", Automation::Passed},
         {"expect @data/img/prev.png", Automation::Failed},
+        {"expect @~img/next", Automation::Passed},
+        {"expect @~img/prev", Automation::Failed},
+        {"expect @img/next.png", Automation::Failed}, // a whole path, not a part
         {"expectnot Go", Automation::Failed},
         {"expectnot Secret", Automation::Passed}, // in a hidden group
         {"expectnot Ghost", Automation::Passed},  // transparent
