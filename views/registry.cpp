@@ -8,8 +8,14 @@
 #include "views/placeholders.h"
 #include "views/comparison/seo1.h"
 #include "views/comparison/seo2.h"
+#include "views/comparison/seo4.h"
+#include "views/comparison/links2.h"
+#include "views/comparison/links3.h"
 #include "views/default/seo1.h"
 #include "views/default/seo2.h"
+#include "views/default/seo4.h"
+#include "views/default/links2.h"
+#include "views/default/links3.h"
 #include "views/privacypolicy.h"
 
 #include <memory>
@@ -32,7 +38,7 @@ void registerScreens(mod::App& app)
 {
     // One line per screen. Analysis screens go under mod::analysisScene(page, comparison).
     for (bool comparison : {false, true}) {
-        for (const char* page : {"seo3", "seo4", "links1", "links2", "links3"})
+        for (const char* page : {"seo3", "links1"})
             add<PlaceholderPage>(app, mod::analysisScene(QLatin1String(page), comparison),
                                  QString::fromLatin1(page), comparison);
     }
@@ -40,6 +46,12 @@ void registerScreens(mod::App& app)
     add<DefaultSeo2>(app, mod::analysisScene(QStringLiteral("seo2"), false));
     add<ComparisonSeo1>(app, mod::analysisScene(QStringLiteral("seo1"), true));
     add<ComparisonSeo2>(app, mod::analysisScene(QStringLiteral("seo2"), true));
+    add<DefaultSeo4>(app, mod::analysisScene(QStringLiteral("seo4"), false));
+    add<ComparisonSeo4>(app, mod::analysisScene(QStringLiteral("seo4"), true));
+    add<DefaultLinks2>(app, mod::analysisScene(QStringLiteral("links2"), false));
+    add<ComparisonLinks2>(app, mod::analysisScene(QStringLiteral("links2"), true));
+    add<DefaultLinks3>(app, mod::analysisScene(QStringLiteral("links3"), false));
+    add<ComparisonLinks3>(app, mod::analysisScene(QStringLiteral("links3"), true));
     add<PrivacyPolicy>(app, QStringLiteral("privacypolicy"));
     add<PlaceholderOverlay>(app, QStringLiteral("register"), QStringLiteral("register"));
     add<PlaceholderOverlay>(app, QStringLiteral("login"), QStringLiteral("login"));

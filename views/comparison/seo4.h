@@ -1,0 +1,12 @@
+#pragma once
+// The top rankings and the competitors of two domains, one block per domain in each list.
+#include "views/listpage.h"
+
+namespace views {
+
+class ComparisonSeo4 : public ListPage {
+public:
+    explicit ComparisonSeo4(mod::App& app);
+};
+
+} // namespace views
