@@ -2,6 +2,7 @@
 
 #include "data.h"
 #include "functions_format.h"
+#include "pagerecord.h"
 #include "transport.h"
 #include "settings.h"
 
@@ -63,6 +64,8 @@ CallRecord::CallRecord(Data& data, const CallArgs& args)
 
 void CallRecord::reset()
 {
+    m_data.transport().abort(m_inFlight);
+    m_inFlight = 0;
     value = Value();
     err = false;
     lastRequest = 0;
@@ -106,13 +109,21 @@ void CallRecord::request()
         p = parameterSet(params, d, c, s, m_data.calendar().now());
     }
 
+    // A repeat replaces the attempt before it, which would otherwise hold a connection
+    // to the host until the server lets go.
+    Transport& transport = m_data.transport();
+    transport.abort(m_inFlight);
+    m_inFlight = 0;
     if (send) {
         if (limit) {
             if (*limit < 10)
                 limit = 10;
             p.emplace_back(QStringLiteral("limit"), QString::number(*limit));
         }
-        m_data.transport().makeRequest(url, method, p);
+        // Earlier attempts end when the loader asks again; the last may stay open about
+        // until the page's time is up.
+        const RequestPurpose purpose{page + u'/' + name, int(2 * PageRecord::silenceLimit(s.comparison))};
+        m_inFlight = transport.makeRequest(url, method, p, purpose);
     }
     lastRequest = m_data.clock().now();
     ++attempts;

@@ -1,6 +1,7 @@
 #pragma once
 // A call record: one catalogued web API call with its state and its result. A primary
 // record serves the first domain, a comparison clone the second.
+#include "platform/net.h"
 #include "platform/value.h"
 
 #include <QString>
@@ -54,8 +55,10 @@ public:
     int attempts = 0;
     bool timeOut = false;
 
+    // Back to the start state; an attempt still in flight is aborted.
     void reset();
-    // Sends the call; a clone sends only during a comparison.
+    // Sends the call, aborting an earlier attempt that is still open; a clone sends only
+    // during a comparison.
     void request();
     bool loaded() const { return value.readsAsNumber(); }
     bool error() const { return err; }
@@ -76,6 +79,7 @@ public:
 
 private:
     Data& m_data;
+    platform::RequestId m_inFlight = 0;
 };
 
 } // namespace mod

@@ -55,9 +55,8 @@ void PageRecord::check()
     const double now = m_data.clock().now();
     if (timeRequested == 0)
         timeRequested = now;
-    const double pageLimit = s.comparison ? 24000 : 20000;
-    const double silenceLimit = s.comparison ? 6000 : 5000;
-    double deadline = timeRequested + pageLimit;
+    const double silence = silenceLimit(s.comparison);
+    double deadline = timeRequested + pageLimit(s.comparison);
     // The mark is taken once: a later repeat clears the flag, but a page that has seen the
     // network fail keeps its shortened deadline whenever the flag is up again.
     if (s.networkerror) {
@@ -78,7 +77,7 @@ void PageRecord::check()
         if (c->loaded() && !c->error())
             continue;
         all = false;
-        if (c->lastRequest + silenceLimit < now && !c->timeOut) {
+        if (c->lastRequest + silence < now && !c->timeOut) {
             if (c->attempts < MaxRequests) {
                 c->err = false;
                 c->value = Value();

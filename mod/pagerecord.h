@@ -27,6 +27,10 @@ public:
     // Back to the start state with all calls; a fixed page needs force.
     void reset(bool force = false);
 
+    // The loader's limits in the single-domain or the comparison mode.
+    static double pageLimit(bool comparison) { return comparison ? 24000 : 20000; }
+    static double silenceLimit(bool comparison) { return comparison ? 6000 : 5000; }
+
     // The calls of this page in list order: primary records and clones.
     std::vector<CallRecord*> calls() const;
     // The calls that decide whether the page is loaded: the clones only during a comparison.

@@ -39,12 +39,19 @@ QString Transport::requestUrl(const QString& url, const Params& params) const
     return out;
 }
 
-void Transport::makeRequest(const QString& url, const QString& method, const Params& params)
+platform::RequestId Transport::makeRequest(const QString& url, const QString& method, const Params& params,
+                                           const RequestPurpose& purpose)
 {
-    rawGetRequest(requestUrl(url, params), method);
+    return rawGetRequest(requestUrl(url, params), method, purpose);
 }
 
-void Transport::rawGetRequest(const QString& requestUrl, const QString& method)
+void Transport::abort(platform::RequestId id)
+{
+    if (id)
+        m_http.abort(id);
+}
+
+platform::RequestId Transport::rawGetRequest(const QString& requestUrl, const QString& method, const RequestPurpose& purpose)
 {
     platform::HttpRequest r;
     r.method = method.toLatin1();
@@ -52,10 +59,13 @@ void Transport::rawGetRequest(const QString& requestUrl, const QString& method)
     r.url = QUrl::fromEncoded(requestUrl.toLatin1(), QUrl::StrictMode);
     if (method == u"PUT")
         r.headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/x-www-form-urlencoded")});
+    r.purpose = purpose.what;
+    r.timeoutMs = purpose.timeoutMs;
     // An answer that outlives the transport finds nobody to tell and is dropped.
     std::weak_ptr<int> alive = m_alive;
-    m_http.send(r, [this, alive](const platform::HttpResponse& answer) {
-        if (alive.expired())
+    return m_http.send(r, [this, alive](const platform::HttpResponse& answer) {
+        // A silent server is no failure of the network: the loader asks again.
+        if (alive.expired() || answer.timedOut)
             return;
         if (answer.networkError) {
             m_settings.networkerror = true;

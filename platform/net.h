@@ -1,7 +1,8 @@
 #pragma once
 // Asynchronous HTTP as the app needs it. Completions are delivered on the UI thread, later
 // than the call that sent the request, with the request URL, a network-failure mark and
-// the body. FakeHttpClient records requests and completes them on command in tests.
+// the body. A request can be aborted while in flight; its completion then never runs.
+// FakeHttpClient records requests and aborts and completes requests on command in tests.
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -12,16 +13,22 @@
 
 namespace platform {
 
+// Names one request for abort(); 0 is no request.
+using RequestId = quint64;
+
 struct HttpRequest {
     QByteArray method = "GET"; // "GET" or "PUT"
     QUrl url;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    QString purpose;    // what the request was made for, e.g. "seo/OrganicRank"; not sent
+    int timeoutMs = 0;  // no byte for this long ends the request as timed out; 0: the client's default
 };
 
 struct HttpResponse {
     QUrl url;                  // the request URL
     bool networkError = false; // no HTTP answer at all: refused, unreachable, TLS failure, ...
+    bool timedOut = false;     // the transfer time-out ended it: the server stayed silent
     int status = 0;            // HTTP status when there was an answer
     QByteArray body;
 };
@@ -31,8 +38,12 @@ public:
     using Done = std::function<void(const HttpResponse&)>;
     using Downloaded = std::function<void(bool ok, const QString& path)>;
     virtual ~HttpClient() = default;
-    // Sends a request; done runs once, on the UI thread, after send() has returned.
-    virtual void send(const HttpRequest& request, Done done) = 0;
+    // Sends a request; done runs once, on the UI thread, after send() has returned, unless
+    // the request is aborted first.
+    virtual RequestId send(const HttpRequest& request, Done done) = 0;
+    // Ends a request in flight and frees its connection; done never runs. A finished or
+    // unknown id is ignored.
+    virtual void abort(RequestId id) = 0;
     // Fetches url into the file at path (replacing it); ok is false on any failure.
     virtual void download(const QUrl& url, const QString& path, Downloaded done) = 0;
 };
@@ -43,6 +54,8 @@ public:
         HttpRequest request;
         Done done;
         bool finished = false;
+        bool aborted = false;
+        RequestId id = 0;
     };
     struct PendingDownload {
         QUrl url;
@@ -51,9 +64,21 @@ public:
         bool finished = false;
     };
 
-    void send(const HttpRequest& request, Done done) override
+    RequestId send(const HttpRequest& request, Done done) override
     {
-        m_sent.push_back(Pending{request, std::move(done)});
+        m_sent.push_back(Pending{request, std::move(done), false, false, ++m_lastId});
+        return m_lastId;
+    }
+    void abort(RequestId id) override
+    {
+        for (size_t i = 0; i < m_sent.size(); ++i) {
+            Pending& p = m_sent[i];
+            if (p.id != id || p.finished)
+                continue;
+            p.finished = p.aborted = true;
+            p.done = nullptr;
+            m_aborts.push_back(i);
+        }
     }
     void download(const QUrl& url, const QString& path, Downloaded done) override
     {
@@ -63,6 +88,8 @@ public:
     // Every request sent so far, in order, finished or not.
     const std::vector<Pending>& sent() const { return m_sent; }
     const std::vector<PendingDownload>& downloads() const { return m_downloads; }
+    // Positions in sent() of the requests aborted while open, in the order of aborting.
+    const std::vector<size_t>& aborts() const { return m_aborts; }
     int openCount() const
     {
         int n = 0;
@@ -71,7 +98,7 @@ public:
         return n;
     }
 
-    // Answers request i with an HTTP status and body.
+    // Answers request i with an HTTP status and body. A finished or aborted request stays so.
     void reply(size_t i, const QByteArray& body, int status = 200)
     {
         HttpResponse r;
@@ -88,6 +115,14 @@ public:
         r.networkError = true;
         finish(i, r);
     }
+    // Ends request i by its transfer time-out.
+    void timeOut(size_t i)
+    {
+        HttpResponse r;
+        r.url = m_sent.at(i).request.url;
+        r.timedOut = true;
+        finish(i, r);
+    }
     void finishDownload(size_t i, bool ok)
     {
         auto& d = m_downloads.at(i);
@@ -102,6 +137,7 @@ public:
     {
         m_sent.clear();
         m_downloads.clear();
+        m_aborts.clear();
     }
 
 private:
@@ -117,6 +153,8 @@ private:
     }
     std::vector<Pending> m_sent;
     std::vector<PendingDownload> m_downloads;
+    std::vector<size_t> m_aborts;
+    RequestId m_lastId = 0;
 };
 
 } // namespace platform

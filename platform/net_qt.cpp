@@ -45,11 +45,12 @@ void QtHttpClient::later(std::function<void()> fn)
 }
 
 QNetworkReply* QtHttpClient::start(const QByteArray& method, const QUrl& url,
-                                   const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& body)
+                                   const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& body,
+                                   int timeoutMs)
 {
     QNetworkRequest request(url);
     request.setSslConfiguration(m_ssl);
-    request.setTransferTimeout(m_options.timeoutMs);
+    request.setTransferTimeout(timeoutMs > 0 ? timeoutMs : m_options.timeoutMs);
     // A redirect may not leave https; NoLessSafe is Qt's default, stated here on purpose.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     for (const auto& [name, value] : headers)
@@ -61,33 +62,64 @@ QNetworkReply* QtHttpClient::start(const QByteArray& method, const QUrl& url,
     return m_manager->sendCustomRequest(request, method, body);
 }
 
-void QtHttpClient::send(const HttpRequest& request, Done done)
+RequestId QtHttpClient::send(const HttpRequest& request, Done done)
 {
+    const RequestId id = ++m_lastId;
     if (!allowed(request.url)) {
-        later([url = request.url, done = std::move(done)] {
+        m_open[id] = nullptr;
+        later([this, id, url = request.url, done = std::move(done)] {
+            if (m_open.erase(id) == 0)
+                return; // aborted meanwhile
             HttpResponse r;
             r.url = url;
             r.networkError = true;
             done(r);
         });
-        return;
+        return id;
     }
-    QNetworkReply* reply = start(request.method, request.url, request.headers, request.body);
-    connect(reply, &QNetworkReply::finished, this, [reply, url = request.url, done = std::move(done)] {
+    QNetworkReply* reply = start(request.method, request.url, request.headers, request.body, request.timeoutMs);
+    m_open[id] = reply;
+    connect(reply, &QNetworkReply::finished, this, [this, id, reply, url = request.url, done = std::move(done)] {
+        m_open.erase(id);
         reply->deleteLater();
         HttpResponse r;
         r.url = url;
         // An HTTP status means the server answered, whatever it said; without one the
-        // request failed on the way (refused, unreachable, TLS, timeout).
+        // request failed on the way (refused, unreachable, TLS) or the server kept silent.
+        // Only this client's own time-out cancels a reply that abort() has not disconnected.
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (status.isValid() && status.toInt() > 0) {
+        const auto error = reply->error();
+        if (error == QNetworkReply::RemoteHostClosedError) {
+            // The server let go mid-answer, or before it: the way there works, the answer is
+            // no use. What did arrive goes on as it is, to fail as a broken document.
             r.status = status.toInt();
             r.body = reply->readAll();
+        } else if (status.isValid() && status.toInt() > 0 && error != QNetworkReply::OperationCanceledError) {
+            r.status = status.toInt();
+            r.body = reply->readAll();
+        } else if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
+            r.timedOut = true;
         } else {
             r.networkError = true;
         }
         done(r);
     });
+    return id;
+}
+
+void QtHttpClient::abort(RequestId id)
+{
+    const auto it = m_open.find(id);
+    if (it == m_open.end())
+        return;
+    QPointer<QNetworkReply> reply = it->second;
+    m_open.erase(it);
+    if (!reply)
+        return;
+    // Disconnected first: abort() finishes the reply at once, and nobody is to hear of it.
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
 }
 
 void QtHttpClient::download(const QUrl& url, const QString& path, Downloaded done)
@@ -96,7 +128,7 @@ void QtHttpClient::download(const QUrl& url, const QString& path, Downloaded don
         later([path, done = std::move(done)] { done(false, path); });
         return;
     }
-    QNetworkReply* reply = start("GET", url, {}, {});
+    QNetworkReply* reply = start("GET", url, {}, {}, 0);
     connect(reply, &QNetworkReply::finished, this, [reply, path, done = std::move(done)] {
         reply->deleteLater();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

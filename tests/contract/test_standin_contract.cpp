@@ -12,6 +12,7 @@
 
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 
 namespace {
@@ -22,7 +23,7 @@ class StandinTransport : public platform::HttpClient {
 public:
     StandinTransport(httplib::Client& client, platform::Clock& clock) : m_client(client), m_clock(clock) {}
 
-    void send(const platform::HttpRequest& request, Done done) override
+    platform::RequestId send(const platform::HttpRequest& request, Done done) override
     {
         const QByteArray target = request.url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority);
         httplib::Result r = request.method == "PUT"
@@ -37,7 +38,19 @@ public:
             response.networkError = true;
         }
         ++requests;
-        m_clock.timer(0, [done, response] { done(response); });
+        const platform::RequestId id = ++m_lastId;
+        m_pending[id] = m_clock.timer(0, [this, id, done, response] {
+            m_pending.erase(id);
+            done(response);
+        });
+        return id;
+    }
+    void abort(platform::RequestId id) override
+    {
+        if (const auto it = m_pending.find(id); it != m_pending.end()) {
+            m_clock.cancel(it->second);
+            m_pending.erase(it);
+        }
     }
     void download(const QUrl&, const QString& path, Downloaded done) override { done(false, path); }
 
@@ -46,6 +59,8 @@ public:
 private:
     httplib::Client& m_client;
     platform::Clock& m_clock;
+    std::map<platform::RequestId, platform::Clock::TimerId> m_pending;
+    platform::RequestId m_lastId = 0;
 };
 
 struct Contract : ::testing::Test {

@@ -33,6 +33,14 @@ struct HomeHarness {
             if (!sent[i].finished && QUrlQuery(sent[i].request.url).hasQueryItem(QStringLiteral("url")))
                 shell.http.reply(i, body);
     }
+    // Requests about a domain that are neither answered nor aborted.
+    int openAnalysisRequests() const
+    {
+        int n = 0;
+        for (const auto& p : shell.http.sent())
+            n += !p.finished && QUrlQuery(p.request.url).hasQueryItem(QStringLiteral("url"));
+        return n;
+    }
     void failAll()
     {
         for (size_t i = 0; i < shell.http.sent().size(); ++i)

@@ -125,6 +125,8 @@ TEST(Loading, ErrorsShowTheirTextAndGoHomeAfterTwoSeconds)
         EXPECT_FALSE(h.app.settings.networkerror);
         EXPECT_FALSE(h.app.settings.error_message.has_value());
         EXPECT_EQ(h.app.settings.alreadyRatedCount, 0);
+        // Nothing of the failed analysis stays in flight to hold up the next one.
+        EXPECT_EQ(h.openAnalysisRequests(), 0);
     }
 }
 

@@ -235,3 +235,79 @@ TEST(DataLoader, UnknownPagesAreNeitherLoadedNorFailed)
     f.clock.advance(500);
     EXPECT_FALSE(f.data->running()); // nothing to watch
 }
+
+TEST(DataLoader, RequestsInFlightDieWithTheirPage)
+{
+    DataFixture f;
+    f.data->load("winnerloser");
+    f.data->load("seo");
+    f.data->load("seo4");
+    const size_t winnerloser = 2, seo = 11;
+    ASSERT_EQ(f.http.sent().size(), winnerloser + seo + 1);
+    for (const auto& p : f.http.sent())
+        EXPECT_TRUE(p.request.purpose.startsWith("winnerloser/") || p.request.purpose.startsWith("seo/") ||
+                    p.request.purpose == "seo4/OrganicGetListRankingsDomain")
+            << p.request.purpose.toStdString();
+
+    f.data->reset("seo4"); // one page: only its request goes
+    ASSERT_EQ(f.http.aborts().size(), 1u);
+    EXPECT_EQ(f.http.sent()[f.http.aborts()[0]].request.purpose, "seo4/OrganicGetListRankingsDomain");
+
+    f.answer("OrganicRank", R"({"response": 5})"); // finished requests have nothing to abort
+    f.data->reset(); // a new analysis: everything but the fixed pages goes
+    EXPECT_EQ(f.http.aborts().size(), 1 + seo - 1);
+    EXPECT_EQ(f.http.openCount(), int(winnerloser));
+    for (size_t i = 0; i < f.http.sent().size(); ++i)
+        EXPECT_EQ(f.http.sent()[i].aborted, !f.http.sent()[i].request.purpose.startsWith("winnerloser/") &&
+                                                 f.http.sent()[i].request.purpose != "seo/OrganicRank");
+}
+
+TEST(DataLoader, ARepeatAbortsTheSilentAttemptAndEachAttemptEndsWithThePage)
+{
+    for (const bool comparison : {false, true}) {
+        SCOPED_TRACE(comparison ? "comparison" : "single");
+        DataFixture f;
+        if (comparison)
+            f.compare("other.org");
+        f.data->load("seo4");
+        const double silence = comparison ? 6000 : 5000, pageLimit = comparison ? 24000 : 20000;
+        std::vector<double> sentAt;
+        while (f.data->pageRecord("seo4")->requested) {
+            for (size_t i = sentAt.size(); i < f.http.sent().size(); ++i)
+                sentAt.push_back(f.clock.now());
+            // Never more than one attempt per call is open.
+            EXPECT_LE(f.http.openCount(), comparison ? 2 : 1);
+            f.clock.advance(Clock::FrameMs);
+        }
+        const size_t perRound = comparison ? 2 : 1;
+        ASSERT_EQ(sentAt.size(), 3 * perRound);
+        // Each repeat aborted the attempt before it; the last is still open.
+        EXPECT_EQ(f.http.aborts().size(), 2 * perRound);
+        for (size_t i = 0; i < 2 * perRound; ++i)
+            EXPECT_TRUE(f.http.sent()[i].aborted) << i;
+        // The loader, not the time-out, ends an early attempt; the last ends with the page.
+        for (size_t i = 0; i < sentAt.size(); ++i) {
+            const int timeout = f.http.sent()[i].request.timeoutMs;
+            EXPECT_GT(timeout, silence + 250);
+            if (i >= 2 * perRound) {
+                EXPECT_GE(sentAt[i] + timeout, pageLimit);
+                EXPECT_LE(sentAt[i] + timeout, pageLimit + 1000);
+            }
+        }
+        f.data->reset();
+        EXPECT_EQ(f.http.openCount(), 0);
+    }
+}
+
+TEST(DataLoader, ATimedOutRequestIsSilenceNotANetworkFailure)
+{
+    DataFixture f;
+    f.data->load("seo4");
+    f.http.timeOut(0);
+    EXPECT_FALSE(f.settings.networkerror);
+    f.clock.advance(5300);
+    ASSERT_EQ(f.http.sent().size(), 2u); // asked again like any silent call
+    f.answer("OrganicGetListRankingsDomain", R"({"response": [{"keyword": "k"}]})");
+    f.clock.advance(300);
+    EXPECT_TRUE(f.data->isloaded("seo4"));
+}

@@ -8,6 +8,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 using platform::HttpRequest;
@@ -25,7 +26,8 @@ QCoreApplication& app()
     return instance;
 }
 
-// Answers every request with the given status and body and keeps the raw request head.
+// Answers every request with the given status and body and keeps the raw request head. A
+// request for a path that begins with /hang is read and never answered.
 class Server {
 public:
     explicit Server(QByteArray statusLine = "200 OK", QByteArray body = "hello") : m_status(statusLine), m_body(body)
@@ -33,6 +35,7 @@ public:
         m_server.listen(QHostAddress::LocalHost);
         QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
             while (QTcpSocket* s = m_server.nextPendingConnection()) {
+                ++connections;
                 QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
                     m_buffer += s->readAll();
                     // A TLS hello gets plain text back, which the client must take as a TLS failure.
@@ -40,7 +43,18 @@ public:
                     if (!tls && !m_buffer.contains("\r\n\r\n"))
                         return;
                     heads.push_back(m_buffer);
+                    const bool hang = m_buffer.contains(" /hang");
+                    const bool cut = m_buffer.contains(" /cut");
                     m_buffer.clear();
+                    if (hang)
+                        return;
+                    if (cut) { // the whole body announced, half of it sent
+                        s->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(m_body.size()) + "\r\n\r\n" +
+                                 m_body.left(m_body.size() / 2));
+                        s->flush();
+                        s->disconnectFromHost();
+                        return;
+                    }
                     s->write("HTTP/1.1 " + m_status + "\r\nContent-Length: " + QByteArray::number(m_body.size()) +
                              "\r\nConnection: close\r\n\r\n" + m_body);
                     s->disconnectFromHost();
@@ -52,6 +66,7 @@ public:
     QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
 
     std::vector<QByteArray> heads;
+    int connections = 0;
 
 private:
     QTcpServer m_server;
@@ -59,6 +74,13 @@ private:
     QByteArray m_body;
     QByteArray m_buffer;
 };
+
+void spin(const std::function<bool()>& until)
+{
+    const QDeadlineTimer guard(10000);
+    while (!until() && !guard.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
 
 // Runs the event loop until the request has completed (or a generous guard expires).
 std::optional<HttpResponse> exchange(QtHttpClient& client, const HttpRequest& request)
@@ -178,4 +200,55 @@ TEST_F(QtHttpClientTest, DownloadWritesTheFileOnlyOnSuccess)
             EXPECT_EQ(file.readAll(), "PNGDATA");
         }
     }
+}
+
+TEST_F(QtHttpClientTest, AbortedRequestsFreeTheirConnectionsAndNeverComplete)
+{
+    // Qt opens at most six connections to a host: six silent requests would hold every one
+    // of them, and a seventh would wait until the server let go.
+    Server server;
+    QtHttpClient client;
+    int completions = 0;
+    std::vector<platform::RequestId> ids;
+    for (int i = 0; i < 6; ++i)
+        ids.push_back(client.send(request("GET", server.base() + QStringLiteral("/hang/%1").arg(i)),
+                                  [&](const HttpResponse&) { ++completions; }));
+    spin([&] { return server.heads.size() == 6; });
+    ASSERT_EQ(server.heads.size(), 6u);
+    for (const auto id : ids)
+        client.abort(id);
+    client.abort(ids[0]); // twice, and an unknown id: nothing happens
+    client.abort(999);
+    EXPECT_EQ(client.openCount(), 0u);
+    const auto r = exchange(client, request("GET", server.base() + "/ok"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+    EXPECT_EQ(completions, 0);
+
+    // A refused URL is failed later; aborted before that, it is never reported.
+    client.abort(client.send(request("GET", "http://10.0.0.1/x"), [&](const HttpResponse&) { ++completions; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(completions, 0);
+}
+
+TEST_F(QtHttpClientTest, ASilentOrBreakingServerIsNoNetworkFailure)
+{
+    {
+        Server server("200 OK", "{\"response\": 12345}");
+        QtHttpClient client;
+        const auto cut = exchange(client, request("GET", server.base() + "/cut"));
+        ASSERT_TRUE(cut);
+        EXPECT_FALSE(cut->networkError);
+        EXPECT_FALSE(cut->timedOut);
+        EXPECT_EQ(cut->body, "{\"respons") << "what arrived, to fail as a broken document";
+    }
+    Server server;
+    QtHttpClient client;
+    HttpRequest r = request("GET", server.base() + "/hang");
+    r.timeoutMs = 300;
+    const auto got = exchange(client, r);
+    ASSERT_TRUE(got);
+    EXPECT_TRUE(got->timedOut);
+    EXPECT_FALSE(got->networkError);
+    EXPECT_TRUE(got->body.isEmpty());
 }
