@@ -105,8 +105,12 @@ QJsonObject nodeJson(const DisplayObject* obj, const Stage& stage)
             o[QStringLiteral("size")] = t->size();
         } else if (auto* im = qobject_cast<const Image*>(obj)) {
             o[QStringLiteral("path")] = im->path();
+            if (!im->isLoaded())
+                o[QStringLiteral("missing")] = true; // a picture the build did not make
         } else if (auto* sp = qobject_cast<const Sprite*>(obj)) {
             o[QStringLiteral("path")] = sp->path();
+            if (!sp->isLoaded())
+                o[QStringLiteral("missing")] = true;
             o[QStringLiteral("sequence")] = sp->sequence();
             o[QStringLiteral("frame")] = sp->frame();
         }
@@ -142,6 +146,8 @@ void appendText(const QJsonObject& o, int depth, QString& out)
         words << o.value(QStringLiteral("path")).toString();
     if (o.contains(QStringLiteral("sequence")))
         words << o.value(QStringLiteral("sequence")).toString();
+    if (o.value(QStringLiteral("missing")).toBool())
+        words << QStringLiteral("MISSING");
     const QString colour = o.value(QStringLiteral("color")).toString();
     const bool picture = o.contains(QStringLiteral("path"));
     if (!colour.isEmpty() && !(picture && colour == QLatin1String("#ffffff")))

@@ -231,6 +231,7 @@ TEST_F(AutomationTest, DumpHoldsTheShownTreeAndThePlatformState)
     password.setText("hunter2");
     rt->native->openUrl("https://www.quillon.example");
     rt->native->showAlert("Exit App", "Are you sure?", {"No", "Yes"}, {});
+    (new Image("data/img/no-such-picture.png", 20, 20, rt->stage->root()))->setPosition(20, 20);
 
     const QString file = dir.filePath("state.json");
     ASSERT_EQ(run("dump " + file), Automation::Passed) << runner->failure().toStdString();
@@ -251,7 +252,9 @@ TEST_F(AutomationTest, DumpHoldsTheShownTreeAndThePlatformState)
     QStringList shown;
     for (const auto& o : leaves)
         shown << (o.contains("text") ? o["text"].toString() : o.contains("path") ? o["path"].toString() : o["kind"].toString());
-    EXPECT_EQ(shown, (QStringList{"rect", "Go", "Go", "data/img/next.png"}));
+    EXPECT_EQ(shown, (QStringList{"rect", "Go", "Go", "data/img/next.png", "data/img/no-such-picture.png"}));
+    EXPECT_FALSE(leaves[3].contains("missing"));
+    EXPECT_EQ(leaves[4]["missing"], true) << "a picture the build did not make shows in the dump";
 
     const QJsonObject top = leaves[2];
     EXPECT_EQ(top["font"], "Arial");
