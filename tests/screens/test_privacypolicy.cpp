@@ -9,7 +9,6 @@
 #include "views/privacypolicy.h"
 #include "views/registry.h"
 
-#include <QDir>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
@@ -251,21 +250,4 @@ TEST(PrivacyPolicy, BothLanguagesHaveTheSameStructureAndNameTheBuildsMaker)
         icons = icons || e.body.contains(QUrl(config.iconHost).host());
     }
     EXPECT_TRUE(website && icons);
-}
-
-// Pictures for looking at: run with --gtest_also_run_disabled_tests and QUILLON_SHOT_DIR set.
-TEST(PrivacyPolicy, DISABLED_Shots)
-{
-    const QString dir = qEnvironmentVariable("QUILLON_SHOT_DIR", QDir::tempPath());
-    for (const char* profile : {"iphone5", "android-xxhdpi"}) {
-        PolicyHarness h{QLatin1String(profile)};
-        h.open(true);
-        const QString stem = QStringLiteral("%1/%2-privacypolicy-").arg(dir, QLatin1String(profile));
-        h.shell.rt.stage->shot(stem + QStringLiteral("en.png"));
-        platform::ScrollView* sv = h.policy()->scroller();
-        sv->scrollTo(sv->minScrollY());
-        h.shell.rt.stage->shot(stem + QStringLiteral("en-end.png"));
-        h.policy()->switchLanguage(views::PolicyLanguage::German);
-        h.shell.rt.stage->shot(stem + QStringLiteral("de.png"));
-    }
 }

@@ -1,6 +1,5 @@
 #include "screens/test_seo1_harness.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,30 +113,5 @@ TEST(Seo2, BackKeyStepsBackToSeo1AndTestModeMovesOn)
     h.app.settings.unitTest = true;
     h.app.shell->nextpage();
     h.shell.rt.clock.advance(3000);
-    EXPECT_NE(h.app.shell->currentPage, kSeo2);
-}
-
-// Pictures of both pages in both layouts for looking at: run with
-// --gtest_also_run_disabled_tests and QUILLON_SHOT_DIR set.
-TEST(Seo2, DISABLED_Shots)
-{
-    const QString dir = qEnvironmentVariable("QUILLON_SHOT_DIR", QDir::tempPath());
-    for (const char* profile : {"iphone5", "android-xxhdpi", "iphone4"}) {
-        for (bool comparison : {false, true}) {
-            SeoHarness h{QLatin1String(profile)};
-            h.analyse(QStringLiteral("example.com"), comparison ? QStringLiteral("a-much-longer-domain.co.uk") : QString());
-            Answers second = typicalAnswers();
-            second[QStringLiteral("OrganicRank")] = R"({"response": [{"id": 1534}]})";
-            second[QStringLiteral("OrganicVisibility")] = R"({"response": {"visibility": 311.25, "trend": {"trend": 0, "per": 0}}})";
-            h.answer(typicalAnswers(), second);
-            h.app.shell->btnSEO();
-            h.shell.rt.clock.advance(1000);
-            const QString stem = QStringLiteral("%1/%2-%3-").arg(dir, QLatin1String(profile),
-                                                                 comparison ? QStringLiteral("comparison") : QStringLiteral("default"));
-            h.shell.rt.stage->shot(stem + QStringLiteral("seo1.png"));
-            h.app.shell->nextpage();
-            h.shell.rt.clock.advance(1000);
-            h.shell.rt.stage->shot(stem + QStringLiteral("seo2.png"));
-        }
-    }
+    EXPECT_EQ(h.app.shell->currentPage, QStringLiteral("seo3")) << "test mode walks on from SEO 2/4 by itself";
 }

@@ -1,5 +1,5 @@
-// Each piece of the kit drawn once over the app's background, to look at, and a check that
-// every picture the kit names is there.
+// Pictures of each piece of the kit over the app's background, to look at: the shots target
+// writes them to QUILLON_SHOT_DIR; it stops on a picture the kit names that did not load.
 #include "screens/test_gui_harness.h"
 
 #include "mod/callrecord.h"
@@ -17,7 +17,7 @@ namespace {
 
 QString shotFile(const QString& name)
 {
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/gui-shots");
+    const QString dir = qEnvironmentVariable("QUILLON_SHOT_DIR", QCoreApplication::applicationDirPath() + QStringLiteral("/shots"));
     QDir().mkpath(dir);
     return dir + QLatin1Char('/') + name;
 }
