@@ -53,7 +53,8 @@ void prepareProcessEnvironment(bool headless)
 }
 
 Runtime::Runtime(const RuntimeOptions& options, HttpClient& httpClient)
-    : http(httpClient)
+    : random(options.randomSeed ? QRandomGenerator(*options.randomSeed) : QRandomGenerator::securelySeeded())
+    , http(httpClient)
 {
     registerFonts();
     documentsDir = ensureDir(options.documentsDir, QStandardPaths::AppDataLocation);

@@ -11,6 +11,8 @@
 #include "platform/tween.h"
 
 #include <QObject>
+#include <QRandomGenerator>
+#include <optional>
 #include <memory>
 
 namespace platform {
@@ -26,6 +28,9 @@ struct RuntimeOptions {
     QString documentsDir; // empty: the platform's default
     QString temporaryDir;
     bool realTime = false; // the app pumps the clock in real time; tests step it
+    // Seeds the generator the test mode draws its countries from, so a test repeats its walk;
+    // without one it is seeded from the system.
+    std::optional<quint32> randomSeed;
 };
 
 class Runtime {
@@ -41,6 +46,7 @@ public:
     std::unique_ptr<Tweens> tweens;
     std::unique_ptr<SceneManager> scenes;
     std::unique_ptr<Native> native;
+    QRandomGenerator random;
     HttpClient& http;
     QString documentsDir;
     QString temporaryDir;

@@ -13,7 +13,6 @@
 #include "platform/textinput.h"
 #include "views/unittest_domains.h"
 
-#include <QRandomGenerator>
 #include <cstdio>
 
 namespace views {
@@ -415,7 +414,7 @@ void Home::unittestAnalyze()
         return;
     const QString domain = list.at(m_unittestCounter - 1); // the counter counts from 1
     const auto& countries = mod::countries();
-    const QString code = countries[QRandomGenerator::global()->bounded(int(countries.size()))].code;
+    const QString code = countries[m_app.runtime.random.bounded(int(countries.size()))].code;
     m_seo->text(domain);
     chooseCountry(code);
     for (const QString& line : {QStringLiteral("---"), domain, code})

@@ -39,6 +39,7 @@ private:
         o.device.environment = environment;
         o.documentsDir = dir.filePath(QStringLiteral("documents"));
         o.temporaryDir = dir.filePath(QStringLiteral("tmp"));
+        o.randomSeed = 20141;
         return o;
     }
 };

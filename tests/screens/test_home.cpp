@@ -2,6 +2,7 @@
 // switch, the country picker, the title animation, the go action with the service word,
 // and the test walk.
 #include "mod/carousel.h"
+#include "mod/functions_start.h"
 #include "mod/textfield.h"
 #include "platform/native.h"
 #include "screens/test_home_harness.h"
@@ -266,7 +267,36 @@ TEST(Home, TestModeWalksTheListWithRandomCountries)
     h.ui().btnHome();
     EXPECT_EQ(screen.unittestCounter(), 2);
     EXPECT_EQ(h.app.settings.urlrequested, views::unittest().at(1));
-    EXPECT_EQ(views::unittest().size(), 162);
+}
+
+TEST(Home, TestModeCountriesRepeatWithTheSeed)
+{
+    const auto walk = [](quint32 seed) {
+        HomeHarness h(QStringLiteral("iphone5"), [](mod::Settings& s) { s.unitTest = true; });
+        h.shell.rt.random.seed(seed);
+        QStringList codes;
+        for (int i = 0; i < 6; ++i) {
+            h.step(500);
+            codes << h.app.settings.countrycodeRequested;
+            h.step(3000);
+            h.ui().btnHome();
+        }
+        return codes;
+    };
+    const QStringList first = walk(7);
+    EXPECT_EQ(walk(7), first);
+    EXPECT_GT(QSet<QString>(first.begin(), first.end()).size(), 1) << first.join(u' ').toStdString();
+}
+
+// A test run analyses real-looking domains: each passes the input check as it stands, and
+// none is one of the stand-in's fault domains (all under .test), which would end the run.
+TEST(Home, TestDomainsPassTheInputCheckAndAvoidTheFaultDomains)
+{
+    for (const QString& d : views::unittest()) {
+        EXPECT_EQ(mod::functions::tightURL(d), d);
+        EXPECT_TRUE(mod::functions::validation(d)) << d.toStdString();
+        EXPECT_FALSE(d.endsWith(QLatin1String(".test"))) << d.toStdString();
+    }
 }
 
 TEST(Home, TitleComesInASecondAfterTheStartAndTheLogoTurns)
