@@ -4,6 +4,7 @@
 #include "mod/data.h"
 #include "mod/favicon.h"
 #include "mod/functions_persistence.h"
+#include "mod/graph.h"
 #include "mod/gui.h"
 #include "mod/shell.h"
 #include "mod/memmonitor.h"
@@ -109,6 +110,7 @@ App::~App()
     if (m_appListener)
         runtime.events.remove(m_appListener);
     favicons.reset();
+    graph.reset();
     shell.reset();
     menu.reset();
     textfields.reset();
@@ -122,6 +124,7 @@ App::~App()
 void App::createGui()
 {
     gui = std::make_unique<Gui>(runtime, settings, config, layout, device, fonts, data.get());
+    graph = std::make_unique<Graph>(*this);
 }
 
 void App::createTextfields()
@@ -185,6 +188,7 @@ QJsonObject App::state() const
     return QJsonObject{
         {QStringLiteral("device"), runtime.stage->device().profile},
         {QStringLiteral("shell"), shellState},
+        {QStringLiteral("graph"), graph && graph->exists() ? QJsonValue(graph->state()) : QJsonValue()},
         {QStringLiteral("tabs"), tabs},
         {QStringLiteral("countrycode"), settings.countrycode},
         {QStringLiteral("registered"), settings.registered},

@@ -23,6 +23,7 @@ namespace mod {
 
 class Data;
 class Favicons;
+class Graph;
 class Gui;
 class Shell;
 class MemMonitor;
@@ -73,6 +74,7 @@ public:
     std::unique_ptr<Persistence> persistence;
     std::unique_ptr<Data> data;
     std::unique_ptr<Gui> gui;
+    std::unique_ptr<Graph> graph; // the visibility history graph of the page seo3
     std::unique_ptr<TextFieldRegistry> textfields; // the registry `textfield` of every native input
     std::unique_ptr<Menu> menu;
     Layout layout;

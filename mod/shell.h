@@ -130,6 +130,15 @@ public:
     // (the key is consumed).
     bool backKey();
 
+    // The frame for an orientation of the history page: landscape hides the header, the tab
+    // menu and the status bar behind the page's backdrop, portrait brings them back; the
+    // graph follows. Other orientations (lying flat) change nothing.
+    void orient(const QString& orientation);
+    bool inLandscape() const;
+    // The history page's two faces (`bg_landscape`, `group_vis`), while that page exists.
+    QPointer<platform::DisplayObject> landscapeBackdrop;
+    QPointer<platform::DisplayObject> portraitContent;
+
     // --- state
     std::vector<PageEntry> pages;
     QString currentPage = QStringLiteral("home");

@@ -46,6 +46,9 @@ bool Shell::backKey()
             } else if (!overlay.isEmpty()) {
                 scenes.hideOverlay();
             } else {
+                // Leaving the history page sideways would leave the frame hidden.
+                if (currentPage == QLatin1String("seo3") && inLandscape())
+                    orient(QStringLiteral("portrait"));
                 previouspage();
             }
         } else if (currentPage == QLatin1String("winnerloser") || currentPage == QLatin1String("register")

@@ -1,6 +1,7 @@
 #pragma once
 // The display list in one include: the objects, the picture cache and PNG rendering.
 // Positions are in content points (320 x 480 logical screen); see displayobject.h.
+#include "platform/circle.h"
 #include "platform/displayobject.h"
 #include "platform/group.h"
 #include "platform/image.h"

@@ -100,6 +100,8 @@ protected:
     void fillCheck();
     // Marks the page built (its screen stays when the user moves on).
     void markBuilt();
+    // The screen's timer set: cancelled when the page hides or goes.
+    platform::TimerSet& timers() { return m_timers; }
 
     // --- loading indicators, removed when the page is filled (a list page has its own
     // from create on)

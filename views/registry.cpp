@@ -8,11 +8,13 @@
 #include "views/placeholders.h"
 #include "views/comparison/seo1.h"
 #include "views/comparison/seo2.h"
+#include "views/comparison/seo3.h"
 #include "views/comparison/seo4.h"
 #include "views/comparison/links2.h"
 #include "views/comparison/links3.h"
 #include "views/default/seo1.h"
 #include "views/default/seo2.h"
+#include "views/default/seo3.h"
 #include "views/default/seo4.h"
 #include "views/default/links2.h"
 #include "views/default/links3.h"
@@ -38,7 +40,7 @@ void registerScreens(mod::App& app)
 {
     // One line per screen. Analysis screens go under mod::analysisScene(page, comparison).
     for (bool comparison : {false, true}) {
-        for (const char* page : {"seo3", "links1"})
+        for (const char* page : {"links1"})
             add<PlaceholderPage>(app, mod::analysisScene(QLatin1String(page), comparison),
                                  QString::fromLatin1(page), comparison);
     }
@@ -46,6 +48,8 @@ void registerScreens(mod::App& app)
     add<DefaultSeo2>(app, mod::analysisScene(QStringLiteral("seo2"), false));
     add<ComparisonSeo1>(app, mod::analysisScene(QStringLiteral("seo1"), true));
     add<ComparisonSeo2>(app, mod::analysisScene(QStringLiteral("seo2"), true));
+    add<DefaultSeo3>(app, mod::analysisScene(QStringLiteral("seo3"), false));
+    add<ComparisonSeo3>(app, mod::analysisScene(QStringLiteral("seo3"), true));
     add<DefaultSeo4>(app, mod::analysisScene(QStringLiteral("seo4"), false));
     add<ComparisonSeo4>(app, mod::analysisScene(QStringLiteral("seo4"), true));
     add<DefaultLinks2>(app, mod::analysisScene(QStringLiteral("links2"), false));
