@@ -137,8 +137,7 @@ void App::createShell()
     platform::Stage& stage = *runtime.stage;
     // The layout record needs the tab bar's height, which the bar knows before its tabs.
     menu = std::make_unique<Menu>(stage, device);
-    layout = Layout::compute(device, Layout::Metrics{stage.screenOriginX(), stage.screenOriginY(),
-                                                     getBarHeight(stage), menu->height()});
+    layout = Layout::compute(device, Layout::measure(stage, menu->height()));
     if (m_registerScreens)
         m_registerScreens(*this);
     shell = std::make_unique<Shell>(*this);

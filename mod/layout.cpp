@@ -8,6 +8,11 @@ using platform::Effect;
 using platform::Stage;
 using platform::Transition;
 
+Layout::Metrics Layout::measure(const Stage& stage, double menuHeight)
+{
+    return {stage.screenOriginX(), stage.screenOriginY(), getBarHeight(stage), menuHeight};
+}
+
 Layout Layout::compute(const Device& device, const Metrics& m)
 {
     Layout l;

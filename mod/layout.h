@@ -52,6 +52,8 @@ struct Layout {
     bool tall = false;
 
     static Layout compute(const Device& device, const Metrics& metrics);
+    // What compute needs of the stage, with the tab bar's height.
+    static Metrics measure(const platform::Stage& stage, double menuHeight);
     void useFastTransitions(bool fast);
 };
 

@@ -1,6 +1,8 @@
-#include "mod/app.h"
+#include "mod/layout.h"
 #include "mod/menu.h"
-#include "screens/shell_harness.h"
+#include "platform/clock.h"
+#include "platform/stage.h"
+#include "screens/test_native_app.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +24,19 @@ TEST(Layout, MetricsPerDevice)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.profile);
-        ShellRuntime s(QString::fromLatin1(c.profile));
-        mod::App app(s.rt, mod::Config::fromBuild());
-        const mod::Layout& l = app.layout;
+        // The layout record from a stage and a tab bar alone, as the app works it out.
+        nativeTestApp();
+        platform::Clock clock;
+        platform::Stage stage(*platform::deviceProfile(QString::fromLatin1(c.profile)), clock, true);
+        const mod::Device device = mod::Device::from(stage.device());
+        mod::Menu menu(stage, device);
+        const mod::Layout l = mod::Layout::compute(device, mod::Layout::measure(stage, menu.height()));
         EXPECT_NEAR(l.screenWidth, 320, 1e-3);
         EXPECT_NEAR(l.screenHeight, c.screenHeight, 1e-3);
         EXPECT_NEAR(l.contentY, c.contentY, 1e-3);
         EXPECT_NEAR(l.contentHeight, c.contentHeight, 1e-3);
         EXPECT_NEAR(l.contentHeightNoMenu, c.contentHeight + c.menuHeight, 1e-3);
-        EXPECT_EQ(app.menu->height(), c.menuHeight);
+        EXPECT_EQ(menu.height(), c.menuHeight);
         EXPECT_EQ(l.tall, c.tall);
         EXPECT_EQ(l.BottomPadding, c.bottomPadding);
         EXPECT_EQ(l.FixUpper, 5);
