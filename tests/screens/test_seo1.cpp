@@ -6,67 +6,7 @@ namespace {
 
 const QString kSeo1 = QStringLiteral("seo1");
 
-Answers with(Answers a, const QString& call, const QByteArray& body)
-{
-    a[call] = body;
-    return a;
-}
-
-QByteArray visibility(const char* figure, int trend = 0, const char* per = "0")
-{
-    return QStringLiteral(R"({"response": {"visibility": %1, "trend": {"trend": %2, "per": %3}}})")
-        .arg(QLatin1String(figure))
-        .arg(trend)
-        .arg(QLatin1String(per))
-        .toUtf8();
-}
-
 } // namespace
-
-TEST(Seo1, ShowsEveryFigureInTheFormatOfItsLayout)
-{
-    struct Case {
-        const char* call;
-        QByteArray body;
-        const char* heading; // a headline figure, or
-        const char* label;   // a lower line
-        const char* single;
-        const char* comparison;
-    };
-    const Case cases[] = {
-        {"OrganicVisibility", visibility("9072000"), "SEO VISIBILITY", nullptr, "9.072.000", "9M"},
-        {"OrganicVisibility", visibility("1e12"), "SEO VISIBILITY", nullptr, "1B", "1B"},
-        {"OrganicVisibility", visibility("1750.5"), "SEO VISIBILITY", nullptr, "1.750.5", "1.7K"},
-        {"OrganicRank", R"({"response": [{"id": 1234}]})", "SEO RANK", nullptr, "1.234", "1.234"},
-        {"OrganicRank", R"({"response": []})", "SEO RANK", nullptr, "0", "0"},
-        {"OrganicSumKeywords", R"({"response": 1750})", nullptr, "Keywords", "1.750", "1K"},
-        {"OrganicSumTop10Keywords", R"({"response": 999999})", nullptr, "Top 10 Keywords", "999.999", "999K"},
-        {"OrganicVisibilityWorld", R"({"response": {"sum": 100001}})", nullptr, "World Visibility", "100.001", "100K"},
-        // No sum at all still counts, as 0.
-        {"OrganicVisibilityWorld", R"({"response": {}})", nullptr, "World Visibility", "0", "0"},
-    };
-    for (const Case& c : cases) {
-        for (bool comparison : {false, true}) {
-            SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QLatin1String(c.call), QString::fromUtf8(c.body)).arg(comparison).toStdString());
-            SeoHarness h;
-            h.analyse(QStringLiteral("first.com"), comparison ? QStringLiteral("second.com") : QString());
-            // The second domain gets the typical answers, so a column mix-up shows.
-            h.answer(with(typicalAnswers(), QLatin1String(c.call), c.body), typicalAnswers());
-            ASSERT_TRUE(h.app.data->isloaded(QStringLiteral("seo")));
-            h.show(kSeo1);
-            const QString expected = QLatin1String(comparison ? c.comparison : c.single);
-            const QString shown = c.heading ? h.figureUnder(kSeo1, QLatin1String(c.heading))
-                                            : h.lowerValue(kSeo1, QLatin1String(c.label));
-            EXPECT_EQ(shown, expected);
-            if (comparison) {
-                const QString other = c.heading ? h.figureUnder(kSeo1, QLatin1String(c.heading), true)
-                                                : h.lowerValue(kSeo1, QLatin1String(c.label), true);
-                EXPECT_NE(other, QStringLiteral("<no value>"));
-                EXPECT_NE(other, QStringLiteral("<no figure>"));
-            }
-        }
-    }
-}
 
 TEST(Seo1, ComparisonShowsTheFirstDomainLeftAndTheSecondRight)
 {

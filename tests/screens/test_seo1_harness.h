@@ -33,6 +33,23 @@ inline Answers typicalAnswers()
     };
 }
 
+// The answers a with one call's answer replaced.
+inline Answers with(Answers a, const QString& call, const QByteArray& body)
+{
+    a[call] = body;
+    return a;
+}
+
+// A visibility answer with its trend.
+inline QByteArray visibility(const char* figure, int trend = 0, const char* per = "0")
+{
+    return QStringLiteral(R"({"response": {"visibility": %1, "trend": {"trend": %2, "per": %3}}})")
+        .arg(QLatin1String(figure))
+        .arg(trend)
+        .arg(QLatin1String(per))
+        .toUtf8();
+}
+
 // Answers every open request of the app whose call has an answer for its domain: the
 // second domain's requests from second, all others from first.
 inline void answerCalls(mod::App& app, ShellRuntime& shell, const Answers& first, const Answers& second = {})

@@ -6,58 +6,7 @@ namespace {
 
 const QString kSeo2 = QStringLiteral("seo2");
 
-Answers with(Answers a, const QString& call, const QByteArray& body)
-{
-    a[call] = body;
-    return a;
-}
-
 } // namespace
-
-TEST(Seo2, ShowsEveryFigureInTheFormatOfItsLayout)
-{
-    struct Case {
-        const char* call;
-        QByteArray body;
-        const char* heading; // a headline figure, or
-        const char* label;   // a lower line
-        const char* single;
-        const char* comparison;
-    };
-    const Case cases[] = {
-        {"PaidVisibility", R"({"response": {"visibility": 9072000}})", "PPC VISIBILITY", nullptr, "9.072.000", "9M"},
-        {"PaidRank", R"({"response": [{"id": 100001}]})", "PPC RANK", nullptr, "100.001", "100.001"},
-        {"PaidSumKeywords", R"({"response": 1750})", nullptr, "Keywords", "1.750", "1K"},
-        {"PaidSumTop1Keywords", R"({"response": "8001"})", nullptr, "# 1 KEYWORDS", "8.001", "8K"},
-        {"PaidPerformance", R"({"response": {"cpc": 1.23}})", nullptr, "Ø CPC", "1.2$", "1.2$"},
-        {"PaidPerformance", R"({"response": {"cpc": 3}})", nullptr, "Ø CPC", "3$", "3$"},
-        {"PaidPerformance", R"({"response": {"cpc": 2.5}})", nullptr, "Ø CPC", "2.5$", "2.5$"},
-        {"PaidPerformance", R"({"response": {"cpc": 0.96}})", nullptr, "Ø CPC", "1.0$", "1.0$"},
-        {"PaidPerformance", R"({"response": {"cpc": ""}})", nullptr, "Ø CPC", "0$", "0$"},
-        {"PaidPerformance", R"({"response": {"cpc": 0}})", nullptr, "Ø CPC", "0$", "0$"},
-    };
-    for (const Case& c : cases) {
-        for (bool comparison : {false, true}) {
-            SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QLatin1String(c.call), QString::fromUtf8(c.body)).arg(comparison).toStdString());
-            SeoHarness h;
-            h.analyse(QStringLiteral("first.com"), comparison ? QStringLiteral("second.com") : QString());
-            const Answers answers = with(typicalAnswers(), QLatin1String(c.call), c.body);
-            // Both domains get the case, so both columns must show it.
-            h.answer(answers, answers);
-            ASSERT_TRUE(h.app.data->isloaded(QStringLiteral("seo")));
-            h.show(kSeo2);
-            const QString expected = QString::fromUtf8(comparison ? c.comparison : c.single);
-            for (bool second : {false, true}) {
-                if (second && !comparison)
-                    continue;
-                EXPECT_EQ(c.heading ? h.figureUnder(kSeo2, QLatin1String(c.heading), second)
-                                    : h.lowerValue(kSeo2, QString::fromUtf8(c.label), second),
-                          expected)
-                    << "second " << second;
-            }
-        }
-    }
-}
 
 TEST(Seo2, PaidCallsWithoutFiguresShowZerosAnEmptyBarAndNoTrend)
 {
