@@ -84,6 +84,20 @@ QString withoutSeparators(QString date)
     return date.remove(QLatin1Char('-')).remove(QLatin1Char('/'));
 }
 
+// A third of the range, rounded up: to whole units when the range spans at least three, or
+// else to the first decimal place at which the upper-third label still lies below the top
+// (rounded up to a whole unit, a range of 0.02 would label its thirds 1 and 2 under a top of
+// 0.02).
+double labelStep(double range)
+{
+    if (range <= 0)
+        return 0;
+    if (range >= 3)
+        return std::ceil(range / 3);
+    const double unit = std::pow(10.0, -std::ceil(-std::log10(range / 6)));
+    return std::ceil(range / 3 / unit) * unit;
+}
+
 } // namespace
 
 PlotSize plotSize(bool landscape, int weeks, double screenHeight)
@@ -182,7 +196,7 @@ std::array<std::optional<QString>, 4> valueLabels(const Prepared& p, Scale scale
     if (scale == Scale::None)
         return out;
     const Bounds& b = scale == Scale::Organic ? p.organic : scale == Scale::Paid ? p.paid : p.combined;
-    const double step = std::ceil((b.max - b.min) / 3);
+    const double step = labelStep(b.max - b.min);
     if (p.combined.max != 0) {
         out[0] = thousands(b.max);
         out[1] = thousands(b.min + 2 * step);

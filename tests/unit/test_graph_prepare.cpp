@@ -160,7 +160,10 @@ TEST(GraphPrepare, ValueLabelsStepInRoundedUpThirds)
         {"100..300, paid 0", rising(100, 300), zero, Scale::Combined, {"300", "200", "100", "0"}},
         {"100..400, paid 0", rising(100, 400), zero, Scale::Combined, {"400", "268", "134", "0"}},
         {"1000..1600 both", rising(1000, 1600), rising(1000, 1600), Scale::Combined, {"1.600", "1.400", "1.200", "1.000"}},
-        {"1000..1001 single", rising(1000, 1001), zero, Scale::Organic, {"1.001", "1.002", "1.001", "1.000"}},
+        // A range under three is stepped in decimals, so no third lies above the top.
+        {"1000..1001 single", rising(1000, 1001), zero, Scale::Organic, {"1.001", "1.000.8", "1.000.4", "1.000"}},
+        {"0..0.0217", rising(0, 0.0217), zero, Scale::Combined, {"0.0217", "0.016", "0.008", "0"}},
+        {"0.13..1.5", rising(0.1326, 1.5039), zero, Scale::Organic, {"1.5039", "1.1326", "0.6326", "0.1326"}},
         {"paid single", zero, rising(300, 900), Scale::Paid, {"900", "700", "500", "300"}},
         {"all zero", zero, zero, Scale::Combined, {"<none>", "<none>", "<none>", "0"}},
         {"none", rising(1, 9), zero, Scale::None, {"<none>", "<none>", "<none>", "<none>"}},
