@@ -32,7 +32,7 @@ json Answers::emptyResponse(const Endpoint& endpoint)
     return nullptr;
 }
 
-std::optional<json> Answers::response(const Endpoint& endpoint, const Query& q, const Status& status, bool historyGaps)
+std::optional<json> Answers::response(const Endpoint& endpoint, const Query& q, const Status& status, Figures::HistoryShape historyShape)
 {
     const std::string_view name = endpoint.name;
     if (name == "AppInternGetAppStatus")
@@ -70,9 +70,9 @@ std::optional<json> Answers::response(const Endpoint& endpoint, const Query& q, 
     if (name == "ResearchOrganicGetListCompetitors")
         return f.competitors(12);
     if (name == "ResearchOrganicGetListSeoVisibilityHistoric")
-        return f.history(Figures::History::Organic, q.at("date_from"), q.at("date_to"), historyGaps);
+        return f.history(Figures::History::Organic, q.at("date_from"), q.at("date_to"), historyShape);
     if (name == "ResearchPaidGetListPaidVisibilityHistoric")
-        return f.history(Figures::History::Paid, q.at("date_from"), q.at("date_to"), historyGaps);
+        return f.history(Figures::History::Paid, q.at("date_from"), q.at("date_to"), historyShape);
     if (name == "ResearchOrganicGetListRankingsDomainFilter")
         return f.rankings(30);
     if (name == "ResearchLinksGetValueLinkRank")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue.h"
+#include "figures.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,7 +19,7 @@ public:
     };
     // Absent for the account calls, which the server answers from the database.
     static std::optional<nlohmann::json> response(const Endpoint& endpoint, const Query& query, const Status& status,
-                                                  bool historyGaps);
+                                                  Figures::HistoryShape history = Figures::HistoryShape::Full);
     // What "response" holds in an answer without data: an empty list, object or nothing.
     static nlohmann::json emptyResponse(const Endpoint& endpoint);
 };

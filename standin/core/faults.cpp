@@ -13,6 +13,9 @@ const std::vector<FaultName>& Faults::table()
         {Fault::Slow, "slow", "slow.test"},
         {Fault::NoCompetitors, "nocompetitors", "nocompetitors.test"},
         {Fault::Gaps, "gaps", "gaps.test"},
+        {Fault::ShortHistory, "shorthistory", "shorthistory.test"},
+        {Fault::ZeroHistory, "zerohistory", "zerohistory.test"},
+        {Fault::HangHistory, "hanghistory", "hanghistory.test"},
     };
     return names;
 }

@@ -17,6 +17,9 @@ enum class Fault {
     Slow,          // the right answer, seconds late
     NoCompetitors, // the competitor call fails, everything else answers
     Gaps,          // histories miss some weeks
+    ShortHistory,  // histories of the newest few weeks only
+    ZeroHistory,   // histories of zeros
+    HangHistory,   // the history calls never answer (bounded), everything else does
 };
 
 struct FaultName {

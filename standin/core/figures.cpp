@@ -418,7 +418,7 @@ json Figures::linkedPages(int rows) const
     return json(shuffled);
 }
 
-json Figures::history(History kind, std::string_view from, std::string_view to, bool gaps) const
+json Figures::history(History kind, std::string_view from, std::string_view to, HistoryShape shape) const
 {
     using namespace std::chrono;
     sys_days first = parseDate(from);
@@ -429,14 +429,22 @@ json Figures::history(History kind, std::string_view from, std::string_view to, 
     const double base = organic ? seoVisibility() : paidVisibility();
     const double phase = unitFor(organic ? "phase-organic" : "phase-paid") * 26;
 
+    if (shape == HistoryShape::Short) {
+        // The domain is new: only its newest weeks have figures.
+        sys_days lastMonday = last - (weekday{last} - weekday{Monday});
+        day = std::max(day, lastMonday - days{7 * (ShortHistoryWeeks - 1)});
+    }
+
     json list = json::array();
     json pending = json::object();
     for (; day <= last; day += days{7}) {
         long week = static_cast<long>(day.time_since_epoch().count() / 7);
         Prng noise({"week", m_domain, m_country, organic ? "o" : "p", std::to_string(week)});
-        if (gaps && (week % 3 == 1 || noise.chance(0.15)))
+        if (shape == HistoryShape::Gaps && (week % 3 == 1 || noise.chance(0.15)))
             continue;
         double v = base * (1.0 + 0.12 * std::sin(2 * 3.14159265358979 * (week + phase) / 26.0) + noise.range(-0.04, 0.04));
+        if (shape == HistoryShape::Zero)
+            v = 0;
         if (organic) {
             list.push_back({{formatDate(day, true), roundTo(v, 4)}});
         } else {

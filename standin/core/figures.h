@@ -41,10 +41,14 @@ public:
     nlohmann::json linkedPages(int rows) const;
 
     enum class History { Organic, Paid };
+    // How a history deviates from the full weekly series: some weeks left out, only the
+    // newest weeks, or every value 0.
+    enum class HistoryShape { Full, Gaps, Short, Zero };
+    static constexpr int ShortHistoryWeeks = 5;
     // One point a week (Mondays) inside [from, to], dates given as YYYYMMDD. Organic dates are
     // written "YYYY-MM-DD" one per element, paid ones "YYYYMMDD" several per element.
-    // With gaps, some weeks are left out.
-    nlohmann::json history(History kind, std::string_view from, std::string_view to, bool gaps) const;
+    nlohmann::json history(History kind, std::string_view from, std::string_view to,
+                           HistoryShape shape = HistoryShape::Full) const;
 
     // The week's top movers of a country, `rows` of them, biggest change first.
     static nlohmann::json movers(std::string_view country, bool winners, int rows);

@@ -24,7 +24,8 @@ std::string OptionParser::usage()
     return "usage: quillon-standin [--listen 127.0.0.1:PORT] [--cert FILE --key FILE] [--db FILE]\n"
            "                       [--log FILE] [--port-file FILE] [--delay MS] [--slow MS] [--hang MS]\n"
            "                       [--announce-version V] [--forced] [--token T]\n"
-           "                       [--fault error|empty|notjson|hang|slow|nocompetitors|gaps]\n"
+           "                       [--fault error|empty|notjson|hang|slow|nocompetitors|gaps|\n"
+           "                               shorthistory|zerohistory|hanghistory]\n"
            "                       [--fault-call ENDPOINT[,ENDPOINT...]] [--allow-remote]\n";
 }
 

@@ -225,10 +225,20 @@ StandinServer::Answer StandinServer::answerApi(const httplib::Request& req, cons
         if (name == "ResearchOrganicGetListCompetitors")
             return {500, errorDocument("competitors are not available")};
         break;
+    case Fault::HangHistory:
+        if (endpoint->params == ParamSet::History) {
+            pause(m_options.hangMs);
+            return {504, errorDocument("gateway timeout")};
+        }
+        break;
     default: break;
     }
 
-    if (auto response = Answers::response(*endpoint, query, {m_options.announceVersion, m_options.forced}, fault == Fault::Gaps))
+    const Figures::HistoryShape shape = fault == Fault::Gaps           ? Figures::HistoryShape::Gaps
+                                        : fault == Fault::ShortHistory ? Figures::HistoryShape::Short
+                                        : fault == Fault::ZeroHistory  ? Figures::HistoryShape::Zero
+                                                                       : Figures::HistoryShape::Full;
+    if (auto response = Answers::response(*endpoint, query, {m_options.announceVersion, m_options.forced}, shape))
         return {200, dump(json{{"response", *response}})};
     return answerAccount(name, query);
 }

@@ -79,6 +79,25 @@ TEST(StandinFaults, MagicDomainsChooseTheFault)
         EXPECT_EQ(full, 16u) << call;
         EXPECT_GT(gappy, 4u) << call;
         EXPECT_LT(gappy, full) << call;
+
+        // A new domain: its newest five weeks, ending where the full history ends.
+        const auto dates = [&](const std::string& domain) {
+            std::vector<std::string> out;
+            const json doc = f.json(call, history(domain));
+            for (const json& element : doc["response"])
+                for (const auto& [date, value] : element.items())
+                    out.push_back(date);
+            return out;
+        };
+        const std::vector<std::string> all = dates("short.example"), newest = dates("shorthistory.test");
+        ASSERT_EQ(newest.size(), 5u) << call;
+        EXPECT_TRUE(std::equal(newest.begin(), newest.end(), all.end() - 5)) << call;
+
+        const json zeros = f.json(call, history("zerohistory.test"));
+        EXPECT_EQ(historyPoints(zeros), 16u) << call;
+        for (const json& element : zeros["response"])
+            for (const auto& [date, value] : element.items())
+                EXPECT_EQ(value, 0) << call << " " << date;
     }
     EXPECT_TRUE(f.pauses().empty());
 }
@@ -99,6 +118,13 @@ TEST(StandinFaults, HeldAndSlowAnswersWaitTheirTime)
     json slow = f.json(kVisibility, site("slow.test"));
     EXPECT_TRUE(slow["response"]["visibility"].is_number());
     EXPECT_EQ(f.pauses(), (std::vector<int>{60000, 3000}));
+
+    // Only the history calls of hanghistory.test are held.
+    EXPECT_TRUE(f.json(kVisibility, site("hanghistory.test"))["response"]["visibility"].is_number());
+    auto heldHistory = f.call("ResearchPaidGetListPaidVisibilityHistoric", history("hanghistory.test"));
+    ASSERT_TRUE(heldHistory);
+    EXPECT_EQ(heldHistory->status, 504);
+    EXPECT_EQ(f.pauses(), (std::vector<int>{60000, 3000, 60000}));
 }
 
 TEST(StandinFaults, AccountCallsFollowTheMailsDomain)
