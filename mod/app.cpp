@@ -1,6 +1,5 @@
 #include "app.h"
 
-#include "mod/androidmenu.h"
 #include "mod/data.h"
 #include "mod/favicon.h"
 #include "mod/functions_persistence.h"
@@ -10,6 +9,7 @@
 #include "mod/memmonitor.h"
 #include "mod/menu.h"
 #include "mod/textfield.h"
+#include "mod/wiring.h"
 #include "platform/runtime.h"
 #include "platform/storage.h"
 
@@ -141,25 +141,15 @@ void App::createShell()
     if (m_registerScreens)
         m_registerScreens(*this);
     shell = std::make_unique<Shell>(*this);
-    btnHome = [this](bool hideTextfields) { shell->btnHome(hideTextfields); };
     shell->init();
     favicons = std::make_unique<Favicons>(*this);
-    shell->hooks.btnFavicon = [this](int index) { favicons->btnFavicon(index); };
-    shell->hooks.removeFavIcon = [this] { favicons->removeFavIcon(); };
-    shell->hooks.clearFavIcon = [this] { favicons->clearFavIcon(); };
-    shell->hooks.loadfavicon = [this](const QString& domain, int slot) { favicons->loadfavicon(domain, slot); };
     m_appListener = runtime.events.addAppListener([this](platform::SystemEvents::AppEvent e) {
         if (e == platform::SystemEvents::AppEvent::Exit)
             favicons->deleteCachedFiles();
         else if (e == platform::SystemEvents::AppEvent::Resume)
             favicons->resumed();
     });
-    // A field that gets the keyboard closes the Android menu, which would cover it.
-    if (textfields)
-        textfields->closeAndroidMenu = [this] {
-            if (shell && shell->view.androidMenu && shell->view.androidMenu->isOpen())
-                shell->view.androidMenu->hide();
-        };
+    wireHooks(*this);
     shell->btnHome();
 }
 

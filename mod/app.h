@@ -87,9 +87,6 @@ public:
     QPointer<platform::Image> background;
     QPointer<platform::Rect> statusBar;
 
-    // The way back to the home screen (hide the home text fields or not): the shell's.
-    std::function<void(bool hideTextfields)> btnHome;
-
     // What the automation dump shows of the app.
     QJsonObject state() const;
 

@@ -124,18 +124,13 @@ void Data::reset()
     m_settings.error_message.reset();
     m_settings.competitors = QStringList{};
     m_settings.competitors2 = QStringList{};
-    if (hooks.resetpages)
-        hooks.resetpages();
-    if (hooks.clearFavIcon)
-        hooks.clearFavIcon();
-    if (hooks.removeScreen) {
-        static const char* const screens[] = {"seo1", "seo2", "seo3", "seo4", "links1", "links2", "links3"};
-        for (const char* folder : {"default", "comparison"})
-            for (const char* page : screens)
-                hooks.removeScreen(QString::fromLatin1(folder), QString::fromLatin1(page));
-    }
-    if (hooks.collectGarbage)
-        hooks.collectGarbage();
+    hooks.resetpages();
+    hooks.clearFavIcon();
+    static const char* const screens[] = {"seo1", "seo2", "seo3", "seo4", "links1", "links2", "links3"};
+    for (const char* folder : {"default", "comparison"})
+        for (const char* page : screens)
+            hooks.removeScreen(QString::fromLatin1(folder), QString::fromLatin1(page));
+    hooks.collectGarbage();
 }
 
 } // namespace mod

@@ -9,6 +9,7 @@
 //     data.getObj("LinksGetListBacklinks")->getExtra(1, "backlinkpage");
 #include "mod/pagerecord.h"
 #include "mod/callrecord.h"
+#include "platform/hook.h"
 
 #include <QString>
 #include <functional>
@@ -29,18 +30,20 @@ struct Settings;
 class Transport;
 class Interpreter;
 
-// What the data service asks of the modules built after it. Every hook may stay empty.
+// What the data service asks of the modules built after it; mod/wiring.cpp fills them.
 struct DataHooks {
+    template <class Sig>
+    using Hook = platform::Hook<Sig>;
     // The reset of everything calls these after clearing the data, in this order:
-    std::function<void()> resetpages;   // the shell unpins every page
-    std::function<void()> clearFavIcon; // delete the temporary "favicon.png", drop `favIcon`
+    Hook<void()> resetpages{"resetpages"};     // the shell unpins every page
+    Hook<void()> clearFavIcon{"clearFavIcon"}; // delete the temporary "favicon.png", drop `favIcon`
     // Discard one analysis screen; folder is "default" or "comparison", page "seo1".."links3".
-    std::function<void(const QString& folder, const QString& page)> removeScreen;
-    std::function<void()> collectGarbage; // free what is no longer referenced
+    Hook<void(const QString& folder, const QString& page)> removeScreen{"removeScreen"};
+    Hook<void()> collectGarbage{"collectGarbage"}; // free what is no longer referenced
     // A status answer with the newest version.
-    std::function<void(const QString& version, bool forced)> checkforupdate;
-    // One console line of the raw answer print; standard output when empty.
-    std::function<void(const QString& line)> print;
+    Hook<void(const QString& version, bool forced)> checkforupdate{"checkforupdate"};
+    // One console line of the raw answer print; standard output while unfilled.
+    Hook<void(const QString& line)> print{"print"};
 };
 
 class Data {

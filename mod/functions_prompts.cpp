@@ -90,7 +90,7 @@ void checkforupdate(App& app, const std::optional<QString>& version, std::option
                                       {QStringLiteral("Continue")}, [&app](int) { showappstore(app); });
     } else {
         const auto addUpdate = [&app] {
-            if (app.shell && app.shell->hooks.addUpdate)
+            if (app.shell)
                 app.shell->hooks.addUpdate();
         };
         if (compareVersions(announced, s.appVersionDismissed) >= 0) {

@@ -40,8 +40,7 @@ void showErrorMessage(App& app, const QString& message)
     app.data->reset();
     app.settings.error_message = message;
     app.menu->deselectAll();
-    if (shell.hooks.removeFavIcon)
-        shell.hooks.removeFavIcon();
+    shell.hooks.removeFavIcon();
     shell.refreshurl(app.settings.url.isEmpty() ? QStringLiteral("n/a") : app.settings.url);
     app.runtime.scenes->gotoScene(QStringLiteral("loading"), app.layout.transitionSlideLeft);
     shell.page(QStringLiteral("loading"));
@@ -93,10 +92,8 @@ void startAnalysis(App& app, const QString& first, const std::optional<QString>&
         s.url = s.urlrequested = one;
         s.url2 = s.url2requested = two;
         s.countrycodeRequested = s.countrycode;
-        if (hooks.loadfavicon) {
-            hooks.loadfavicon(one, 1);
-            hooks.loadfavicon(two, 2);
-        }
+        hooks.loadfavicon(one, 1);
+        hooks.loadfavicon(two, 2);
         return showloadingscreen(app);
     }
     if (!validation(first))
@@ -107,8 +104,7 @@ void startAnalysis(App& app, const QString& first, const std::optional<QString>&
     s.url = s.urlrequested = one;
     s.url2 = s.url2requested = QString();
     s.countrycodeRequested = s.countrycode;
-    if (hooks.loadfavicon)
-        hooks.loadfavicon(one, 1);
+    hooks.loadfavicon(one, 1);
     showloadingscreen(app);
 }
 

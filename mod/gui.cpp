@@ -38,8 +38,7 @@ void Gui::openUrl(const QString& url) { m_rt.native->openUrl(url); }
 
 void Gui::resumeCarousel()
 {
-    if (hooks.resumeCarousel)
-        hooks.resumeCarousel();
+    hooks.resumeCarousel();
 }
 
 // ---------------------------------------------------------------- rank bar

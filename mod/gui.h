@@ -5,6 +5,7 @@
 // right-aligned texts). One instance per App. What an operation returns belongs to the
 // caller, who places, inserts and removes it.
 #include "platform/display.h"
+#include "platform/hook.h"
 #include "platform/scrollview.h"
 #include "platform/value.h"
 
@@ -29,26 +30,27 @@ class Data;
 
 using platform::Value;
 
-// What the kit reaches in modules built after it. Every hook may stay empty: the link
-// then does nothing visible, which is how links behave until those modules exist.
+// What the kit reaches in modules and screens built after it; mod/wiring.cpp fills them.
 struct GuiHooks {
+    template <class Sig>
+    using Hook = platform::Hook<Sig>;
     // `functions`
-    std::function<void()> showappstore;
-    std::function<void()> rateApp;
-    std::function<void()> showWinnerLoser;
-    std::function<void(bool immediate)> showPrivacyPolicy;
-    std::function<void()> showSignUp;
-    std::function<void()> showLogin;
-    std::function<void(bool hide)> checkForDefaultView;
-    std::function<void()> openFacebookURL;
-    // `interface`
-    std::function<void(bool hideTextfields)> btnHome;
-    std::function<void(const QString& page)> page;
-    std::function<void(const platform::TouchEvent&)> scrollView; // `listener.scrollView`
+    Hook<void()> showappstore{"showappstore"};
+    Hook<void()> rateApp{"rateApp"};
+    Hook<void()> showWinnerLoser{"showWinnerLoser"};
+    Hook<void(bool immediate)> showPrivacyPolicy{"showPrivacyPolicy"};
+    Hook<void()> showSignUp{"showSignUp"};
+    Hook<void()> showLogin{"showLogin"};
+    Hook<void(bool hide)> checkForDefaultView{"checkForDefaultView"};
+    Hook<void()> openFacebookURL{"openFacebookURL"};
+    // the shell
+    Hook<void(bool hideTextfields)> btnHome{"btnHome"};
+    Hook<void(const QString& page)> page{"page"};
+    Hook<void(const platform::TouchEvent&)> scrollView{"scrollView"}; // `listener.scrollView`
     // The text of the home screen's domain field `seo`.
-    std::function<void(const QString& domain)> setHomeDomain;
+    Hook<void(const QString& domain)> setHomeDomain{"setHomeDomain"};
     // The home carousel starts paging again, when it exists.
-    std::function<void()> resumeCarousel;
+    Hook<void()> resumeCarousel{"resumeCarousel"};
 };
 
 // The small icon button of the home screen; its origin is the button's centre.

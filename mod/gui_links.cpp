@@ -148,46 +148,37 @@ void Gui::deselectAllLinks()
 
 void Gui::openlink(const QString& target)
 {
-    const auto call = [](const std::function<void()>& f) {
-        if (f)
-            f();
-    };
     const auto begins = [&target](const char* word) { return target.startsWith(QLatin1String(word)); };
 
     if (target.isEmpty()) {
         openUrl(m_config.website);
     } else if (begins("bookmarks")) {
         m_rt.scenes->gotoScene(QStringLiteral("bookmarks"), m_layout.transitionSlideRight);
-        if (hooks.page)
-            hooks.page(QStringLiteral("bookmarks"));
+        hooks.page(QStringLiteral("bookmarks"));
     } else if (begins("appstore")) {
-        call(hooks.showappstore);
+        hooks.showappstore();
     } else if (begins("rateapp")) {
-        call(hooks.rateApp);
+        hooks.rateApp();
     } else if (begins("direct")) {
-        if (hooks.setHomeDomain)
-            hooks.setHomeDomain(target.mid(6));
+        hooks.setHomeDomain(target.mid(6));
         m_settings.comparisonMode = false;
-        if (hooks.btnHome)
-            hooks.btnHome(false);
+        hooks.btnHome(false);
     } else if (begins("winnerloser")) {
-        call(hooks.showWinnerLoser);
+        hooks.showWinnerLoser();
     } else if (begins("privacypolicy")) {
-        if (hooks.showPrivacyPolicy)
-            hooks.showPrivacyPolicy(false);
+        hooks.showPrivacyPolicy(false);
     } else if (target == QLatin1String("register")) {
-        call(hooks.showSignUp);
+        hooks.showSignUp();
     } else if (begins("signup")) {
-        if (hooks.checkForDefaultView)
-            hooks.checkForDefaultView(true);
-        call(hooks.showSignUp);
+        hooks.checkForDefaultView(true);
+        hooks.showSignUp();
     } else if (begins("login")) {
-        call(hooks.showLogin);
+        hooks.showLogin();
     } else if (begins("twitter")) {
         openUrl(m_config.twitter);
         resumeCarousel();
     } else if (begins("facebook")) {
-        call(hooks.openFacebookURL);
+        hooks.openFacebookURL();
         resumeCarousel();
     } else if (target == QLatin1String("fbshare")) {
         share();
@@ -209,8 +200,7 @@ void Gui::share()
 {
     platform::Native& native = *m_rt.native;
     if (!native.canShare()) {
-        if (hooks.openFacebookURL)
-            hooks.openFacebookURL();
+        hooks.openFacebookURL();
         return;
     }
     static const QStringList excluded = {

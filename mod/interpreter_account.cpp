@@ -65,8 +65,7 @@ void status(const Context& c)
     const bool isForced = (forced.isDouble() && forced.toDouble() == 1) ||
                           (forced.isString() && forced.toString() == u"true") || (forced.isBool() && forced.toBool());
     markLoaded(c.record);
-    if (c.data.hooks.checkforupdate)
-        c.data.hooks.checkforupdate(value(version).text(), isForced);
+    c.data.hooks.checkforupdate(value(version).text(), isForced);
 }
 
 void registration(const Context& c) { twoMembers(c, "status", "already_registered", "already_registered"); }

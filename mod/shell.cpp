@@ -291,11 +291,9 @@ void Shell::previouspage()
         if (to == QLatin1String("seo4"))
             m_app.menu->select(2);
     } else if (from == QLatin1String("countrycode")) {
-        if (hooks.hideCountryCode)
-            hooks.hideCountryCode();
+        hooks.hideCountryCode();
     } else if (from == QLatin1String("countrycodeWL")) {
-        if (hooks.goBackWL)
-            hooks.goBackWL();
+        hooks.goBackWL();
     } else if (from == QLatin1String("winnerloser")) {
         m_app.runtime.scenes->hideOverlay({platform::Effect::SlideRight, 500});
         currentPage = QStringLiteral("home");

@@ -5,6 +5,7 @@
 // gestures, keys and the tabs.
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/hook.h"
 #include "platform/scene.h"
 
 #include <QPointer>
@@ -24,7 +25,6 @@ namespace mod {
 
 class App;
 class AndroidMenu;
-struct GuiHooks;
 class Menu;
 
 // Scene names of the analysis screens: "default/seo1" for one domain, "comparison/seo1"
@@ -35,18 +35,20 @@ QString analysisScene(const QString& page, bool comparison);
 const QStringList& analysisPages();
 QString pageTitle(const QString& page); // empty for a name that is not an analysis page
 
-// What the shell reaches in modules and screens built after it. Every hook may stay empty.
+// What the shell reaches in modules and screens built after it; mod/wiring.cpp fills them.
 struct ShellHooks {
-    std::function<void()> openHelp;   // the help button, when not active
-    std::function<void()> closeHelp;  // the help button, when active
-    std::function<void(int index)> btnFavicon; // a touch on site icon 1 or 2
-    std::function<void()> hideCountryCode;     // back from the home country picker
-    std::function<void()> goBackWL;            // back in the winners and losers screen
-    std::function<void()> goBackBookmarks;     // back from the bookmarks screen
-    std::function<void()> removeFavIcon;       // the site icons of a rejected start
-    std::function<void()> clearFavIcon;        // the slot 1 icon after the full reset
-    std::function<void(const QString& domain, int slot)> loadfavicon; // fetch a site icon
-    std::function<void()> addUpdate;           // the update page of the home carousel
+    template <class Sig>
+    using Hook = platform::Hook<Sig>;
+    Hook<void()> openHelp{"openHelp"};              // the help button, when not active
+    Hook<void()> closeHelp{"closeHelp"};            // the help button, when active
+    Hook<void(int index)> btnFavicon{"btnFavicon"}; // a touch on site icon 1 or 2
+    Hook<void()> hideCountryCode{"hideCountryCode"}; // back from the home country picker
+    Hook<void()> goBackWL{"goBackWL"};               // back in the winners and losers screen
+    Hook<void()> goBackBookmarks{"goBackBookmarks"}; // back from the bookmarks screen
+    Hook<void()> removeFavIcon{"removeFavIcon"};     // the site icons of a rejected start
+    Hook<void()> clearFavIcon{"clearFavIcon"};       // the slot 1 icon after the full reset
+    Hook<void(const QString& domain, int slot)> loadfavicon{"loadfavicon"}; // fetch a site icon
+    Hook<void()> addUpdate{"addUpdate"};             // the update page of the home carousel
 };
 
 class Shell {
@@ -162,7 +164,6 @@ private:
     void buildHeader();
     void buildMenus();
     void attachKeys();
-    void connectKit(GuiHooks& kit);
     // The swipe of the whole screen; a later stage of the gestures fills this in.
     bool swipe(const platform::TouchEvent& e);
     void move(const QString& to, const QString& title, bool forward);

@@ -3,12 +3,9 @@
 #include "shell.h"
 
 #include "mod/app.h"
-#include "mod/data.h"
 #include "mod/functions_format.h"
-#include "mod/functions_prompts.h"
 #include "mod/gui.h"
 #include "mod/menu.h"
-#include "mod/navigation.h"
 #include "platform/runtime.h"
 
 namespace mod {
@@ -84,48 +81,11 @@ void Shell::init()
     menu.select(1);
     menu.deactivateAll();
     menu.activate(1);
-    menu.setCurrentScreenLookup([this]() -> Group* {
-        platform::Scene* s = m_app.runtime.scenes->scene(analysisScene(currentPage, m_app.settings.comparison));
-        return s ? s->view() : nullptr;
-    });
     buildMenus();
     addSwipe();
     // The status bar filler lies above everything, the menus made just now included.
     if (view.statusBar)
         stage.root()->toFront(view.statusBar);
-
-    // What the full reset of the data asks of the shell.
-    app.data->hooks.resetpages = [this] { resetpages(); };
-    app.data->hooks.clearFavIcon = [this] {
-        if (hooks.clearFavIcon)
-            hooks.clearFavIcon();
-    };
-    app.data->hooks.removeScreen = [this](const QString& folder, const QString& page) {
-        platform::SceneManager& scenes = *m_app.runtime.scenes;
-        const QString name = analysisScene(page, folder == QLatin1String("comparison"));
-        if (scenes.scene(name) && scenes.currentSceneName() != name)
-            scenes.removeScene(name);
-    };
-    app.data->hooks.checkforupdate = [this](const QString& version, bool forced) {
-        functions::checkforupdate(m_app, version, forced);
-    };
-    if (app.gui)
-        connectKit(app.gui->hooks);
-}
-
-void Shell::connectKit(GuiHooks& kit)
-{
-    App& app = m_app;
-    kit.showappstore = [&app] { functions::showappstore(app); };
-    kit.rateApp = [&app] { functions::rateApp(app); };
-    kit.showWinnerLoser = [&app] { functions::showWinnerLoser(app); };
-    kit.showPrivacyPolicy = [&app](bool immediate) { functions::showPrivacyPolicy(app, immediate); };
-    kit.showSignUp = [&app] { functions::showSignUp(app); };
-    kit.showLogin = [&app] { functions::showLogin(app); };
-    kit.checkForDefaultView = [&app](bool hide) { functions::checkForDefaultView(app, hide); };
-    kit.openFacebookURL = [&app] { functions::openFacebookURL(app); };
-    kit.btnHome = [this](bool hide) { btnHome(hide); };
-    kit.page = [this](const QString& name) { page(name); };
 }
 
 void Shell::buildHeader()
@@ -201,12 +161,10 @@ void Shell::buildHeader()
     view.help->onTouch = [this](const TouchEvent& e) {
         if (e.phase != TouchPhase::Began)
             return true;
-        if (!view.helpActive) {
-            if (hooks.openHelp)
-                hooks.openHelp();
-        } else if (hooks.closeHelp) {
+        if (!view.helpActive)
+            hooks.openHelp();
+        else
             hooks.closeHelp();
-        }
         return true;
     };
 
@@ -231,7 +189,7 @@ void Shell::buildHeader()
             img->setScale(0.85, 0.85);
         const int index = icon.index;
         icon.frame->onTouch = [this, index](const TouchEvent& e) {
-            if (e.phase == TouchPhase::Began && hooks.btnFavicon)
+            if (e.phase == TouchPhase::Began)
                 hooks.btnFavicon(index);
             return true;
         };

@@ -41,8 +41,7 @@ bool Shell::backKey()
             exitDialog();
         } else if (*returnTo != QLatin1String("home")) {
             if (currentPage == QLatin1String("countrycodeWL")) {
-                if (hooks.goBackWL)
-                    hooks.goBackWL();
+                hooks.goBackWL();
             } else if (!overlay.isEmpty()) {
                 scenes.hideOverlay();
             } else {
@@ -55,13 +54,9 @@ bool Shell::backKey()
                    || currentPage == QLatin1String("login")) {
             closeOverlay();
         } else if (currentPage == QLatin1String("countrycode")) {
-            if (hooks.hideCountryCode)
-                hooks.hideCountryCode();
+            hooks.hideCountryCode();
         } else if (currentPage == QLatin1String("bookmarks")) {
-            if (hooks.goBackBookmarks)
-                hooks.goBackBookmarks();
-            else
-                btnHome();
+            hooks.goBackBookmarks();
         } else if (overlay == QLatin1String("privacypolicy")) {
             if (!app.settings.confirmedPrivacyPolicy)
                 exitDialog();

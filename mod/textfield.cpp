@@ -136,8 +136,7 @@ void InputField::onEditing(const platform::EditEvent& e)
 {
     switch (e.phase) {
     case platform::EditPhase::Began:
-        if (parent->closeAndroidMenu)
-            parent->closeAndroidMenu();
+        parent->closeAndroidMenu();
         if (!e.text.isEmpty())
             showClear(true);
         break;

@@ -5,6 +5,7 @@
 // operation that shows or hides fields also dismisses the keyboard.
 #include "mod/device_predicates.h"
 #include "platform/display.h"
+#include "platform/hook.h"
 #include "platform/textinput.h"
 
 #include <QPointer>
@@ -79,9 +80,9 @@ public:
     TextFieldRegistry(const TextFieldRegistry&) = delete;
     TextFieldRegistry& operator=(const TextFieldRegistry&) = delete;
 
-    // Closes the Android menu when it is open; the shell installs it. Runs when a field
-    // gets the keyboard.
-    std::function<void()> closeAndroidMenu;
+    // Closes the Android menu when it is open; filled by mod/wiring.cpp. Runs when a
+    // field gets the keyboard.
+    platform::Hook<void()> closeAndroidMenu{"closeAndroidMenu"};
 
     // `new`: makes a hidden field and appends it to the registry.
     InputField* create(const QString& name, const TextfieldOptions& options = {});

@@ -267,6 +267,8 @@ SceneManager::~SceneManager()
 
 void SceneManager::registerScene(const QString& name, Factory f) { m_impl->factories[name] = std::move(f); }
 
+bool SceneManager::isRegistered(const QString& name) const { return m_impl->factories.count(name) > 0; }
+
 void SceneManager::gotoScene(const QString& name, Transition t, const SceneParams& params)
 {
     Impl& d = *m_impl;

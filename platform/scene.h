@@ -83,6 +83,7 @@ public:
     QString currentSceneName() const;
     QString overlayName() const;      // empty when none
     Scene* scene(const QString& name) const; // existing scene or nullptr
+    bool isRegistered(const QString& name) const;
     bool isTransitioning() const;
 
     // The layer that holds scene views (below the app's persistent frame when there is one).

@@ -261,8 +261,8 @@ Group* AnalysisPage::listContent()
     sv->setPosition(stage.screenOriginX(), layout().contentY);
     sv->setPadding(28, 50);
     sv->setScrollBarVisible(true);
-    if (m_app.gui && gui().hooks.scrollView)
-        sv->listener = gui().hooks.scrollView;
+    // Read at touch time, like every hook.
+    sv->listener = [this](const platform::TouchEvent& e) { gui().hooks.scrollView(e); };
     m_scroller = sv;
     return new Group();
 }

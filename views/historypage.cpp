@@ -192,7 +192,7 @@ void HistoryPage::fill()
     subscribe();
     m_graphMade = true;
     if (settings().unitTest && !comparison())
-        timers().add(1000, [this] { app().btnHome(false); });
+        timers().add(1000, [this] { shell().btnHome(false); });
 }
 
 void HistoryPage::notAvailable()

@@ -66,7 +66,6 @@ void Home::create(const platform::SceneParams&)
     buildCountryRow(m_content);
     buildCarousel(m_content);
     buildPicker();
-    connectHooks();
     if (m_app.settings.confirmedPrivacyPolicy)
         startHomeAnimation();
 }
@@ -100,30 +99,16 @@ void Home::init()
         m_app.data->load(QStringLiteral("update"));
 }
 
-void Home::connectHooks()
+void Home::addUpdate()
 {
-    m_app.shell->hooks.hideCountryCode = [this] { hideCountryCode(); };
-    m_app.shell->hooks.addUpdate = [this] {
-        if (m_carousel)
-            m_carousel->addUpdate();
-    };
-    m_app.gui->hooks.setHomeDomain = [this](const QString& domain) {
-        if (m_seo)
-            m_seo->text(domain);
-    };
-    m_app.gui->hooks.resumeCarousel = [this] { resumeCarousel(); };
+    if (m_carousel)
+        m_carousel->addUpdate();
 }
 
-void Home::disconnectHooks()
+void Home::setDomain(const QString& domain)
 {
-    if (m_app.shell) {
-        m_app.shell->hooks.hideCountryCode = nullptr;
-        m_app.shell->hooks.addUpdate = nullptr;
-    }
-    if (m_app.gui) {
-        m_app.gui->hooks.setHomeDomain = nullptr;
-        m_app.gui->hooks.resumeCarousel = nullptr;
-    }
+    if (m_seo)
+        m_seo->text(domain);
 }
 
 platform::Rect* Home::touchArea(platform::Group* parent, double w, double h, platform::TouchHandler fn)
@@ -396,7 +381,6 @@ void Home::hideWill()
 void Home::destroy()
 {
     m_timers.cancelAll();
-    disconnectHooks();
     if (m_app.textfields) {
         m_app.textfields->destroy(kSeo);
         m_app.textfields->destroy(kComparison);

@@ -5,6 +5,7 @@
 // made once and never discarded, so what the user typed, the mode and the carousel's page
 // last for the whole run.
 #include "mod/gui.h"
+#include "mod/homescreen.h"
 #include "platform/timerset.h"
 #include "platform/display.h"
 #include "platform/scene.h"
@@ -25,7 +26,7 @@ class InputField;
 
 namespace views {
 
-class Home : public platform::Scene, public PolicyHost {
+class Home : public platform::Scene, public PolicyHost, public mod::HomeScreen {
 public:
     static constexpr double TitleDelayMs = 1000;
     static constexpr double TitleMs = 1000;
@@ -52,6 +53,9 @@ public:
     void showHomeTextfields(const QString& domain);
     void pauseCarousel() override;
     void resumeCarousel() override;
+    // What the modules ask of home.
+    void addUpdate() override;
+    void setDomain(const QString& domain) override;
     // The title comes in a second later, unless the country picker is open by then.
     void startHomeAnimation() override;
     // Ends the title animation where it would end.
@@ -62,7 +66,7 @@ public:
     // Single domain <-> comparison, keeping the typed domain.
     void toggleMode();
     void openCountryCode();
-    void hideCountryCode();
+    void hideCountryCode() override;
     void chooseCountry(const QString& code);
     // The next domain of the test list, with a random country (test mode).
     void unittestAnalyze();
@@ -95,8 +99,6 @@ private:
     void buildPicker();
     // The home start-up sequence: the carousel's pages, the policy, the update check.
     void init();
-    void connectHooks();
-    void disconnectHooks();
     void showModeFields();
     void dismissKeyboard();
     bool pickerSwipe(const platform::TouchEvent& e);

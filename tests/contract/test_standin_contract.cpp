@@ -79,7 +79,15 @@ struct Contract : ::testing::Test {
         calendar.fix(QDate(2014, 3, 10));
         http = std::make_unique<StandinTransport>(standin.client(), clock);
         data = std::make_unique<mod::Data>(settings, config, clock, calendar, *http);
+        // No shell and no screens above the data service here.
+        data->hooks.resetpages = [] {};
+        data->hooks.clearFavIcon = [] {};
+        data->hooks.removeScreen = [](const QString&, const QString&) {};
+        data->hooks.collectGarbage = [] {};
+        data->hooks.checkforupdate = [this](const QString& version, bool) { announced = version; };
     }
+
+    QString announced; // the newest version of the last status answer
 
     void analyse(const QString& first, const QString& second = QString(), const QString& country = "US")
     {
@@ -158,6 +166,7 @@ TEST_F(Contract, FixedPagesLoad)
 {
     analyse("example.com");
     EXPECT_TRUE(load("update"));
+    EXPECT_FALSE(announced.isEmpty());
     EXPECT_TRUE(load("winnerloser"));
 }
 

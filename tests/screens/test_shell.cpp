@@ -289,3 +289,42 @@ TEST(Shell, DevicesWithoutMenuKeysHaveNoAndroidMenu)
                                       "sharetwitter", "torvane", "privacypolicy"}));
     }
 }
+
+namespace {
+// Stands in for the help layer: marks the button the way the real one does.
+class HelpLayer : public platform::Scene {
+public:
+    explicit HelpLayer(mod::Shell& shell) : m_shell(shell) {}
+    void showWill(const platform::SceneParams&) override { m_shell.btnHelp(true); }
+    void destroy() override { m_shell.btnHelp(false); }
+
+private:
+    mod::Shell& m_shell;
+};
+} // namespace
+
+TEST(Shell, TheHelpButtonOpensAndClosesTheHelpLayerOnceItIsRegistered)
+{
+    ShellApp h([](mod::Settings& s) { s.confirmedPrivacyPolicy = true; });
+    h.app.menu->activateAll();
+    h.shell().btnSEO();
+    h.settle();
+    h.shell().view.help->setVisible(true); // as the loading screen leaves it
+    const auto tapHelp = [&h] {
+        const QPointF c = h.shell().view.help->contentBounds().center();
+        h.s.tap(c.x(), c.y());
+        h.settle();
+    };
+
+    tapHelp();
+    EXPECT_TRUE(h.scenes().overlayName().isEmpty()) << "no help screen yet: the button is inert";
+
+    h.scenes().registerScene(QStringLiteral("help"), [&h] { return std::make_unique<HelpLayer>(h.shell()); });
+    tapHelp();
+    EXPECT_EQ(h.scenes().overlayName(), QStringLiteral("help"));
+    EXPECT_TRUE(h.shell().view.helpActive);
+    EXPECT_EQ(h.scene(), QStringLiteral("default/seo1")) << "the help lies over the page";
+    tapHelp();
+    EXPECT_TRUE(h.scenes().overlayName().isEmpty());
+    EXPECT_FALSE(h.shell().view.helpActive);
+}

@@ -22,6 +22,7 @@ struct Fields {
         , registry(*shell.rt.stage, device, fonts)
         , screen(new platform::Group(shell.rt.stage->root()))
     {
+        registry.closeAndroidMenu = [] {}; // no app, no Android menu
     }
     ~Fields()
     {

@@ -29,6 +29,11 @@ struct DataFixture {
         calendar.fix(QDate(2014, 3, 10));
         settings.url = settings.urlrequested = QStringLiteral("example.com");
         data = std::make_unique<mod::Data>(settings, config, clock, calendar, http);
+        // No shell and no screens above the data service here.
+        data->hooks.resetpages = [] {};
+        data->hooks.clearFavIcon = [] {};
+        data->hooks.removeScreen = [](const QString&, const QString&) {};
+        data->hooks.collectGarbage = [] {};
     }
 
     void compare(const QString& second)
