@@ -180,7 +180,10 @@ QJsonObject App::state() const
         {QStringLiteral("graph"), graph && graph->exists() ? QJsonValue(graph->state()) : QJsonValue()},
         {QStringLiteral("tabs"), tabs},
         {QStringLiteral("countrycode"), settings.countrycode},
+        {QStringLiteral("countrycodeWL"), settings.countrycodeWL},
         {QStringLiteral("registered"), settings.registered},
+        {QStringLiteral("pending"), settings.pending},
+        {QStringLiteral("usermail"), settings.usermail},
         {QStringLiteral("confirmedPrivacyPolicy"), settings.confirmedPrivacyPolicy},
         {QStringLiteral("statusBar"), statusBarStyle == StatusBarStyle::Translucent
                                           ? QStringLiteral("translucent")

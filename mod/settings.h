@@ -40,6 +40,7 @@ struct Settings {
     QString mykey;                                         // persisted, carried unchanged
     QString mysecret;                                      // persisted, carried unchanged
     QString countrycode = QStringLiteral("US");            // persisted
+    QString countrycodeWL;                                 // the country of the winners and losers shown
     QString countrycodeRequested = QStringLiteral("US");
     bool networkerror = false;
     std::optional<QString> error_message;

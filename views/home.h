@@ -58,6 +58,7 @@ public:
     void setDomain(const QString& domain) override;
     // The title comes in a second later, unless the country picker is open by then.
     void startHomeAnimation() override;
+    void showCountry(const QString& code) override;
     // Ends the title animation where it would end.
     void finishHomeAnimation();
 

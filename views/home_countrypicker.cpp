@@ -228,12 +228,17 @@ void Home::hideCountryCode()
     m_tweens.to(m_pickerHeader, fade);
 }
 
+void Home::showCountry(const QString& code)
+{
+    m_countrycode.text(code);
+    m_countrycode.icon(flagOf(code));
+}
+
 void Home::chooseCountry(const QString& code)
 {
     m_app.settings.countrycode = code;
     m_app.persistence->saveSettings();
-    m_countrycode.text(code);
-    m_countrycode.icon(flagOf(code));
+    showCountry(code);
     // Winners and losers are of one country: the ones loaded are of the old one.
     m_app.data->reset(QStringLiteral("winnerloser"));
     hideCountryCode();

@@ -31,6 +31,8 @@ public:
     virtual void resumeCarousel() {}
     // The title, subtitle and logo turn, held back until the first acceptance.
     virtual void startHomeAnimation() {}
+    // The country button shows this country (chosen on an overlay).
+    virtual void showCountry(const QString& /*code*/) {}
 };
 
 class PrivacyPolicy : public platform::Scene {

@@ -1,0 +1,181 @@
+// The winners and losers overlay on the stepped clock: bars and shortened hosts, the
+// country grid with the back key, a second visit, a time-out and a host tap.
+#include "mod/gui.h"
+#include "mod/navigation.h"
+#include "mod/textfield.h"
+#include "screens/test_accounts_harness.h"
+#include "views/home.h"
+#include "views/winnerloser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString WL = QStringLiteral("winnerloser");
+const QString Winners = QStringLiteral("ResearchOrganicGetListSeoVisibilityTop100Winners.json");
+const QString Losers = QStringLiteral("ResearchOrganicGetListSeoVisibilityTop100Losers.json");
+
+// Halves and a zero change, and a host of twenty characters.
+const QByteArray WinnersBody = R"({"response": [
+ {"position": 1, "host": "abcdefghijklmnop.com", "difference": 400, "seo_visibility_actual": 12345},
+ {"position": 2, "host": "b.com", "difference": 200, "seo_visibility_actual": 800},
+ {"position": 3, "host": "c.com", "difference": 0, "seo_visibility_actual": 600}]})";
+const QByteArray LosersBody = R"({"response": [
+ {"position": 1, "host": "x.com", "difference": -100, "seo_visibility_actual": 50}]})";
+
+struct WL_Harness : AccountsHarness {
+    WL_Harness() { step(100); }
+    views::WinnerLoser* screen() const { return dynamic_cast<views::WinnerLoser*>(sceneNamed(WL)); }
+    void open()
+    {
+        mod::functions::showWinnerLoser(app);
+        step(600);
+    }
+    void answerBoth()
+    {
+        answer(Winners, WinnersBody);
+        answer(Losers, LosersBody);
+        step(600);
+    }
+    // The outer bars of the shown lists (those 21 points high), by width.
+    std::vector<double> barWidths() const
+    {
+        std::vector<double> out;
+        for (platform::DisplayObject* o : shown(WL))
+            if (auto* r = qobject_cast<platform::RoundedRect*>(o); r && r->height() == 21)
+                out.push_back(r->width());
+        return out;
+    }
+};
+
+} // namespace
+
+TEST(WinnerLoser, BarsFollowTheFirstChangeAndHostsAreShortened)
+{
+    WL_Harness h;
+    h.open();
+    ASSERT_TRUE(h.screen());
+    EXPECT_FALSE(h.screen()->listsShown());
+    EXPECT_TRUE(h.screen()->indicator());
+    EXPECT_EQ(h.lastQuery(Winners).queryItemValue("countrycode"), "US");
+    h.answerBoth();
+    ASSERT_TRUE(h.screen()->listsShown());
+    EXPECT_FALSE(h.screen()->indicator());
+    EXPECT_EQ(h.app.settings.countrycodeWL, "US");
+
+    // 60 points for the first of each table, half for half the change, none for 0 %.
+    EXPECT_EQ(h.barWidths(), (std::vector<double>{60, 30, 60}));
+    for (const char* text : {"abcdefghijklmn..", "12.345", "400", "-100", "WINNERS", "LOSERS"})
+        EXPECT_TRUE(h.text(WL, QString::fromUtf8(text))) << text;
+    EXPECT_FALSE(h.text(WL, "abcdefghijklmnop.com"));
+
+    // The shortened host puts the full host into the home input and closes the overlay.
+    h.tapOn(h.text(WL, "abcdefghijklmn.."));
+    h.step(800);
+    EXPECT_FALSE(h.sceneNamed(WL));
+    auto* home = dynamic_cast<views::Home*>(h.sceneNamed("home"));
+    EXPECT_EQ(home->seoField()->text(), "abcdefghijklmnop.com");
+    EXPECT_TRUE(home->seoField()->visible());
+    EXPECT_FALSE(h.app.shell->returnTo);
+}
+
+TEST(WinnerLoser, GridAndBackKeyCloseOneStepAtATime)
+{
+    WL_Harness h;
+    h.open();
+    h.answerBoth();
+    EXPECT_FALSE(h.app.shell->swipeOn());
+    h.screen()->countryButton();
+    h.step(700);
+    EXPECT_TRUE(h.screen()->gridOpen());
+    EXPECT_EQ(h.app.shell->currentPage, "countrycodeWL");
+
+    h.app.shell->backKey();
+    h.step(700);
+    ASSERT_TRUE(h.screen());
+    EXPECT_FALSE(h.screen()->gridOpen());
+    EXPECT_EQ(h.app.shell->currentPage, WL);
+    EXPECT_EQ(h.screen()->lists()->x(), 0);
+
+    h.step(500); // past the back key's 400 ms
+    h.app.shell->backKey();
+    h.step(700);
+    EXPECT_FALSE(h.sceneNamed(WL));
+    EXPECT_EQ(h.app.shell->currentPage, "home");
+    EXPECT_TRUE(h.app.shell->swipeOn());
+
+    // The back arrow with the grid open closes the whole screen.
+    h.open();
+    h.step(600);
+    h.screen()->countryButton();
+    h.step(700);
+    h.screen()->close();
+    h.step(700);
+    EXPECT_FALSE(h.sceneNamed(WL));
+    EXPECT_FALSE(h.app.shell->returnTo);
+}
+
+TEST(WinnerLoser, ACountryReloadsBothTablesAndBecomesTheAppsCountry)
+{
+    WL_Harness h;
+    h.open();
+    h.answerBoth();
+    h.screen()->countryButton();
+    h.step(700);
+    const platform::Rect* de = nullptr;
+    for (platform::DisplayObject* o : h.shown(WL))
+        if (o->tag == "DE")
+            de = qobject_cast<platform::Rect*>(o);
+    h.tapOn(de);
+    EXPECT_EQ(h.app.settings.countrycode, "DE");
+    EXPECT_EQ(h.savedSettings().value("countrycode").toString(), "DE");
+    EXPECT_FALSE(h.screen()->listsShown());
+    EXPECT_TRUE(h.screen()->indicator());
+    EXPECT_EQ(h.lastQuery(Winners).queryItemValue("countrycode"), "DE");
+    EXPECT_EQ(h.lastQuery(Losers).queryItemValue("countrycode"), "DE");
+    // The country button does not react while the lists load.
+    h.screen()->countryButton();
+    EXPECT_FALSE(h.screen()->gridOpen());
+    h.answerBoth();
+    EXPECT_TRUE(h.screen()->listsShown());
+    EXPECT_EQ(h.app.settings.countrycodeWL, "DE");
+    EXPECT_TRUE(h.text(WL, "DE"));
+
+    h.screen()->close();
+    h.step(700);
+    auto* home = dynamic_cast<views::Home*>(h.sceneNamed("home"));
+    EXPECT_EQ(home->countrycode().btext->text(), "DE");
+}
+
+TEST(WinnerLoser, ASecondVisitShowsTheListsAtOnceAndATimeOutTriesAgain)
+{
+    WL_Harness h;
+    h.open();
+    h.answerBoth();
+    h.screen()->close();
+    h.step(700);
+    h.open();
+    EXPECT_TRUE(h.screen()->listsShown());
+    EXPECT_FALSE(h.screen()->indicator());
+    h.screen()->close();
+    h.step(700);
+
+    // Nothing answers: one placeholder row per table, and the next opening asks again.
+    h.app.data->reset(WL);
+    h.open();
+    h.stepUntil([&h] { return h.screen()->listsShown(); }, 30000);
+    ASSERT_TRUE(h.screen()->listsShown());
+    int placeholders = 0;
+    for (platform::DisplayObject* o : h.shown(WL))
+        if (auto* t = qobject_cast<platform::Text*>(o); t && t->text() == "n/a")
+            ++placeholders;
+    EXPECT_EQ(placeholders, 2);
+    EXPECT_TRUE(h.barWidths().empty());
+    EXPECT_TRUE(h.images(WL, "data/img/pos.png").empty());
+    h.screen()->close();
+    h.step(700);
+    const int afterTimeout = h.sentTo(Winners);
+    h.open();
+    EXPECT_GT(h.sentTo(Winners), afterTimeout);
+    EXPECT_FALSE(h.screen()->listsShown());
+}
