@@ -33,7 +33,7 @@ class TextFieldRegistry;
 
 struct Metadata {
     QString name = QStringLiteral("Quillon");
-    QString version = QStringLiteral("1.2.0");
+    QString version = QStringLiteral(QUILLON_VERSION); // the build's project version
     QString buildMode = QStringLiteral("release");
     QString packageId;
 };

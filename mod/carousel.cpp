@@ -204,7 +204,7 @@ void Carousel::slide(Direction d)
     CarouselPage& back = pages[size_t(behind)];
     stop(back);
     if (back.group) {
-        back.group->setPosition(x - side * 2 * ScreenWidth, y);
+        back.group->setPosition(x - side * 2 * platform::Stage::ContentWidth, y);
         back.group->setVisible(false);
     }
     CarouselPage& cur = pages[size_t(c)];
@@ -212,12 +212,12 @@ void Carousel::slide(Direction d)
     stop(cur);
     stop(in);
     showAt(cur, 0, 1);
-    showAt(in, side * ScreenWidth, fadeAlpha);
+    showAt(in, side * platform::Stage::ContentWidth, fadeAlpha);
     swipeactive = !in.oneTime;
 
     // The page going out is started first, so when both end in one frame the incoming
     // page's end finds nothing moving and restarts the timer.
-    slideTo(cur, -side * ScreenWidth, fadeAlpha, false);
+    slideTo(cur, -side * platform::Stage::ContentWidth, fadeAlpha, false);
     slideTo(in, 0, 1, true);
     cur.current = false;
     in.current = true;

@@ -6,6 +6,7 @@
 #include "mod/multiline.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/stage.h"
 #include "platform/tween.h"
 
 #include <QPointer>
@@ -55,7 +56,6 @@ public:
         const Fonts& fonts;
     };
 
-    static constexpr double ScreenWidth = 320;
     static constexpr double SlideMs = 1800;
     static constexpr double DotRecentreMs = 600;
 
@@ -87,7 +87,7 @@ public:
 
     double x, y;
     double xCenter, yCenter;
-    double width = 320, height = 80;
+    double width = platform::Stage::ContentWidth, height = 80;
     std::vector<CarouselPage> pages;
     std::vector<QPointer<platform::RoundedRect>> paginator;
     double paginatorY;

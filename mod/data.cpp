@@ -2,6 +2,7 @@
 
 #include "interpreter.h"
 #include "config.h"
+#include "pages.h"
 #include "transport.h"
 #include "settings.h"
 
@@ -126,10 +127,9 @@ void Data::reset()
     m_settings.competitors2 = QStringList{};
     hooks.resetpages();
     hooks.clearFavIcon();
-    static const char* const screens[] = {"seo1", "seo2", "seo3", "seo4", "links1", "links2", "links3"};
     for (const char* folder : {"default", "comparison"})
-        for (const char* page : screens)
-            hooks.removeScreen(QString::fromLatin1(folder), QString::fromLatin1(page));
+        for (const AnalysisPageInfo& page : analysisPages())
+            hooks.removeScreen(QString::fromLatin1(folder), QString::fromLatin1(page.name));
     hooks.collectGarbage();
 }
 

@@ -3,6 +3,7 @@
 #include "interpreter_rules.h"
 #include "config.h"
 #include "data.h"
+#include "data_catalogue.h"
 #include "transport.h"
 #include "settings.h"
 
@@ -79,7 +80,8 @@ void Interpreter::prepare(const platform::HttpResponse& completion)
         }
     }
 
-    const prepare_rules::Rule* rule = prepare_rules::find(endpoint);
+    const CallSpec* call = callForEndpoint(endpoint);
+    const prepare_rules::Rule* rule = call ? prepare_rules::find(QLatin1String(call->name)) : nullptr;
     if (!rule)
         return;
 
@@ -95,8 +97,8 @@ void Interpreter::prepare(const platform::HttpResponse& completion)
         toClone = true;
         toPrimary = *url == Transport::percentEncode(s.urlrequested);
     }
-    CallRecord* primary = m_data.getObj(QLatin1String(rule->call), false);
-    CallRecord* clone = m_data.getObj(QLatin1String(rule->call), true);
+    CallRecord* primary = m_data.getObj(QLatin1String(call->name), false);
+    CallRecord* clone = m_data.getObj(QLatin1String(call->name), true);
     if (toClone && !clone)
         toPrimary = true; // calls without a clone answer for the first domain only
     if (toPrimary && primary && isCurrent(*primary, url, country, s))

@@ -248,42 +248,42 @@ constexpr char kOrganic[] = "organic";
 constexpr char kPaid[] = "paid";
 
 const Rule rules[] = {
-    {"ResearchOrganicGetValueSeoVisibility", "OrganicVisibility", visibility},
-    {"ResearchPaidGetValuePaidVisibility", "PaidVisibility", visibility},
-    {"ResearchOrganicGetValueSeoRank", "OrganicRank", scalar<row1<kId>>},
-    {"ResearchPaidGetValuePaidRank", "PaidRank", scalar<row1<kId>>},
-    {"ResearchPaidGetValuePaidKpis", "PaidPerformance", paidPerformance},
-    {"ResearchOrganicGetCountDomainKeyword", "OrganicSumKeywords", scalar<whole>},
-    {"ResearchOrganicGetCountDomainKeywordFilter", "OrganicSumTop10Keywords", scalar<whole>},
-    {"ResearchPaidGetCountDomainKeyword", "PaidSumKeywords", scalar<whole>},
-    {"ResearchPaidGetCountDomainKeywordFilter", "PaidSumTop1Keywords", scalar<whole>},
-    {"ResearchOrganicGetValueSeoVisibilityWorld", "OrganicVisibilityWorld", visibilityWorld},
-    {"ResearchLinksGetValueLinkRank", "LinksRank", scalar<member<kRank>>},
-    {"ResearchLinksGetCountBacklinks", "LinksSumBacklinks", scalar<row1<kBacklinks>>},
-    {"ResearchLinksGetCountReferringDomains", "LinksReferringDomains", scalar<row1<kDomainPopularity>>},
-    {"ResearchLinksGetValuePageStrength", "LinksTPS", scalar<row1<kSr>>},
-    {"ResearchLinksGetCountReferringIps", "LinksClassC", scalar<row1<kClassC>>},
-    {"ResearchOrganicGetListRankingsDomainFilter", "OrganicGetListRankingsDomain", rankings},
-    {"ResearchLinksGetListBacklinks", "LinksGetListBacklinks", backlinks},
-    {"ResearchLinksGetListLinktext", "LinksAnchorText", anchorTexts},
-    {"ResearchLinksGetListLinkedPages", "LinksLinkedPages", linkedPages},
-    {"ResearchOrganicGetListCompetitors", "OrganicGetListCompetitors", competitors},
-    {"ResearchOrganicGetListSeoVisibilityHistoric", "VisibilityOrganicHistoric", history<kOrganic>},
-    {"ResearchPaidGetListPaidVisibilityHistoric", "VisibilityPaidHistoric", history<kPaid>},
-    {"AppInternGetAppStatus", "Update", status},
-    {"AppInternPutRegisterAppUser", "AppInternPutRegisterAppUser", registration},
-    {"AppInternPutCheckAppUser", "AppInternPutCheckAppUser", loginCheck},
-    {"AppInternPutResetPassword", "AppInternPutResetPassword", passwordReset},
-    {"ResearchOrganicGetListSeoVisibilityTop100Winners", "Winner", winnersLosers},
-    {"ResearchOrganicGetListSeoVisibilityTop100Losers", "Loser", winnersLosers},
+    {"OrganicVisibility", visibility},
+    {"PaidVisibility", visibility},
+    {"OrganicRank", scalar<row1<kId>>},
+    {"PaidRank", scalar<row1<kId>>},
+    {"PaidPerformance", paidPerformance},
+    {"OrganicSumKeywords", scalar<whole>},
+    {"OrganicSumTop10Keywords", scalar<whole>},
+    {"PaidSumKeywords", scalar<whole>},
+    {"PaidSumTop1Keywords", scalar<whole>},
+    {"OrganicVisibilityWorld", visibilityWorld},
+    {"LinksRank", scalar<member<kRank>>},
+    {"LinksSumBacklinks", scalar<row1<kBacklinks>>},
+    {"LinksReferringDomains", scalar<row1<kDomainPopularity>>},
+    {"LinksTPS", scalar<row1<kSr>>},
+    {"LinksClassC", scalar<row1<kClassC>>},
+    {"OrganicGetListRankingsDomain", rankings},
+    {"LinksGetListBacklinks", backlinks},
+    {"LinksAnchorText", anchorTexts},
+    {"LinksLinkedPages", linkedPages},
+    {"OrganicGetListCompetitors", competitors},
+    {"VisibilityOrganicHistoric", history<kOrganic>},
+    {"VisibilityPaidHistoric", history<kPaid>},
+    {"Update", status},
+    {"AppInternPutRegisterAppUser", registration},
+    {"AppInternPutCheckAppUser", loginCheck},
+    {"AppInternPutResetPassword", passwordReset},
+    {"Winner", winnersLosers},
+    {"Loser", winnersLosers},
 };
 
 } // namespace
 
-const Rule* find(const QString& endpoint)
+const Rule* find(const QString& call)
 {
     for (const Rule& r : rules)
-        if (endpoint == QLatin1String(r.endpoint))
+        if (call == QLatin1String(r.call))
             return &r;
     return nullptr;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The per-endpoint rules of the interpreter.
+// The per-call rules of the interpreter.
 #include "interpreter_json.h"
 
 #include <QString>
@@ -17,14 +17,14 @@ struct Context {
     const answer::Document& doc;
 };
 
+// The rule of one call; the call's endpoint is in the catalogue (data_catalogue.h).
 struct Rule {
-    const char* endpoint;
     const char* call;
     void (*apply)(const Context&);
 };
 
-// The rule of an endpoint name, or nothing for an endpoint without one.
-const Rule* find(const QString& endpoint);
+// The rule of a call name, or nothing for a call without one.
+const Rule* find(const QString& call);
 
 // Shared steps.
 void errorRule(const Context& c);

@@ -2,6 +2,7 @@
 // The record of screen metrics, font sizes and slide transitions every screen uses.
 #include "mod/device_predicates.h"
 #include "platform/scene.h"
+#include "platform/stage.h"
 
 #include <QColor>
 
@@ -24,8 +25,8 @@ struct Layout {
 
     static constexpr double HeaderHeight = 51;
 
-    double screenWidth = 320;
-    double screenHeight = 480;
+    double screenWidth = platform::Stage::ContentWidth; // the visible width once worked out
+    double screenHeight = platform::Stage::ContentHeight;
     double contentY = 0;
     double contentHeight = 0;
     double contentHeightNoMenu = 0;

@@ -25,8 +25,8 @@ struct Settings {
     bool showmem = false;
     bool showRawCallResponse = false;
     bool unitTest = false;
-    QString appVersion = QStringLiteral("1.2.0");
-    QString appVersionDismissed = QStringLiteral("1.2.0"); // persisted
+    QString appVersion = QStringLiteral(QUILLON_VERSION);          // the build's
+    QString appVersionDismissed = QStringLiteral(QUILLON_VERSION); // persisted
     bool appVersionDismissedForced = false;                // persisted
     QString appStoreID;                                    // from the build
     QString landingPage;                                   // from the build

@@ -16,40 +16,22 @@ namespace mod {
 
 namespace {
 
-const QStringList kPageList = {
-    QStringLiteral("home"),    QStringLiteral("loading"), QStringLiteral("seo1"),    QStringLiteral("seo2"),
-    QStringLiteral("seo3"),    QStringLiteral("seo4"),    QStringLiteral("seo5"),    QStringLiteral("links1"),
-    QStringLiteral("links2"),  QStringLiteral("links3"),  QStringLiteral("country"), QStringLiteral("pdf"),
-    QStringLiteral("console"), QStringLiteral("winnerloser"), QStringLiteral("bookmarks")};
+// Every page the shell keeps a pinned flag for: the analysis pages and the screens around them.
+const QStringList& pageList()
+{
+    static const QStringList list = QStringList{QStringLiteral("home"), QStringLiteral("loading")}
+        + analysisPageNames()
+        + QStringList{QStringLiteral("seo5"), QStringLiteral("country"), QStringLiteral("pdf"),
+                      QStringLiteral("console"), QStringLiteral("winnerloser"), QStringLiteral("bookmarks")};
+    return list;
+}
 
 } // namespace
-
-QString analysisScene(const QString& page, bool comparison)
-{
-    return (comparison ? QStringLiteral("comparison/") : QStringLiteral("default/")) + page;
-}
-
-const QStringList& analysisPages()
-{
-    static const QStringList pages = {QStringLiteral("seo1"),   QStringLiteral("seo2"),
-                                      QStringLiteral("seo3"),   QStringLiteral("seo4"),
-                                      QStringLiteral("links1"), QStringLiteral("links2"),
-                                      QStringLiteral("links3")};
-    return pages;
-}
-
-QString pageTitle(const QString& page)
-{
-    const qsizetype i = analysisPages().indexOf(page);
-    if (i < 0)
-        return QString();
-    return i < 4 ? QStringLiteral("SEO %1/4").arg(i + 1) : QStringLiteral("Links %1/3").arg(i - 3);
-}
 
 Shell::Shell(App& app)
     : m_app(app)
 {
-    for (const QString& name : kPageList)
+    for (const QString& name : pageList())
         pages.push_back(PageEntry{name, false});
 }
 
@@ -177,12 +159,12 @@ void Shell::purgeLastScene()
     if (pagesHistory.size() < 2)
         return;
     const QString previous = pagesHistory.at(pagesHistory.size() - 2);
-    if (previous == QLatin1String("home") || !kPageList.contains(previous) || ispagefixed(previous))
+    if (previous == QLatin1String("home") || !pageList().contains(previous) || ispagefixed(previous))
         return;
     QString scene;
     if (previous == QLatin1String("loading") || previous == QLatin1String("bookmarks"))
         scene = previous;
-    else if (analysisPages().contains(previous))
+    else if (analysisPage(previous))
         scene = analysisScene(previous, m_app.settings.comparison);
     else
         return;
@@ -216,16 +198,20 @@ void Shell::btnHome(bool hideTextfields)
     m_app.menu->select(1);
 }
 
-void Shell::btnSEO() { openTab(QStringLiteral("seo1"), false); }
+void Shell::btnSEO() { openTab(2); }
 
-void Shell::btnLinks() { openTab(QStringLiteral("links1"), true); }
+void Shell::btnLinks() { openTab(3); }
 
-void Shell::openTab(const QString& first, bool previousShown)
+void Shell::openTab(int tab)
 {
-    functions::gotoPage(m_app, first);
-    page(first);
-    settitle(pageTitle(first));
-    btnPrevious(previousShown);
+    const AnalysisPageInfo* first = firstPageOfTab(tab);
+    if (!first)
+        return;
+    const QString name = QLatin1String(first->name);
+    functions::gotoPage(m_app, name);
+    page(name);
+    settitle(QLatin1String(first->title));
+    btnPrevious(first != &analysisPages().front());
     btnNext(true);
     btnHelp(false);
     showheader(true);
@@ -252,18 +238,19 @@ void Shell::nextpage()
     btnNext(true);
     btnHelp(false);
     const QString from = currentPage;
-    const qsizetype i = analysisPages().indexOf(from);
+    const std::span<const AnalysisPageInfo> list = analysisPages();
+    const AnalysisPageInfo* at = analysisPage(from);
     if (from == QLatin1String("home") || from == QLatin1String("loading")) {
         btnPrevious(false);
         btnNext(false);
-    } else if (i >= 0 && i < analysisPages().size() - 1) {
-        const QString to = analysisPages().at(i + 1);
-        move(to, pageTitle(to), true);
-        if (to == QLatin1String("links1"))
-            m_app.menu->select(3);
-        if (to == QLatin1String("links3"))
+    } else if (at && at != &list.back()) {
+        const AnalysisPageInfo& to = at[1];
+        move(QLatin1String(to.name), QLatin1String(to.title), true);
+        if (to.tab != at->tab)
+            m_app.menu->select(to.tab);
+        if (&to == &list.back())
             btnNext(false);
-    } else if (from == QLatin1String("links3")) {
+    } else if (at) {
         btnNext(false);
     }
     addpagehistory(currentPage);
@@ -277,19 +264,20 @@ void Shell::previouspage()
     btnNext(true);
     btnHelp(false);
     const QString from = currentPage;
-    const qsizetype i = analysisPages().indexOf(from);
+    const std::span<const AnalysisPageInfo> list = analysisPages();
+    const AnalysisPageInfo* at = analysisPage(from);
     if (from == QLatin1String("loading")) {
         btnPrevious(false);
         btnNext(false);
-    } else if (from == QLatin1String("seo1")) {
+    } else if (at == &list.front()) {
         btnPrevious(false);
-    } else if (i > 0) {
-        const QString to = analysisPages().at(i - 1);
-        move(to, pageTitle(to), false);
-        if (to == QLatin1String("seo1"))
+    } else if (at) {
+        const AnalysisPageInfo& to = at[-1];
+        move(QLatin1String(to.name), QLatin1String(to.title), false);
+        if (&to == &list.front())
             btnPrevious(false);
-        if (to == QLatin1String("seo4"))
-            m_app.menu->select(2);
+        if (to.tab != at->tab)
+            m_app.menu->select(to.tab);
     } else if (from == QLatin1String("countrycode")) {
         hooks.hideCountryCode();
     } else if (from == QLatin1String("countrycodeWL")) {

@@ -3,6 +3,7 @@
 // menu, the two slide-in menus) and the keeper of navigation state (current page, the last
 // two pages, fixed pages, the back marker). Built once by init(), then driven by screens,
 // gestures, keys and the tabs.
+#include "mod/pages.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/hook.h"
@@ -26,14 +27,6 @@ namespace mod {
 class App;
 class AndroidMenu;
 class Menu;
-
-// Scene names of the analysis screens: "default/seo1" for one domain, "comparison/seo1"
-// for two. Every other screen is registered under its plain name ("home", "loading").
-QString analysisScene(const QString& page, bool comparison);
-
-// The seven analysis pages in their order, and the header title of each.
-const QStringList& analysisPages();
-QString pageTitle(const QString& page); // empty for a name that is not an analysis page
 
 // What the shell reaches in modules and screens built after it; mod/wiring.cpp fills them.
 struct ShellHooks {
@@ -167,7 +160,8 @@ private:
     // The swipe of the whole screen; a later stage of the gestures fills this in.
     bool swipe(const platform::TouchEvent& e);
     void move(const QString& to, const QString& title, bool forward);
-    void openTab(const QString& first, bool previousShown);
+    // Shows the first analysis page of a tab (2 SEO, 3 Links).
+    void openTab(int tab);
     void dynamicSwipe();
 
     App& m_app;

@@ -1,7 +1,7 @@
 #include "registry.h"
 
 #include "mod/app.h"
-#include "mod/shell.h"
+#include "mod/pages.h"
 #include "platform/runtime.h"
 #include "views/home.h"
 #include "views/loading.h"
@@ -40,11 +40,6 @@ void add(mod::App& app, const QString& name, Args... args)
 void registerScreens(mod::App& app)
 {
     // One line per screen. Analysis screens go under mod::analysisScene(page, comparison).
-    for (bool comparison : {false, true}) {
-        for (const char* page : {"links1"})
-            add<PlaceholderPage>(app, mod::analysisScene(QLatin1String(page), comparison),
-                                 QString::fromLatin1(page), comparison);
-    }
     add<DefaultSeo1>(app, mod::analysisScene(QStringLiteral("seo1"), false));
     add<DefaultSeo2>(app, mod::analysisScene(QStringLiteral("seo2"), false));
     add<ComparisonSeo1>(app, mod::analysisScene(QStringLiteral("seo1"), true));
@@ -57,6 +52,14 @@ void registerScreens(mod::App& app)
     add<ComparisonLinks2>(app, mod::analysisScene(QStringLiteral("links2"), true));
     add<DefaultLinks3>(app, mod::analysisScene(QStringLiteral("links3"), false));
     add<ComparisonLinks3>(app, mod::analysisScene(QStringLiteral("links3"), true));
+    // Every other analysis page shows its title only, until its screen exists.
+    for (bool comparison : {false, true}) {
+        for (const mod::AnalysisPageInfo& p : mod::analysisPages()) {
+            const QString page = QLatin1String(p.name);
+            if (!app.runtime.scenes->isRegistered(mod::analysisScene(page, comparison)))
+                add<PlaceholderPage>(app, mod::analysisScene(page, comparison), page, comparison);
+        }
+    }
     add<PrivacyPolicy>(app, QStringLiteral("privacypolicy"));
     add<PlaceholderOverlay>(app, QStringLiteral("register"), QStringLiteral("register"));
     add<PlaceholderOverlay>(app, QStringLiteral("login"), QStringLiteral("login"));

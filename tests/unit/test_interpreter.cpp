@@ -1,7 +1,9 @@
 // The interpreter on golden pairs: tests/data/prepare/NAME.json is the body of an answer,
 // NAME.ref the records it leaves. A mismatch prints the actual dump; QUILLON_REBASELINE=1
 // rewrites the .ref files when a change is intended (review them before committing).
+#include "mod/data_catalogue.h"
 #include "mod/interpreter.h"
+#include "mod/interpreter_rules.h"
 #include "test_data_fixture.h"
 
 #include <QFile>
@@ -223,6 +225,16 @@ TEST(Prepare, AnswersOfAnEarlierAnalysisAreNotTaken)
     f.call("OrganicRank").request();
     f.http.reply(3, R"({"response": [{"id": 5}]})");
     EXPECT_EQ(f.call("OrganicRank").value, Value(5));
+}
+
+// An answer finds its call through the catalogue's endpoint and then the call's rule: a call
+// without a rule, or an endpoint listed twice, would leave a record that never loads.
+TEST(Prepare, EveryCatalogueCallHasARuleAndAnEndpointOfItsOwn)
+{
+    for (const mod::CallSpec& spec : mod::callCatalogue()) {
+        EXPECT_NE(mod::prepare_rules::find(QLatin1String(spec.name)), nullptr) << spec.name;
+        EXPECT_EQ(mod::callForEndpoint(QLatin1String(spec.endpoint)), &spec) << spec.endpoint;
+    }
 }
 
 TEST(Prepare, EndpointNamesAndUnknownEndpoints)
