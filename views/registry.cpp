@@ -19,6 +19,7 @@
 #include "views/default/links2.h"
 #include "views/default/links3.h"
 #include "views/privacypolicy.h"
+#include "views/bookmarks.h"
 #include "views/winnerloser.h"
 
 #include <memory>
@@ -64,7 +65,7 @@ void registerScreens(mod::App& app)
     add<PlaceholderOverlay>(app, QStringLiteral("register"), QStringLiteral("register"));
     add<PlaceholderOverlay>(app, QStringLiteral("login"), QStringLiteral("login"));
     add<WinnerLoser>(app, QStringLiteral("winnerloser"));
-    add<PlaceholderScreen>(app, QStringLiteral("bookmarks"), QStringLiteral("bookmarks"));
+    add<Bookmarks>(app, QStringLiteral("bookmarks"));
     add<Home>(app, QStringLiteral("home"));
     add<Loading>(app, QStringLiteral("loading"));
 }

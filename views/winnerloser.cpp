@@ -95,21 +95,6 @@ ListSection section(bool winners)
             .figureSize = 16};
 }
 
-// An invisible area that takes the touches it is given.
-platform::Rect* touchArea(Group* parent, double w, double h, std::function<void()> onBegin)
-{
-    auto* r = new platform::Rect(w, h, parent);
-    r->setFillColor(QColor(255, 255, 255));
-    r->setAlpha(0);
-    r->setHitTestable(true);
-    r->onTouch = [onBegin = std::move(onBegin)](const TouchEvent& e) {
-        if (e.phase == TouchPhase::Began && onBegin)
-            onBegin();
-        return true;
-    };
-    return r;
-}
-
 platform::TweenParams slide(double ms, double x)
 {
     platform::TweenParams p;
