@@ -87,6 +87,8 @@ Image::~Image() { releasePicture(m_pictureKey); }
 
 void Image::setSize(double w, double h)
 {
+    // Stretched to another shape than its own, the picture is scaled once, not every frame.
+    setCacheMode(QGraphicsItem::DeviceCoordinateCache);
     prepareGeometryChange();
     m_w = w;
     m_h = h;

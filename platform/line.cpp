@@ -11,6 +11,9 @@ Line::Line(std::vector<QPointF> points, double strokeWidth, const QColor& colour
     : DisplayObject(parent), m_points(std::move(points)), m_strokeWidth(strokeWidth),
       m_stroke(colour)
 {
+    // Wide antialiased strokes are costly to rasterise and rarely change: a line is drawn
+    // once into a device-pixel cache and blitted on later frames (a changed line draws anew).
+    setCacheMode(QGraphicsItem::DeviceCoordinateCache);
     updateGeometry();
 }
 

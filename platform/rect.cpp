@@ -74,6 +74,10 @@ QPen strokePen(const QColor& c, double w)
 void Rect::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
 {
     preparePainter(p);
+    // An upright rectangle fills whole pixels without the antialiasing rasteriser, which
+    // costs far more for large translucent fills at 3x.
+    if (p->transform().type() <= QTransform::TxScale)
+        p->setRenderHint(QPainter::Antialiasing, false);
     p->setPen(strokePen(m_stroke, m_strokeWidth));
     p->setBrush(fillBrush(m_gradient, m_fill, m_top, m_bottom, m_h));
     p->drawRect(QRectF(0, 0, m_w, m_h));

@@ -14,6 +14,8 @@ Text::Text(const QString& text, const QString& font, double size, double width, 
     : DisplayObject(parent), m_text(text), m_font(font), m_size(size), m_wrapWidth(width),
       m_align(align)
 {
+    // Laying out and rasterising glyphs costs more than blitting them: drawn once, kept.
+    setCacheMode(QGraphicsItem::DeviceCoordinateCache);
     relayout();
 }
 
