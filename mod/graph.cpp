@@ -149,8 +149,12 @@ std::unique_ptr<Graph::Record> Graph::makeRecord(int index, const QString& orien
     rec.series = new Group(rec.content);
     for (int s = 0; s < 2; ++s)
         rec.lineLayer[size_t(s)] = new Group(rec.series);
-    for (int s = 0; s < 2; ++s)
+    for (int s = 0; s < 2; ++s) {
+        // The markers only hold the positions the lines run through (and the animations
+        // move); a hidden layer costs no frame time.
         rec.pointLayer[size_t(s)] = new Group(rec.series);
+        rec.pointLayer[size_t(s)]->setVisible(false);
+    }
     rec.foreground = new Group(rec.content);
     // Heights count up from the plot's bottom edge.
     rec.series->setPosition(0, rec.plot.height);
@@ -186,11 +190,8 @@ void Graph::drawBackground(Record& r)
     rect(0, p.height / 3, m_weeks * p.spacing, p.height / 3, QColor(255, 255, 255), 0.05, r.background);
     for (int i = 1; i <= m_weeks + 1; ++i) {
         const double c = r.gridX(i);
-        // Half a point off the whole point, so a one-point line covers whole pixels.
-        auto* line = new Line({QPointF(c + 0.5, 0), QPointF(c + 0.5, p.height)}, 1, QColor(255, 255, 255),
-                              r.background);
-        line->setAlpha(0.2);
-        r.gridlines.emplace_back(line);
+        // A one-point fill on the whole point: crisp at 2x and 3x, and no stroke to rasterise.
+        r.gridlines.emplace_back(rect(c, 0, 1, p.height, QColor(255, 255, 255), 0.2, r.background));
         if (i % 2 == 0 && i < m_weeks - 1)
             rect(std::ceil(i * p.spacing), 0, std::ceil(p.spacing), p.height, kBand, 0.4, r.background);
     }

@@ -26,7 +26,7 @@ struct Graph::Record {
     // Strokes of each series: shadow, outer glow, inner glow, main line.
     std::array<std::vector<QPointer<platform::Line>>, 2> lines;
     std::array<std::array<QPointer<platform::Image>, 2>, 2> ends; // left and right end markers
-    std::vector<QPointer<platform::Line>> gridlines;
+    std::vector<QPointer<platform::Rect>> gridlines;
     std::vector<QPointer<platform::Text>> valueLabels;
     std::vector<std::pair<int, QPointer<platform::Text>>> dateLabels;
     QPointer<platform::Image> logo;

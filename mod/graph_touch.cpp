@@ -122,7 +122,7 @@ namespace {
 
 void clearBox(Graph::Record& r)
 {
-    for (const QPointer<platform::Line>& g : r.gridlines)
+    for (const QPointer<platform::Rect>& g : r.gridlines)
         if (g)
             g->setAlpha(0.2);
     Graph::Record::Detail& d = r.detail;
@@ -152,7 +152,7 @@ void Graph::showDetails(Record& r, int position, const TouchEvent& e)
     }
     for (Record::Strip& s : r.strips)
         s.active = false;
-    if (QPointer<platform::Line> g = r.gridlines[size_t(position - 1)])
+    if (QPointer<platform::Rect> g = r.gridlines[size_t(position - 1)])
         g->setAlpha(0.6);
 
     const Entry& entry = r.data.table[size_t(position - 1)];

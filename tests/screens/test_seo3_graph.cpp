@@ -41,8 +41,9 @@ TEST(Seo3Graph, GridLinesAndBandsFor12And25Weeks)
         h.arrive(historyAnswers(30), historyAnswers(30));
         const mod::Graph::Record& r = *h.record(1);
         ASSERT_EQ(int(r.gridlines.size()), c.gridlines);
-        EXPECT_DOUBLE_EQ(r.gridlines.front()->points().front().x(), 0.5);
-        EXPECT_DOUBLE_EQ(r.gridlines.back()->points().front().x(), c.lastGridX + 0.5);
+        EXPECT_DOUBLE_EQ(r.gridlines.front()->x(), 0);
+        EXPECT_DOUBLE_EQ(r.gridlines.back()->x(), c.lastGridX);
+        EXPECT_DOUBLE_EQ(r.gridlines.back()->height(), 118);
         std::vector<double> expected;
         for (int column : c.bandedColumns)
             expected.push_back(column == 1 ? 0 : std::ceil((column - 1) * r.plot.spacing));
