@@ -183,6 +183,10 @@ void Shell::btnHome(bool hideTextfields)
         params.insert(QStringLiteral("hideTextfields"), true);
     m_app.runtime.scenes->gotoScene(QStringLiteral("home"), {}, params);
     page(QStringLiteral("home"));
+    // Without a transition home's "did" phase ran before the history held the move, so it
+    // could not free the screen left behind. A loading screen kept that way would meet the
+    // next analysis with its old poll and without loading anything.
+    purgeLastScene();
     showheader(false);
     const Settings& s = m_app.settings;
     if (!s.alreadyRated && s.alreadyRatedCount >= 5) {

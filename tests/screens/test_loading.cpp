@@ -130,6 +130,43 @@ TEST(Loading, ErrorsShowTheirTextAndGoHomeAfterTwoSeconds)
     }
 }
 
+TEST(Loading, HomeWhileLoadingThenANewAnalysisLoadsAfresh)
+{
+    // The first analysis is still unanswered when the user goes home; the next one must
+    // ask for its own domain, and either arrive or fail in its own time.
+    for (const bool answered : {true, false}) {
+        SCOPED_TRACE(answered ? "answered" : "silent");
+        HomeHarness h;
+        h.step(1000);
+        mod::functions::startAnalysis(h.app, QStringLiteral("slow.test"));
+        h.step(1000);
+        ASSERT_EQ(h.scene(), QStringLiteral("loading"));
+        ASSERT_GT(h.openAnalysisRequests(), 0);
+        h.menu().pressButton(1);
+        h.step(1000);
+        ASSERT_EQ(h.scene(), QStringLiteral("home"));
+        EXPECT_EQ(loadingScreen(h), nullptr) << "the left loading screen is freed";
+        EXPECT_EQ(h.openAnalysisRequests(), 0) << "the abandoned requests are aborted";
+
+        const size_t before = h.shell.http.sent().size();
+        mod::functions::startAnalysis(h.app, QStringLiteral("example.com"));
+        h.step(Loading::FirstPollMs + 100);
+        ASSERT_NE(loadingScreen(h), nullptr);
+        int asked = 0;
+        for (size_t i = before; i < h.shell.http.sent().size(); ++i)
+            asked += QUrlQuery(h.shell.http.sent()[i].request.url).queryItemValue("url") == "example.com";
+        EXPECT_EQ(asked, 11);
+        if (answered) {
+            h.answerAnalysis();
+            EXPECT_TRUE(h.stepUntil([&] { return onFirstPage(h); }, 3000));
+        } else {
+            Loading* screen = loadingScreen(h);
+            ASSERT_TRUE(h.stepUntil([&] { return screen->title()->text() == QLatin1String("ERROR"); }, 21000));
+            EXPECT_EQ(screen->message()->text(), QStringLiteral("Something went wrong. Please try again."));
+        }
+    }
+}
+
 TEST(Loading, EveryAnalysisThatArrivesCountsTowardsTheRatePromptUntilRated)
 {
     for (bool rated : {false, true}) {
