@@ -109,6 +109,11 @@ void CallRecord::request()
         p = parameterSet(params, d, c, s, m_data.calendar().now());
     }
 
+    // A call about a domain asks nothing while there is none.
+    for (const auto& [key, v] : p)
+        if (key == u"url" && v.isEmpty())
+            send = false;
+
     // A repeat replaces the attempt before it, which would otherwise hold a connection
     // to the host until the server lets go.
     Transport& transport = m_data.transport();

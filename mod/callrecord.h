@@ -58,7 +58,7 @@ public:
     // Back to the start state; an attempt still in flight is aborted.
     void reset();
     // Sends the call, aborting an earlier attempt that is still open; a clone sends only
-    // during a comparison.
+    // during a comparison, and nothing is sent for an empty domain.
     void request();
     bool loaded() const { return value.readsAsNumber(); }
     bool error() const { return err; }

@@ -12,11 +12,17 @@ QString tightURL(const QString& text)
 {
     QString t = text.toLower();
     t.remove(QLatin1Char(' '));
-    if (t.startsWith(QLatin1String("http://www.")))
-        t.remove(0, 11);
-    else if (t.startsWith(QLatin1String("http://")))
-        t.remove(0, 7);
-    else if (t.startsWith(QLatin1String("www.")))
+    bool scheme = false;
+    for (const QLatin1String prefix : {QLatin1String("https://"), QLatin1String("http://")})
+        if (!scheme && t.startsWith(prefix)) {
+            t.remove(0, prefix.size());
+            scheme = true;
+        }
+    // A user name and password before the host are never sent nor shown.
+    const qsizetype at = t.left(t.indexOf(QLatin1Char('/'))).lastIndexOf(QLatin1Char('@'));
+    if (at >= 0)
+        t.remove(0, at + 1);
+    if (t.startsWith(QLatin1String("www.")))
         t.remove(0, 4);
     if (t.endsWith(QLatin1Char('/')))
         t.chop(1);
@@ -32,6 +38,11 @@ bool validation(const std::optional<QString>& text)
         return false;
     const qsizetype dot = text->indexOf(QLatin1Char('.'));
     return dot >= 0 && text->size() - dot - 1 >= 2;
+}
+
+bool acceptable(const std::optional<QString>& text)
+{
+    return validation(text) && validation(tightURL(*text));
 }
 
 void showErrorMessage(App& app, const QString& message)
@@ -79,8 +90,8 @@ void startAnalysis(App& app, const QString& first, const std::optional<QString>&
     Settings& s = app.settings;
     const ShellHooks& hooks = app.shell->hooks;
     if (second) {
-        const bool ok1 = validation(first);
-        const bool ok2 = validation(second);
+        const bool ok1 = acceptable(first);
+        const bool ok2 = acceptable(second);
         if (!ok1 || !ok2)
             return validadress(app, !ok1 && !ok2 ? Invalid::Both : !ok1 ? Invalid::First : Invalid::Second);
         if (first == *second)
@@ -96,7 +107,7 @@ void startAnalysis(App& app, const QString& first, const std::optional<QString>&
         hooks.loadfavicon(two, 2);
         return showloadingscreen(app);
     }
-    if (!validation(first))
+    if (!acceptable(first))
         return validadress(app, Invalid::Single);
     s.comparison = false;
     const QString one = tightURL(first);

@@ -12,8 +12,11 @@ namespace functions {
 
 // The bare domain of a typed address.
 QString tightURL(const QString& text);
-// Whether the text as typed may be a domain.
+// Whether the text may be a domain.
 bool validation(const std::optional<QString>& text);
+// Whether a typed text may be analysed: the text as typed and its tidy domain both pass
+// `validation`, so a text that tidies to nothing usable is never sent.
+bool acceptable(const std::optional<QString>& text);
 // second is given in comparison mode, even when its field is empty.
 void startAnalysis(App& app, const QString& first, const std::optional<QString>& second = std::nullopt);
 

@@ -59,8 +59,9 @@ void Loading::create(const platform::SceneParams&)
     m_message->setAnchor(0.5, 0);
     m_message->setPosition(cx, cy + 64 * 0.57 / 2 + 10);
 
-    // A rejected input loads the page too: the message is shown whatever the page does.
-    m_app.data->load(kPage);
+    // A rejected input only shows its message: nothing is asked for the text it rejected.
+    if (!m_app.settings.error_message)
+        m_app.data->load(kPage);
     m_animation->setSequence(QStringLiteral("loading"));
     m_animation->play();
     after(FirstPollMs, [this] { poll(); });

@@ -71,6 +71,7 @@ struct PageApp : ShellApp {
         scenes().registerScene(mod::analysisScene(QStringLiteral("links2"), false),
                                [this] { return std::make_unique<ListProbe>(app); });
         ListProbe::fills = 0;
+        app.settings.url = app.settings.urlrequested = QStringLiteral("example.com"); // nothing is asked without
         app.menu->activateAll();
         shell().btnLinks();
         settle();

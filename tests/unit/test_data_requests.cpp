@@ -109,6 +109,19 @@ TEST(DataRequests, RequestStampsTimeAndCountsAttempts)
     EXPECT_EQ(f.http.sent().size(), 2u);
 }
 
+TEST(DataRequests, NothingIsAskedAboutAnEmptyDomain)
+{
+    DataFixture f;
+    f.settings.url = f.settings.urlrequested = QString();
+    f.data->load("seo");
+    f.data->load("links1");
+    EXPECT_TRUE(f.http.sent().empty());
+    EXPECT_EQ(f.call("OrganicRank").attempts, 1); // counted, so the page still times out
+    f.data->load("update"); // a call without a domain goes as before
+    ASSERT_EQ(f.http.sent().size(), 1u);
+    EXPECT_TRUE(f.lastUrl().contains("AppInternGetAppStatus"));
+}
+
 TEST(DataRequests, LinksRankFollowsTheCompetitorList)
 {
     struct Case { mod::CompetitorList list; bool sends; Value value; } cases[] = {

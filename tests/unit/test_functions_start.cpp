@@ -3,6 +3,7 @@
 #include "mod/functions_start.h"
 
 #include <QUrlQuery>
+#include <set>
 #include <gtest/gtest.h>
 
 using mod::functions::startAnalysis;
@@ -18,9 +19,16 @@ TEST(AnalysisStart, TidiesTypedAddresses)
         {"http://example.com/", "example.com"},
         {"www.example.com/path/page.html", "example.com"},
         {"HTTP://WWW.Example.com/a/", "example.com"},
-        {"https://example.com", "https:"},           // only the three prefixes go
+        {"https://example.com", "example.com"},
+        {"HTTPS://WWW.Example.com/path", "example.com"},
+        {"http://user:pass@x.com", "x.com"},          // credentials never leave the tidying
+        {"https://me@www.x.com/a@b", "x.com"},        // an @ in the path is no user part
+        {"user:pass@x.com", "x.com"},
         {"shop.www.example.com", "shop.www.example.com"}, // a prefix inside stays
         {"www.http://example.com", "http:"},         // one prefix only
+        {"www.www.example.com", "www.example.com"},
+        {"http://www.ab", "ab"},
+        {"../../etc/passwd", ".."},
     };
     for (const auto& [typed, tidy] : cases)
         EXPECT_EQ(tightURL(QString::fromLatin1(typed)), QString::fromLatin1(tidy)) << typed;
@@ -35,6 +43,46 @@ TEST(AnalysisStart, AcceptsWhatMayBeADomain)
     for (const auto& [typed, ok] : cases)
         EXPECT_EQ(validation(QString::fromLatin1(typed)), ok) << typed;
     EXPECT_FALSE(validation(std::nullopt));
+}
+
+TEST(AnalysisStart, WhatIsSentIsTheCheckedTidyDomain)
+{
+    // The typed text and its tidy domain must both pass; the header never shows more than
+    // the tidy domain, and a rejected text sends nothing at all.
+    const std::pair<const char*, const char*> cases[] = {
+        {"http://www.ab", nullptr},
+        {"../../etc/passwd", nullptr},
+        {"www.http://example.com", nullptr},
+        {"https://www.ab", nullptr},
+        {"me.name@x", nullptr},
+        {"http://user:pass@x.com", "x.com"},
+        {"https://www.example.com/path", "example.com"},
+        {"HTTPS://Shop.Example.com/", "shop.example.com"},
+    };
+    for (const auto& [typed, sent] : cases) {
+        SCOPED_TRACE(typed);
+        ShellApp h;
+        const size_t before = h.s.http.sent().size(); // the start-up status call
+        startAnalysis(h.app, QString::fromLatin1(typed));
+        h.settle();
+        EXPECT_EQ(h.app.settings.error_message.has_value(), sent == nullptr);
+        std::set<QString> domains;
+        for (size_t i = before; i < h.s.http.sent().size(); ++i)
+            domains.insert(QUrlQuery(h.s.http.sent()[i].request.url).queryItemValue(QStringLiteral("url")));
+        if (sent) {
+            EXPECT_EQ(domains, std::set<QString>{QString::fromLatin1(sent)});
+            EXPECT_EQ(h.shell().view.url->text(), QString::fromLatin1(sent));
+        } else {
+            EXPECT_TRUE(domains.empty());
+            EXPECT_EQ(h.app.settings.error_message, QStringLiteral("Please enter a valid adress"));
+        }
+    }
+    // In a comparison the tidy domain of each field is checked, with its own message.
+    ShellApp h;
+    startAnalysis(h.app, QStringLiteral("example.com"), QStringLiteral("http://www.ab"));
+    EXPECT_EQ(h.app.settings.error_message, QStringLiteral("Please enter a valid adress in field 2"));
+    startAnalysis(h.app, QStringLiteral("../../x"), QStringLiteral("http://www.ab"));
+    EXPECT_EQ(h.app.settings.error_message, QStringLiteral("Please enter valid adresses"));
 }
 
 TEST(AnalysisStart, RejectedInputsShowTheirMessageOnTheLoadingScreen)
@@ -68,10 +116,9 @@ TEST(AnalysisStart, RejectedInputsShowTheirMessageOnTheLoadingScreen)
         EXPECT_FALSE(h.app.menu->tab(1)->selected);
         h.settle();
         EXPECT_EQ(h.scene(), QStringLiteral("loading"));
-        // The loading screen may load the last analysis again; the rejected text is never sent.
+        // Neither the rejected text nor the last analysis is asked for.
         for (const auto& p : h.s.http.sent())
-            if (QUrlQuery(p.request.url).hasQueryItem(QStringLiteral("url"))) // not the start-up status call
-                EXPECT_EQ(QUrlQuery(p.request.url).queryItemValue(QStringLiteral("url")), QStringLiteral("before.com"));
+            EXPECT_FALSE(QUrlQuery(p.request.url).hasQueryItem(QStringLiteral("url"))) << p.request.purpose.toStdString();
     }
 }
 
