@@ -24,6 +24,7 @@ struct Flags {
     QString environment = QStringLiteral("simulator");
     bool headless = false;
     bool showmem = false;
+    bool fastTime = false;
     QString script;
     QString dataDir;
     QString api;
@@ -36,7 +37,7 @@ void usage()
     std::fprintf(stderr,
                  "usage: quillon [--device %s] [--environment simulator|device] [--headless] "
                  "[--script FILE] [--data-dir DIR] [--api URL] [--icon-host URL] [--ca-file PEM] "
-                 "[--showmem]\n",
+                 "[--showmem] [--fast-time]\n",
                  platform::deviceProfileNames().join(QLatin1Char('|')).toUtf8().constData());
 }
 
@@ -58,6 +59,8 @@ std::optional<Flags> parse(int argc, char** argv)
             f.headless = true;
         else if (arg == QLatin1String("--showmem"))
             f.showmem = true;
+        else if (arg == QLatin1String("--fast-time"))
+            f.fastTime = true;
         else if (arg == QLatin1String("--device"))
             ok = value(f.device) && platform::deviceProfile(f.device).has_value();
         else if (arg == QLatin1String("--environment"))
@@ -111,6 +114,7 @@ int main(int argc, char** argv)
     options.device.environment = flags->environment;
     options.headless = flags->headless;
     options.realTime = true;
+    options.fastTime = flags->fastTime;
     if (!flags->dataDir.isEmpty()) {
         const QDir dir(flags->dataDir);
         options.documentsDir = dir.filePath(QStringLiteral("documents"));

@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -9,6 +11,8 @@ namespace platform {
 
 struct Clock::RealTime {
     std::function<double()> elapsedMs;
+    std::function<bool()> busy; // fast time only
+    double skipped = 0;         // app time jumped over in fast time
     QTimer pump;
 };
 
@@ -17,8 +21,12 @@ Clock::~Clock() = default;
 
 double Clock::now() const
 {
-    return pumpSleeping() ? m_realTime->elapsedMs() : m_now;
+    return pumpSleeping() ? pumpTime() : m_now;
 }
+
+double Clock::pumpTime() const { return m_realTime->elapsedMs() + m_realTime->skipped; }
+
+bool Clock::isFastTime() const { return m_realTime && m_realTime->busy; }
 
 bool Clock::pumpSleeping() const
 {
@@ -74,6 +82,15 @@ bool Clock::hasWork() const
         if (!t.paused)
             return true;
     return false;
+}
+
+double Clock::nextDue() const
+{
+    double due = m_listeners.empty() ? std::numeric_limits<double>::infinity() : m_now + FrameMs;
+    for (const auto& [id, t] : m_timers)
+        if (!t.paused)
+            due = std::min(due, t.due);
+    return due;
 }
 
 void Clock::frame(double at)
@@ -148,20 +165,37 @@ void Clock::startRealTime(std::function<double()> elapsedMs)
     wake();
 }
 
+void Clock::startFastTime(std::function<bool()> busy, std::function<double()> elapsedMs)
+{
+    startRealTime(std::move(elapsedMs));
+    m_realTime->busy = std::move(busy);
+}
+
 void Clock::pumpFrame()
 {
     if (!m_realTime)
         return;
-    frame(m_realTime->elapsedMs());
-    if (!hasWork())
-        m_realTime->pump.stop(); // an idle app takes no CPU
+    RealTime& rt = *m_realTime;
+    const bool fast = rt.busy && !rt.busy();
+    if (fast) {
+        const double due = nextDue(), at = pumpTime();
+        if (due > at && due != std::numeric_limits<double>::infinity())
+            rt.skipped += due - at;
+    }
+    frame(pumpTime());
+    if (!hasWork()) {
+        rt.pump.stop(); // an idle app takes no CPU
+        return;
+    }
+    if (rt.busy)
+        rt.pump.setInterval(rt.busy() ? int(FrameMs) : 0);
 }
 
 void Clock::wake()
 {
     if (pumpSleeping()) {
         // Time went on while the pump slept; catch up without running the missed frames.
-        m_now = m_realTime->elapsedMs();
+        m_now = pumpTime();
         m_realTime->pump.start();
     }
 }

@@ -48,7 +48,12 @@ public:
     // Starts the real-time pump (app mode). Without it the clock only moves on advance().
     // elapsedMs reads the time since launch; a monotonic timer started here by default.
     void startRealTime(std::function<double()> elapsedMs = {});
+    // The real-time pump for scripts: whenever busy() is false (no request in flight), time
+    // jumps straight to the next due timer or frame and the next beat follows at once; while
+    // it is true, time runs as real time, so answers and time-outs keep their real meaning.
+    void startFastTime(std::function<bool()> busy, std::function<double()> elapsedMs = {});
     bool isRealTime() const { return m_realTime != nullptr; }
+    bool isFastTime() const;
     // One beat of the real-time pump: a frame at the present time; the pump then sleeps
     // when nothing is scheduled. Tests call it in place of the pump's timer.
     void pumpFrame();
@@ -64,6 +69,9 @@ private:
         std::function<void()> fn;
     };
     void wake();
+    double pumpTime() const;
+    // The time of the next frame with something to do; infinity when nothing is scheduled.
+    double nextDue() const;
 
     double m_now = 0;
     int m_nextId = 1;

@@ -46,6 +46,8 @@ public:
     virtual void abort(RequestId id) = 0;
     // Fetches url into the file at path (replacing it); ok is false on any failure.
     virtual void download(const QUrl& url, const QString& path, Downloaded done) = 0;
+    // A request or download sent whose completion has not run yet (nor been aborted).
+    virtual bool inFlight() const = 0;
 };
 
 class FakeHttpClient : public HttpClient {
@@ -90,6 +92,13 @@ public:
     const std::vector<PendingDownload>& downloads() const { return m_downloads; }
     // Positions in sent() of the requests aborted while open, in the order of aborting.
     const std::vector<size_t>& aborts() const { return m_aborts; }
+    bool inFlight() const override
+    {
+        for (const auto& d : m_downloads)
+            if (!d.finished)
+                return true;
+        return openCount() > 0;
+    }
     int openCount() const
     {
         int n = 0;

@@ -124,12 +124,17 @@ void QtHttpClient::abort(RequestId id)
 
 void QtHttpClient::download(const QUrl& url, const QString& path, Downloaded done)
 {
+    ++m_downloads;
     if (!allowed(url)) {
-        later([path, done = std::move(done)] { done(false, path); });
+        later([this, path, done = std::move(done)] {
+            --m_downloads;
+            done(false, path);
+        });
         return;
     }
     QNetworkReply* reply = start("GET", url, {}, {}, 0);
-    connect(reply, &QNetworkReply::finished, this, [reply, path, done = std::move(done)] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, path, done = std::move(done)] {
+        --m_downloads;
         reply->deleteLater();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;

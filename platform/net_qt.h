@@ -32,6 +32,7 @@ public:
     // Requests sent and neither finished nor aborted.
     size_t openCount() const { return m_open.size(); }
     void download(const QUrl& url, const QString& path, Downloaded done) override;
+    bool inFlight() const override { return !m_open.empty() || m_downloads > 0; }
 
     // False for a URL this client refuses to contact.
     bool allowed(const QUrl& url) const;
@@ -48,6 +49,7 @@ private:
     // Open requests; a refused URL is open without a reply until its failure is delivered.
     std::map<RequestId, QPointer<QNetworkReply>> m_open;
     RequestId m_lastId = 0;
+    int m_downloads = 0; // downloads whose completion has not run yet
 };
 
 } // namespace platform

@@ -78,7 +78,9 @@ Runtime::Runtime(const RuntimeOptions& options, HttpClient& httpClient)
     if (QCoreApplication* app = QCoreApplication::instance())
         QObject::connect(app, &QCoreApplication::aboutToQuit, &m_quitWatch,
                          [this] { events.sendApp(SystemEvents::AppEvent::Exit); });
-    if (options.realTime)
+    if (options.realTime && options.fastTime)
+        clock.startFastTime([this] { return http.inFlight(); });
+    else if (options.realTime)
         clock.startRealTime();
 }
 

@@ -28,6 +28,7 @@ struct RuntimeOptions {
     QString documentsDir; // empty: the platform's default
     QString temporaryDir;
     bool realTime = false; // the app pumps the clock in real time; tests step it
+    bool fastTime = false; // with realTime: skip ahead whenever no request is in flight
     // Seeds the generator the test mode draws its countries from, so a test repeats its walk;
     // without one it is seeded from the system.
     std::optional<quint32> randomSeed;

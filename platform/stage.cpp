@@ -225,7 +225,9 @@ QImage Stage::grab() const
     return img;
 }
 
-bool Stage::shot(const QString& pngFile) const { return grab().save(pngFile, "PNG"); }
+// Qt maps quality 80 to zlib level 1: a screenshot is written several times faster than at
+// the default level, for files about a third larger.
+bool Stage::shot(const QString& pngFile) const { return grab().save(pngFile, "PNG", 80); }
 
 void Stage::setDataRoot(const QString& dir) { dataRootValue() = dir; }
 QString Stage::dataRoot() { return dataRootValue(); }

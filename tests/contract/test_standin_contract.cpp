@@ -53,6 +53,7 @@ public:
         }
     }
     void download(const QUrl&, const QString& path, Downloaded done) override { done(false, path); }
+    bool inFlight() const override { return !m_pending.empty(); }
 
     int requests = 0;
 

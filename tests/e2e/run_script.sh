@@ -19,7 +19,7 @@ if [ "$mode" = offline ]; then
 fi
 
 set +e
-(cd "$work" && timeout -k 5 90 "$app" --headless --device "${DEVICE:-iphone5}" --api "$url" --icon-host "$url" \
+(cd "$work" && timeout -k 5 90 "$app" --headless ${E2E_CLOCK---fast-time} --device "${DEVICE:-iphone5}" --api "$url" --icon-host "$url" \
    --ca-file "$STANDIN_CA" --data-dir "$work/data" --script "$script") >"$work/app.out" 2>&1
 code=$?
 set -e

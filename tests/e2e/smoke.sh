@@ -20,7 +20,7 @@ quit
 SCRIPT
 
 set +e
-(cd "$work" && timeout -k 5 60 "$app" --headless --device iphone5 --api "$STANDIN_URL" \
+(cd "$work" && timeout -k 5 60 "$app" --headless --fast-time --device iphone5 --api "$STANDIN_URL" \
    --icon-host "$STANDIN_URL" --ca-file "$STANDIN_CA" --data-dir "$work/data" \
    --script smoke.script) >"$work/app.out" 2>&1
 code=$?

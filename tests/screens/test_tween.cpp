@@ -192,3 +192,47 @@ TEST(TweenInRealTime, TheFirstTweenAfterTheAppSleptRunsItsWholeTime)
     EXPECT_NEAR(box->x(), 300, 1e-6);
     EXPECT_TRUE(clock.pumpSleeping());
 }
+
+TEST(FastTime, JumpsToWhatIsDueUnlessARequestIsInFlight)
+{
+    double real = 0;
+    bool inFlight = false;
+    Clock clock;
+    Stage stage{nativeTestDevice(), clock, true};
+    Tweens tweens{clock};
+    clock.startFastTime([&] { return inFlight; }, [&] { return real; });
+    std::vector<double> fired;
+    clock.timer(5000, [&] { fired.push_back(clock.now()); });
+    clock.timer(2000, [&] { fired.push_back(clock.now()); });
+
+    // No real time passes: each beat lands on the next timer, exactly when it is due.
+    clock.pumpFrame();
+    clock.pumpFrame();
+    EXPECT_EQ(fired, (std::vector<double>{2000, 5000}));
+    EXPECT_TRUE(clock.pumpSleeping());
+
+    // A tween runs frame by frame, a frame's time per beat.
+    Rect* box = new Rect(10, 10, stage.root());
+    TweenParams p;
+    p.time = 300;
+    p.x = 300;
+    p.easing = QEasingCurve::Linear;
+    tweens.to(box, p);
+    clock.pumpFrame();
+    EXPECT_NEAR(clock.now(), 5000 + Clock::FrameMs, 1e-6);
+    for (int i = 0; i < 20 && !clock.pumpSleeping(); ++i)
+        clock.pumpFrame();
+    EXPECT_NEAR(box->x(), 300, 1e-6);
+
+    // With a request open the app waits for real time, so its time-outs mean what they say.
+    const double start = clock.now();
+    clock.timer(1000, [&] { fired.push_back(clock.now()); });
+    inFlight = true;
+    real += 400;
+    clock.pumpFrame();
+    EXPECT_NEAR(clock.now(), start + 400, 1e-6);
+    EXPECT_EQ(fired.size(), 2u);
+    inFlight = false;
+    clock.pumpFrame();
+    EXPECT_NEAR(fired.back(), start + 1000, 1e-6);
+}
