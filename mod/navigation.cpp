@@ -49,6 +49,7 @@ void showBookmarks(App& app)
 void showSignUp(App& app) { openOverlay(app, QStringLiteral("register")); }
 void showLogin(App& app) { openOverlay(app, QStringLiteral("login")); }
 void showWinnerLoser(App& app) { openOverlay(app, QStringLiteral("winnerloser")); }
+void showOverlayAtOnce(App& app, const QString& name) { showOverlay(app, name, {}, true); }
 
 void showPrivacyPolicy(App& app, bool immediate)
 {

@@ -16,6 +16,8 @@ void showBookmarks(App& app);
 void showSignUp(App& app);
 void showLogin(App& app);
 void showWinnerLoser(App& app);
+// From one overlay to another (login <-> registration): no transition, the tab bar under it.
+void showOverlayAtOnce(App& app, const QString& name);
 void showPrivacyPolicy(App& app, bool immediate = false);
 void checkForDefaultView(App& app, bool hide = false); // home unless home is shown
 

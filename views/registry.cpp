@@ -20,6 +20,8 @@
 #include "views/default/links3.h"
 #include "views/privacypolicy.h"
 #include "views/bookmarks.h"
+#include "views/login.h"
+#include "views/register.h"
 #include "views/winnerloser.h"
 
 #include <memory>
@@ -62,8 +64,8 @@ void registerScreens(mod::App& app)
         }
     }
     add<PrivacyPolicy>(app, QStringLiteral("privacypolicy"));
-    add<PlaceholderOverlay>(app, QStringLiteral("register"), QStringLiteral("register"));
-    add<PlaceholderOverlay>(app, QStringLiteral("login"), QStringLiteral("login"));
+    add<Register>(app, QStringLiteral("register"));
+    add<Login>(app, QStringLiteral("login"));
     add<WinnerLoser>(app, QStringLiteral("winnerloser"));
     add<Bookmarks>(app, QStringLiteral("bookmarks"));
     add<Home>(app, QStringLiteral("home"));

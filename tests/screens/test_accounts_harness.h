@@ -23,14 +23,14 @@ struct AccountsHarness : HomeHarness {
             }
         return n;
     }
-    // The query of the last request to the endpoint.
-    QUrlQuery lastQuery(const QString& endpoint) const
+    // A parameter of the last request to the endpoint, decoded.
+    QString param(const QString& endpoint, const QString& key) const
     {
         QUrlQuery q;
         for (const auto& p : shell.http.sent())
             if (p.request.url.path().endsWith(QLatin1Char('/') + endpoint))
                 q = QUrlQuery(p.request.url);
-        return q;
+        return q.queryItemValue(key, QUrl::FullyDecoded);
     }
 
     // Every shown object of a scene's view in tree order.

@@ -57,7 +57,7 @@ TEST(WinnerLoser, BarsFollowTheFirstChangeAndHostsAreShortened)
     ASSERT_TRUE(h.screen());
     EXPECT_FALSE(h.screen()->listsShown());
     EXPECT_TRUE(h.screen()->indicator());
-    EXPECT_EQ(h.lastQuery(Winners).queryItemValue("countrycode"), "US");
+    EXPECT_EQ(h.param(Winners, "countrycode"), "US");
     h.answerBoth();
     ASSERT_TRUE(h.screen()->listsShown());
     EXPECT_FALSE(h.screen()->indicator());
@@ -131,8 +131,8 @@ TEST(WinnerLoser, ACountryReloadsBothTablesAndBecomesTheAppsCountry)
     EXPECT_EQ(h.savedSettings().value("countrycode").toString(), "DE");
     EXPECT_FALSE(h.screen()->listsShown());
     EXPECT_TRUE(h.screen()->indicator());
-    EXPECT_EQ(h.lastQuery(Winners).queryItemValue("countrycode"), "DE");
-    EXPECT_EQ(h.lastQuery(Losers).queryItemValue("countrycode"), "DE");
+    EXPECT_EQ(h.param(Winners, "countrycode"), "DE");
+    EXPECT_EQ(h.param(Losers, "countrycode"), "DE");
     // The country button does not react while the lists load.
     h.screen()->countryButton();
     EXPECT_FALSE(h.screen()->gridOpen());
