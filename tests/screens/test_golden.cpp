@@ -9,6 +9,7 @@
 #include "platform/scrollview.h"
 #include "screens/test_home_harness.h"
 #include "screens/test_seo1_harness.h"
+#include "screens/test_seo3_harness.h"
 #include "views/privacypolicy.h"
 
 #include <QDir>
@@ -60,6 +61,15 @@ void nextPage(HomeHarness& h)
     h.step(2000);
 }
 
+void history(HomeHarness& h, bool comparison)
+{
+    analyse(h, comparison);
+    nextPage(h);
+    nextPage(h);
+    answerCalls(h.app, h.shell, historyAnswers(), historyAnswers(8, [](int i) { return 60.0 + 3 * i; }));
+    h.step(1000);
+}
+
 struct State {
     const char* name;
     bool policyAccepted;
@@ -95,6 +105,15 @@ const State states[] = {
      [](HomeHarness& h) {
          analyse(h, true);
          nextPage(h);
+     }},
+    // SEO 3/4 once the histories have arrived: the second domain's is the shorter.
+    {"seo3", true, [](HomeHarness& h) { history(h, false); }},
+    {"seo3_comparison", true, [](HomeHarness& h) { history(h, true); }},
+    {"seo3_landscape", true,
+     [](HomeHarness& h) {
+         history(h, false);
+         h.shell.rt.events.sendOrientation(QStringLiteral("landscapeLeft"));
+         h.step(500);
      }},
     {"privacypolicy_de", false,
      [](HomeHarness& h) {
