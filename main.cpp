@@ -11,11 +11,11 @@
 #include "views/registry.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -32,68 +32,98 @@ struct Flags {
     QString caFile;
 };
 
-void usage()
-{
-    std::fprintf(stderr,
-                 "usage: quillon [--device %s] [--environment simulator|device] [--headless] "
-                 "[--script FILE] [--data-dir DIR] [--api URL] [--icon-host URL] [--ca-file PEM] "
-                 "[--showmem] [--fast-time]\n",
-                 platform::deviceProfileNames().join(QLatin1Char('|')).toUtf8().constData());
-}
+enum class Parsed { Run, Exit, BadFlag };
 
-// Reads the flags from the raw arguments, before Qt exists (--headless has to choose
-// Qt's platform plugin first).
-std::optional<Flags> parse(int argc, char** argv)
+// Reads the flags from the raw arguments, before Qt's application exists (--headless has to
+// choose Qt's platform plugin first). --help and --version print to stdout; a bad flag or
+// value prints the reason and the usage to stderr.
+Parsed parse(int argc, char** argv, Flags& f)
 {
-    Flags f;
-    for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        auto value = [&](QString& out) {
-            if (i + 1 >= argc)
-                return false;
-            out = QString::fromLocal8Bit(argv[++i]);
-            return true;
-        };
-        bool ok = true;
-        if (arg == QLatin1String("--headless"))
-            f.headless = true;
-        else if (arg == QLatin1String("--showmem"))
-            f.showmem = true;
-        else if (arg == QLatin1String("--fast-time"))
-            f.fastTime = true;
-        else if (arg == QLatin1String("--device"))
-            ok = value(f.device) && platform::deviceProfile(f.device).has_value();
-        else if (arg == QLatin1String("--environment"))
-            ok = value(f.environment)
-                && (f.environment == QLatin1String("simulator") || f.environment == QLatin1String("device"));
-        else if (arg == QLatin1String("--script"))
-            ok = value(f.script);
-        else if (arg == QLatin1String("--data-dir"))
-            ok = value(f.dataDir);
-        else if (arg == QLatin1String("--api"))
-            ok = value(f.api);
-        else if (arg == QLatin1String("--icon-host"))
-            ok = value(f.iconHost);
-        else if (arg == QLatin1String("--ca-file"))
-            ok = value(f.caFile);
-        else
-            ok = false;
-        if (!ok)
-            return std::nullopt;
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+
+    const QString devices = platform::deviceProfileNames().join(QStringLiteral(", "));
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Quillon, in the phone simulator."));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and end."));
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version and end."));
+    const QCommandLineOption device(QStringLiteral("device"),
+                                    QStringLiteral("Device profile the simulator wears: %1.").arg(devices),
+                                    QStringLiteral("name"), f.device);
+    const QCommandLineOption environment(QStringLiteral("environment"),
+                                         QStringLiteral("simulator or device (drops the simulator's extras)."),
+                                         QStringLiteral("name"), f.environment);
+    const QCommandLineOption headless(QStringLiteral("headless"), QStringLiteral("No window: Qt's offscreen platform."));
+    const QCommandLineOption script(QStringLiteral("script"), QStringLiteral("Play an automation script."),
+                                    QStringLiteral("file"));
+    const QCommandLineOption dataDir(QStringLiteral("data-dir"),
+                                     QStringLiteral("Documents and temporary folder of this run."), QStringLiteral("dir"));
+    const QCommandLineOption api(QStringLiteral("api"), QStringLiteral("Web API host (without /v3/)."),
+                                 QStringLiteral("url"));
+    const QCommandLineOption iconHost(QStringLiteral("icon-host"), QStringLiteral("Site icon service host."),
+                                      QStringLiteral("url"));
+    const QCommandLineOption caFile(QStringLiteral("ca-file"), QStringLiteral("An extra certificate authority to trust."),
+                                    QStringLiteral("pem"));
+    const QCommandLineOption showmem(QStringLiteral("showmem"),
+                                     QStringLiteral("Print a memory line whenever the figures change."));
+    const QCommandLineOption fastTime(QStringLiteral("fast-time"),
+                                      QStringLiteral("While no request is in flight, jump to the next due timer."));
+    p.addOptions({help, version, device, environment, headless, script, dataDir, api, iconHost, caFile, showmem,
+                  fastTime});
+
+    const QString name = QStringLiteral("quillon");
+    // No application exists yet, so Qt cannot name the binary in the usage line.
+    const QString usage = p.helpText().replace(QLatin1String("<executable_name>"), name);
+    auto bad = [&](const QString& why) {
+        std::fprintf(stderr, "%s: %s\n\n%s", qPrintable(name), qPrintable(why), qPrintable(usage));
+        return Parsed::BadFlag;
+    };
+    if (!p.parse(args))
+        return bad(p.errorText());
+    if (p.isSet(help)) {
+        std::fputs(qPrintable(usage), stdout);
+        return Parsed::Exit;
     }
-    return f;
+    if (p.isSet(version)) {
+        std::printf("%s %s\n", qPrintable(name), QUILLON_VERSION);
+        return Parsed::Exit;
+    }
+    if (!p.positionalArguments().isEmpty())
+        return bad(QStringLiteral("unexpected argument '%1'").arg(p.positionalArguments().first()));
+    f.device = p.value(device);
+    if (!platform::deviceProfile(f.device))
+        return bad(QStringLiteral("unknown device '%1' (one of %2)").arg(f.device, devices));
+    f.environment = p.value(environment);
+    if (f.environment != QLatin1String("simulator") && f.environment != QLatin1String("device"))
+        return bad(QStringLiteral("unknown environment '%1' (simulator or device)").arg(f.environment));
+    f.headless = p.isSet(headless);
+    f.showmem = p.isSet(showmem);
+    f.fastTime = p.isSet(fastTime);
+    f.script = p.value(script);
+    f.dataDir = p.value(dataDir);
+    f.api = p.value(api);
+    f.iconHost = p.value(iconHost);
+    f.caFile = p.value(caFile);
+    return Parsed::Run;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const std::optional<Flags> flags = parse(argc, argv);
-    if (!flags) {
-        usage();
+    Flags flags;
+    switch (parse(argc, argv, flags)) {
+    case Parsed::Exit:
+        return 0;
+    case Parsed::BadFlag:
         return 2;
+    case Parsed::Run:
+        break;
     }
-    platform::prepareProcessEnvironment(flags->headless);
+    platform::prepareProcessEnvironment(flags.headless);
 
     QApplication app(argc, argv);
     platform::registerFonts();
@@ -101,22 +131,22 @@ int main(int argc, char** argv)
     platform::Stage::setDataRoot(QCoreApplication::applicationDirPath());
 
     mod::Config config = mod::Config::fromBuild();
-    if (!flags->api.isEmpty())
-        config.apiHost = flags->api;
-    if (!flags->iconHost.isEmpty())
-        config.iconHost = flags->iconHost;
-    config.caFile = flags->caFile;
+    if (!flags.api.isEmpty())
+        config.apiHost = flags.api;
+    if (!flags.iconHost.isEmpty())
+        config.iconHost = flags.iconHost;
+    config.caFile = flags.caFile;
 
     platform::QtHttpClient http(platform::QtHttpClient::Options{config.caFile});
 
     platform::RuntimeOptions options;
-    options.device = *platform::deviceProfile(flags->device);
-    options.device.environment = flags->environment;
-    options.headless = flags->headless;
+    options.device = *platform::deviceProfile(flags.device);
+    options.device.environment = flags.environment;
+    options.headless = flags.headless;
     options.realTime = true;
-    options.fastTime = flags->fastTime;
-    if (!flags->dataDir.isEmpty()) {
-        const QDir dir(flags->dataDir);
+    options.fastTime = flags.fastTime;
+    if (!flags.dataDir.isEmpty()) {
+        const QDir dir(flags.dataDir);
         options.documentsDir = dir.filePath(QStringLiteral("documents"));
         options.temporaryDir = dir.filePath(QStringLiteral("tmp"));
     }
@@ -124,17 +154,17 @@ int main(int argc, char** argv)
 
     mod::App::Options appOptions;
     appOptions.registerScreens = views::registerScreens;
-    if (flags->showmem)
+    if (flags.showmem)
         appOptions.adjustDefaults = [](mod::Settings& s) { s.showmem = true; };
     mod::App quillon(runtime, config, appOptions);
 
     std::unique_ptr<platform::Automation> automation;
     int exitCode = 0;
-    if (!flags->script.isEmpty()) {
+    if (!flags.script.isEmpty()) {
         platform::AutomationHooks hooks;
         hooks.appState = [&quillon] { return quillon.state(); };
         automation = std::make_unique<platform::Automation>(runtime, hooks);
-        automation->start(flags->script, [&exitCode](int code) {
+        automation->start(flags.script, [&exitCode](int code) {
             exitCode = code;
             // Queued, so a script that ends before the loop runs still ends it.
             QMetaObject::invokeMethod(

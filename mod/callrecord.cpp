@@ -8,8 +8,7 @@
 
 #include "platform/calendar.h"
 #include "platform/clock.h"
-
-#include <QCryptographicHash>
+#include "platform/crypto.h"
 
 namespace mod {
 
@@ -48,8 +47,7 @@ Params parameterSet(const QString& set, const QString& d, const QString& c, cons
     if (set == u"email")
         return {{"email", s.usermail}};
     if (set == u"emailpass") {
-        const QByteArray md5 = QCryptographicHash::hash(s.userpass.toUtf8(), QCryptographicHash::Md5);
-        return {{"email", s.usermail}, {"password", QString::fromLatin1(md5.toHex())}};
+        return {{"email", s.usermail}, {"password", platform::crypto::md5Hex(s.userpass.toUtf8())}};
     }
     return {};
 }

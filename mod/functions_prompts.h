@@ -12,6 +12,7 @@ namespace functions {
 
 // The version order: runs of digits compare as numbers, other runs as texts, and a run
 // one side lacks sorts before everything. Negative when a is before b, 0 when equal.
+// Hand-written: QVersionNumber drops a suffix such as "1.2.0a", which must sort after "1.2.0".
 int compareVersions(const QString& a, const QString& b);
 
 void rateApp(App& app);

@@ -4,11 +4,11 @@
 #include "config.h"
 #include "data.h"
 #include "data_catalogue.h"
-#include "transport.h"
 #include "settings.h"
 
 #include <QJsonDocument>
 #include <QUrl>
+#include <QUrlQuery>
 #include <cstdio>
 
 namespace mod {
@@ -29,17 +29,12 @@ QString Interpreter::endpointName(const QString& requestUrl) const
 
 namespace {
 
-// The value of one parameter of an encoded request URL, still encoded, or nothing.
-std::optional<QString> parameter(const QString& requestUrl, QLatin1String key)
+// The value of one parameter of the request, decoded, or nothing.
+std::optional<QString> parameter(const QUrlQuery& query, const QString& key)
 {
-    const int query = requestUrl.indexOf(u'?');
-    if (query < 0)
+    if (!query.hasQueryItem(key))
         return std::nullopt;
-    for (const QString& pair : requestUrl.mid(query + 1).split(u'&')) {
-        if (pair.size() > key.size() && pair.startsWith(key) && pair.at(key.size()) == u'=')
-            return pair.mid(key.size() + 1);
-    }
-    return std::nullopt;
+    return query.queryItemValue(key, QUrl::FullyDecoded);
 }
 
 // An answer to a request of an earlier analysis (another domain or country) would show
@@ -47,10 +42,10 @@ std::optional<QString> parameter(const QString& requestUrl, QLatin1String key)
 bool isCurrent(const CallRecord& record, const std::optional<QString>& url, const std::optional<QString>& country,
                const Settings& s)
 {
-    if (url && *url != Transport::percentEncode(record.domain()))
+    if (url && *url != record.domain())
         return false;
     const QString wanted = record.page == u"winnerloser" ? s.countrycode : s.countrycodeRequested;
-    return !country || *country == Transport::percentEncode(wanted);
+    return !country || *country == wanted;
 }
 
 } // namespace
@@ -89,13 +84,14 @@ void Interpreter::prepare(const platform::HttpResponse& completion)
     // whole parameter is compared, so a second domain that is a prefix of the first
     // (example.co beside example.com) does not capture the first domain's answers; when
     // both domains are the same, the one answer serves both records.
-    const auto url = parameter(requestUrl, QLatin1String("url"));
-    const auto country = parameter(requestUrl, QLatin1String("countrycode"));
+    const QUrlQuery query(completion.url);
+    const auto url = parameter(query, QStringLiteral("url"));
+    const auto country = parameter(query, QStringLiteral("countrycode"));
     bool toPrimary = true;
     bool toClone = false;
-    if (s.comparison && url && *url == Transport::percentEncode(s.url2)) {
+    if (s.comparison && url && *url == s.url2) {
         toClone = true;
-        toPrimary = *url == Transport::percentEncode(s.urlrequested);
+        toPrimary = *url == s.urlrequested;
     }
     CallRecord* primary = m_data.getObj(QLatin1String(call->name), false);
     CallRecord* clone = m_data.getObj(QLatin1String(call->name), true);

@@ -3,6 +3,8 @@
 #include "config.h"
 #include "settings.h"
 
+#include <QUrl>
+
 namespace mod {
 
 Transport::Transport(Settings& settings, const Config& config, platform::HttpClient& http, Answer answer)
@@ -12,23 +14,8 @@ Transport::Transport(Settings& settings, const Config& config, platform::HttpCli
 
 QString Transport::percentEncode(const QString& text)
 {
-    static const char hex[] = "0123456789ABCDEF";
-    const QByteArray utf8 = text.toUtf8();
-    QString out;
-    out.reserve(utf8.size() * 3);
-    for (const char ch : utf8) {
-        const auto b = static_cast<unsigned char>(ch);
-        const bool keep = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
-                          b == '-' || b == '.' || b == '_' || b == '~';
-        if (keep) {
-            out += QChar(b);
-        } else {
-            out += u'%';
-            out += QChar(hex[b >> 4]);
-            out += QChar(hex[b & 15]);
-        }
-    }
-    return out;
+    // Qt keeps exactly the unreserved characters and writes uppercase hex.
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
 }
 
 QString Transport::requestUrl(const QString& url, const Params& params) const

@@ -1,5 +1,7 @@
 #pragma once
 // The pictures images and sprites show, shared by file and counted as texture memory.
+// Hand-written rather than QPixmapCache: that one evicts by its own budget and cannot say how
+// many bytes the shown pictures hold, which the memory monitor reports.
 #include <QPixmap>
 #include <QString>
 

@@ -2,6 +2,7 @@
 // A vertical scroll view: a clipped window of a given size onto a content group that the
 // finger drags and that moves on with momentum after release. Children that take a touch
 // (links, tiles) hand it over with takeFocus() once the finger has moved too far for a tap.
+// Hand-written rather than QScroller: its momentum runs on Qt's timers, not the steppable clock.
 #include "platform/display.h"
 
 #include <functional>

@@ -1,6 +1,8 @@
 #pragma once
 // Tweened transitions on the app clock. A tween keeps its target weakly: a target removed
 // mid-way simply ends the tween (no callback).
+// Hand-written rather than QPropertyAnimation: Qt's animations run on their own timer, not the
+// steppable clock that tests drive.
 #include "platform/clock.h"
 
 #include <QEasingCurve>

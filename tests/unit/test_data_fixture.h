@@ -9,6 +9,7 @@
 #include "platform/net.h"
 
 #include <QUrl>
+#include <QUrlQuery>
 #include <memory>
 
 struct DataFixture {
@@ -51,11 +52,12 @@ struct DataFixture {
     bool answer(const char* name, const QByteArray& body, bool clone = false, int status = 200)
     {
         const mod::CallRecord& record = call(name, clone);
-        const QString side = QStringLiteral("&url=") + mod::Transport::percentEncode(record.domain());
         for (size_t i = http.sent().size(); i-- > 0;) {
-            const QString u = url(i);
-            const bool sameSide = !u.contains(QLatin1String("&url=")) || u.contains(side + u'&') || u.endsWith(side);
-            if (!http.sent()[i].finished && u.startsWith(record.url + u'?') && sameSide) {
+            const QUrl& u = http.sent()[i].request.url;
+            const QUrlQuery query(u);
+            const bool sameSide = !query.hasQueryItem(QStringLiteral("url"))
+                || query.queryItemValue(QStringLiteral("url"), QUrl::FullyDecoded) == record.domain();
+            if (!http.sent()[i].finished && url(i).startsWith(record.url + u'?') && sameSide) {
                 http.reply(i, body, status);
                 return true;
             }

@@ -28,6 +28,9 @@ TEST(DataRequests, UrlsAreFormedByteForByte)
          "ResearchOrganicGetValueSeoRank.json?access_token=TOKEN&url=a%26b%2Bc.com&countrycode=DE"},
         {"OrganicVisibility", false, [](DataFixture& f) { f.settings.urlrequested = "m\u00fcller shop.de/a?b=c"; },
          "ResearchOrganicGetValueSeoVisibility.json?access_token=TOKEN&url=m%C3%BCller%20shop.de%2Fa%3Fb%3Dc&countrycode=US"},
+        // Only A-Z a-z 0-9 - . _ ~ stay; the marks a URL may otherwise carry unencoded do not.
+        {"OrganicRank", false, [](DataFixture& f) { f.settings.urlrequested = "a-b_c.d~e!*'();:@$,[]#%"; },
+         "ResearchOrganicGetValueSeoRank.json?access_token=TOKEN&url=a-b_c.d~e%21%2A%27%28%29%3B%3A%40%24%2C%5B%5D%23%25&countrycode=US"},
         {"Update", false, none, "AppInternGetAppStatus.json?access_token=TOKEN&app_id=1"},
         {"AppInternPutRegisterAppUser", false, [](DataFixture& f) { f.settings.usermail = "max+test@mail.de"; },
          "AppInternPutRegisterAppUser.json?access_token=TOKEN&email=max%2Btest%40mail.de"},
