@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -13,6 +14,7 @@ struct Clock::RealTime {
     std::function<double()> elapsedMs;
     std::function<bool()> busy; // fast time only
     double skipped = 0;         // app time jumped over in fast time
+    bool resting = false;       // no listener: the next beat is the next timer
     QTimer pump;
 };
 
@@ -30,7 +32,14 @@ bool Clock::isFastTime() const { return m_realTime && m_realTime->busy; }
 
 bool Clock::pumpSleeping() const
 {
-    return m_realTime && !m_realTime->pump.isActive();
+    return m_realTime && (!m_realTime->pump.isActive() || m_realTime->resting);
+}
+
+double Clock::pumpInterval() const
+{
+    if (!m_realTime || !m_realTime->pump.isActive())
+        return std::numeric_limits<double>::infinity();
+    return m_realTime->pump.interval();
 }
 
 Clock::TimerId Clock::timer(double delayMs, std::function<void()> fn, int iterations)
@@ -176,6 +185,7 @@ void Clock::pumpFrame()
     if (!m_realTime)
         return;
     RealTime& rt = *m_realTime;
+    rt.resting = false;
     const bool fast = rt.busy && !rt.busy();
     if (fast) {
         const double due = nextDue(), at = pumpTime();
@@ -187,8 +197,16 @@ void Clock::pumpFrame()
         rt.pump.stop(); // an idle app takes no CPU
         return;
     }
-    if (rt.busy)
+    if (rt.busy) {
         rt.pump.setInterval(rt.busy() ? int(FrameMs) : 0);
+    } else if (m_listeners.empty()) {
+        // Nothing moves before the next timer: sleep until it is due.
+        rt.resting = true;
+        const double wait = std::ceil(nextDue() - pumpTime());
+        rt.pump.setInterval(int(std::clamp(wait, 0.0, double(std::numeric_limits<int>::max()))));
+    } else {
+        rt.pump.setInterval(int(FrameMs));
+    }
 }
 
 void Clock::wake()
@@ -196,6 +214,8 @@ void Clock::wake()
     if (pumpSleeping()) {
         // Time went on while the pump slept; catch up without running the missed frames.
         m_now = pumpTime();
+        m_realTime->resting = false;
+        m_realTime->pump.setInterval(int(FrameMs));
         m_realTime->pump.start();
     }
 }

@@ -54,10 +54,15 @@ public:
     void startFastTime(std::function<bool()> busy, std::function<double()> elapsedMs = {});
     bool isRealTime() const { return m_realTime != nullptr; }
     bool isFastTime() const;
-    // One beat of the real-time pump: a frame at the present time; the pump then sleeps
-    // when nothing is scheduled. Tests call it in place of the pump's timer.
+    // One beat of the real-time pump: a frame at the present time. With no frame listener
+    // the pump then rests until the next timer falls due (an unchanging screen costs no
+    // frames), and it stops when nothing is scheduled. Tests call it in place of the pump's
+    // timer.
     void pumpFrame();
+    // Stopped, or resting until a timer: the app's time is then the present moment.
     bool pumpSleeping() const;
+    // Milliseconds until the pump's next beat; infinity when it has stopped.
+    double pumpInterval() const;
 
 private:
     struct Timer {

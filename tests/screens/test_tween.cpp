@@ -236,3 +236,41 @@ TEST(FastTime, JumpsToWhatIsDueUnlessARequestIsInFlight)
     clock.pumpFrame();
     EXPECT_NEAR(fired.back(), start + 1000, 1e-6);
 }
+
+TEST(TweenInRealTime, BetweenTimersThePumpRestsAndInputIsTimedWhenItHappens)
+{
+    double ms = 0;
+    Clock clock;
+    Stage stage{nativeTestDevice(), clock, true};
+    Tweens tweens{clock};
+    clock.startRealTime([&] { return ms; });
+    int ticks = 0;
+    clock.timer(10000, [&] { ++ticks; }, 0);
+    clock.pumpFrame();
+    // Nothing moves: the next beat is the timer's, not the next frame's.
+    EXPECT_TRUE(clock.pumpSleeping());
+    EXPECT_EQ(clock.pumpInterval(), 10000);
+
+    // A touch 4 s in starts a tween; it runs from then, frame by frame.
+    ms = 4000;
+    EXPECT_EQ(clock.now(), 4000);
+    Rect* box = new Rect(10, 10, stage.root());
+    TweenParams p;
+    p.time = 300;
+    p.x = 300;
+    p.easing = QEasingCurve::Linear;
+    tweens.to(box, p);
+    EXPECT_FALSE(clock.pumpSleeping());
+    EXPECT_EQ(clock.pumpInterval(), int(Clock::FrameMs));
+    ms += 150;
+    clock.pumpFrame();
+    EXPECT_NEAR(box->x(), 150, 1e-6);
+    ms += 150;
+    clock.pumpFrame();
+    EXPECT_NEAR(box->x(), 300, 1e-6);
+    // Done: back to resting until the timer, which still falls due at 10 s.
+    EXPECT_EQ(clock.pumpInterval(), 10000 - 4300);
+    ms = 10000;
+    clock.pumpFrame();
+    EXPECT_EQ(ticks, 1);
+}
