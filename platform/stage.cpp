@@ -225,8 +225,8 @@ QImage Stage::grab() const
     return img;
 }
 
-// Qt maps quality 80 to zlib level 1: a screenshot is written several times faster than at
-// the default level, for files about a third larger.
+// Qt maps quality 80 to zlib level 1: a screenshot is written about 2.5 times faster than
+// at the default level, for files about 40 % larger.
 bool Stage::shot(const QString& pngFile) const { return grab().save(pngFile, "PNG", 80); }
 
 void Stage::setDataRoot(const QString& dir) { dataRootValue() = dir; }
