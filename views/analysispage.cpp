@@ -182,8 +182,8 @@ double AnalysisPage::lowerLineY(int index) const
     return index * (32 + layout().TextPadding);
 }
 
-void AnalysisPage::lowerLine(Group* lower, int index, const QString& label, const QString& value,
-                             const QString& value2)
+AnalysisPage::LowerTexts AnalysisPage::lowerLine(Group* lower, int index, const QString& label,
+                                                 const QString& value, const QString& value2)
 {
     const double y = lowerLineY(index);
     const double w = Stage::ContentWidth;
@@ -196,13 +196,12 @@ void AnalysisPage::lowerLine(Group* lower, int index, const QString& label, cons
         return t;
     };
     if (comparison()) {
-        text(label, kLabel, 0.5, w / 2);
-        text(value, QColor(255, 255, 255), 0, 30);
-        text(value2, QColor(255, 255, 255), 1, w - 30);
-    } else {
-        text(label, kLabel, 0, 30);
-        text(value, QColor(255, 255, 255), 1, w - 30);
+        Text* l = text(label, kLabel, 0.5, w / 2);
+        Text* first = text(value, QColor(255, 255, 255), 0, 30);
+        return {l, first, text(value2, QColor(255, 255, 255), 1, w - 30)};
     }
+    Text* l = text(label, kLabel, 0, 30);
+    return {l, text(value, QColor(255, 255, 255), 1, w - 30), nullptr};
 }
 
 double AnalysisPage::columnX(bool second)

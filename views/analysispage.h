@@ -121,9 +121,14 @@ protected:
     // --- overview pages
     // One lower line (label and value) at index 0..2 of the lower group: single layout with
     // the label left and the value right; comparison with the label centred and the two
-    // domains' values left and right.
-    void lowerLine(platform::Group* lower, int index, const QString& label, const QString& value,
-                   const QString& value2 = QString());
+    // domains' values left and right. Returns its texts (value2 null in the single layout).
+    struct LowerTexts {
+        platform::Text* label;
+        platform::Text* value;
+        platform::Text* value2;
+    };
+    LowerTexts lowerLine(platform::Group* lower, int index, const QString& label, const QString& value,
+                         const QString& value2 = QString());
     double lowerLineY(int index) const;
     // Picture at the top and the domains row of a comparison overview; returns the y under
     // the domains row.

@@ -7,11 +7,6 @@
 
 namespace views {
 
-PlaceholderPage::PlaceholderPage(mod::App& app, const QString& page, bool comparison)
-    : AnalysisPage(app, PageTraits{page, PageKind::Overview, comparison, QString()})
-{
-}
-
 PlaceholderOverlay::PlaceholderOverlay(mod::App& app, const QString& page)
     : m_app(app)
     , m_page(page)

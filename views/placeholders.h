@@ -1,8 +1,6 @@
 #pragma once
-// Screens that stand in until their real ones exist: analysis pages that only show their
-// title in the header, empty overlays that close with the back key, and plain screens.
-#include "views/analysispage.h"
-
+// Screens that stand in until their real ones exist: empty overlays that close with the
+// back key, and plain screens.
 #include "platform/scene.h"
 
 namespace mod {
@@ -10,14 +8,6 @@ class App;
 }
 
 namespace views {
-
-class PlaceholderPage : public AnalysisPage {
-public:
-    PlaceholderPage(mod::App& app, const QString& page, bool comparison);
-
-protected:
-    void build() override {}
-};
 
 // An empty modal overlay; the back key closes it.
 class PlaceholderOverlay : public platform::Scene {

@@ -10,12 +10,14 @@
 #include "views/comparison/seo2.h"
 #include "views/comparison/seo3.h"
 #include "views/comparison/seo4.h"
+#include "views/comparison/links1.h"
 #include "views/comparison/links2.h"
 #include "views/comparison/links3.h"
 #include "views/default/seo1.h"
 #include "views/default/seo2.h"
 #include "views/default/seo3.h"
 #include "views/default/seo4.h"
+#include "views/default/links1.h"
 #include "views/default/links2.h"
 #include "views/default/links3.h"
 #include "views/privacypolicy.h"
@@ -51,6 +53,8 @@ void registerScreens(mod::App& app)
     add<ComparisonSeo3>(app, mod::analysisScene(QStringLiteral("seo3"), true));
     add<DefaultSeo4>(app, mod::analysisScene(QStringLiteral("seo4"), false));
     add<ComparisonSeo4>(app, mod::analysisScene(QStringLiteral("seo4"), true));
+    add<DefaultLinks1>(app, mod::analysisScene(QStringLiteral("links1"), false));
+    add<ComparisonLinks1>(app, mod::analysisScene(QStringLiteral("links1"), true));
     add<DefaultLinks2>(app, mod::analysisScene(QStringLiteral("links2"), false));
     add<ComparisonLinks2>(app, mod::analysisScene(QStringLiteral("links2"), true));
     add<DefaultLinks3>(app, mod::analysisScene(QStringLiteral("links3"), false));
