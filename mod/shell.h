@@ -119,6 +119,9 @@ public:
     void hideAllMenus();
     void addSwipe();
     void removeSwipe();
+    // `listener.scrollView`: the swipe inside a vertically scrolling list. Sideways moves
+    // turn the page; a touch that has scrolled stays a scroll.
+    void scrollView(const platform::TouchEvent& e);
     bool swipeOn() const { return m_swipeListener != 0; }
 
     // The back key: closes an open overlay, else goes back by the back marker. Returns true
@@ -157,7 +160,7 @@ private:
     void buildHeader();
     void buildMenus();
     void attachKeys();
-    // The swipe of the whole screen; a later stage of the gestures fills this in.
+    // The swipe of the whole screen.
     bool swipe(const platform::TouchEvent& e);
     void move(const QString& to, const QString& title, bool forward);
     // Shows the first analysis page of a tab (2 SEO, 3 Links).

@@ -70,4 +70,42 @@ bool Shell::swipe(const TouchEvent& e)
     return false;
 }
 
+void Shell::scrollView(const TouchEvent& e)
+{
+    switch (e.phase) {
+    case TouchPhase::Began:
+        swipeclicked = false;
+        return;
+    case TouchPhase::Moved: {
+        if (swipeclicked)
+            return;
+        const double dx = std::abs(e.x - e.xStart);
+        const double dy = std::abs(e.y - e.yStart);
+        if (dy < 5 && dy < dx && !verticalScroll) {
+            const double moved = e.x - e.xStart;
+            if (moved >= -8 && moved <= 8)
+                return;
+            dynamicSwipe();
+            // The list lets go of the touch first: the move may discard the list.
+            m_app.runtime.stage->touch().setFocus(nullptr, e.id);
+            latestSwipe = m_app.runtime.calendar.clockSecond();
+            swipeclicked = true;
+            verticalScroll = false;
+            if (moved < 0)
+                nextpage();
+            else
+                previouspage();
+        } else if (dy >= 5 && dx <= dy) {
+            verticalScroll = true;
+        }
+        return;
+    }
+    case TouchPhase::Ended:
+    case TouchPhase::Cancelled:
+        swipeclicked = false;
+        verticalScroll = false;
+        return;
+    }
+}
+
 } // namespace mod

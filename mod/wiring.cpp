@@ -70,8 +70,7 @@ void wireKit(App& app)
         if (HomeScreen* s = home(app))
             s->resumeCarousel();
     };
-    // The shell's scroll view listener (a sideways swipe on a list): not built yet.
-    h.scrollView = [](const platform::TouchEvent&) {};
+    h.scrollView = [&app](const platform::TouchEvent& e) { app.shell->scrollView(e); };
 }
 
 void wireShell(App& app)

@@ -3,6 +3,7 @@
 #include "mod/app.h"
 #include "mod/pages.h"
 #include "platform/runtime.h"
+#include "views/help.h"
 #include "views/home.h"
 #include "views/loading.h"
 #include "views/placeholders.h"
@@ -68,6 +69,7 @@ void registerScreens(mod::App& app)
         }
     }
     add<PrivacyPolicy>(app, QStringLiteral("privacypolicy"));
+    add<Help>(app, QStringLiteral("help"));
     add<Register>(app, QStringLiteral("register"));
     add<Login>(app, QStringLiteral("login"));
     add<WinnerLoser>(app, QStringLiteral("winnerloser"));
