@@ -180,6 +180,10 @@ std::string Figures::canonical(std::string_view domain)
 Figures::Figures(std::string_view domain, std::string_view country)
     : m_domain(canonical(domain)), m_country(country)
 {
+    constexpr std::string_view edge = "lists.test";
+    m_edgeRows = m_domain == edge
+                 || (m_domain.size() > edge.size() && m_domain.ends_with(edge)
+                     && m_domain[m_domain.size() - edge.size() - 1] == '.');
     auto known = bigSites().find(m_domain);
     Prng rng({"size", m_domain});
     m_size = known != bigSites().end() ? known->second : rng.range(0.02, 0.42);
@@ -333,6 +337,10 @@ json Figures::rankings(int rows) const
             continue;
         double volume = std::pow(10.0, 1.0 + 5.0 * m_size * rng.range(0.4, 1.1)) * m_countryWeight * 2;
         double cpc = rng.chance(0.15) ? 0.0 : roundTo(rng.range(0.01, 6.0), 2);
+        if (m_edgeRows && list.size() == 3) {
+            keyword = "longest keyword in a list"; // 25 characters
+            volume = 123456789;                     // nine digits
+        }
         list.push_back({{"keyword", keyword},
                         {"position", rng.between(1, m_size > 0.8 ? 10 : 60)},
                         {"cpc", cpc},
@@ -355,11 +363,17 @@ json Figures::backlinks(int rows) const
             page.clear();
         std::string target = "http://" + m_domain + "/" + (i % 3 == 0 ? std::string() : std::string(word(rng)));
         int ext = rng.between(1, 60);
+        // Page strengths come with decimals; small sites' linking pages are mostly weak.
+        double strength = roundTo(std::min(10.0, rng.range(0.0, 4.0 + 6.0 * m_size)), 2);
+        if (m_edgeRows && i == 0)
+            page = "www.thirty-characters.de/p/123"; // 30 characters
+        if (m_edgeRows && i < 3)
+            strength = i == 0 ? 3.46 : i == 2 ? 0.02 : strength;
         list.push_back({{"backlinkpage", page},
                         {"linktarget", target},
                         {"extL", ext},
                         {"sumL", ext + rng.between(0, 240)},
-                        {"sr", rng.between(0, 10)}});
+                        {"sr", strength}});
     }
     return list;
 }
@@ -369,6 +383,8 @@ json Figures::anchorTexts(int rows) const
     Prng rng({"anchors", m_domain, m_country});
     std::string base = baseName(m_domain);
     std::vector<std::string> texts = {base, "", m_domain, "click here", " ", "www." + m_domain, "homepage", "here"};
+    if (m_edgeRows)
+        texts[0] = "an anchor text that runs to forty chars."; // 40 characters
     std::set<std::string> seen(texts.begin(), texts.end());
     while (static_cast<int>(texts.size()) < rows) {
         std::string t = std::string(word(rng)) + " " + std::string(word(rng));
@@ -385,14 +401,19 @@ json Figures::anchorTexts(int rows) const
         total += frequency.back();
         f *= rng.range(0.4, 0.9);
     }
+    // The service orders them by share, largest first: the app keeps the first rows.
     json list = json::array();
-    for (int i = 0; i < rows; ++i)
+    for (int i = 0; i < rows; ++i) {
+        double share = roundTo(100.0 * frequency[static_cast<std::size_t>(i)] / (total * 1.25), 2);
+        if (m_edgeRows && i == 0)
+            share = 33.333;
+        if (m_edgeRows && i == rows - 1)
+            share = 0.001;
         list.push_back({{"anchortext", texts[static_cast<std::size_t>(i)]},
                         {"frequency", frequency[static_cast<std::size_t>(i)]},
-                        {"percentage", roundTo(100.0 * frequency[static_cast<std::size_t>(i)] / (total * 1.25), 2)}});
-    std::vector<json> shuffled(list.begin(), list.end());
-    shuffle(shuffled, rng);
-    return json(shuffled);
+                        {"percentage", share}});
+    }
+    return list;
 }
 
 json Figures::linkedPages(int rows) const
@@ -413,9 +434,7 @@ json Figures::linkedPages(int rows) const
         list.push_back({{"linkedpage", page}, {"percentage", roundTo(share, 2)}});
         share *= rng.range(0.3, 0.8);
     }
-    std::vector<json> shuffled(list.begin(), list.end());
-    shuffle(shuffled, rng);
-    return json(shuffled);
+    return list;
 }
 
 json Figures::history(History kind, std::string_view from, std::string_view to, HistoryShape shape) const

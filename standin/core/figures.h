@@ -63,6 +63,7 @@ private:
     std::string m_country;
     double m_size;          // 0 (unknown) .. 1 (the biggest sites)
     double m_countryWeight; // how strongly the domain is present in the country
+    bool m_edgeRows;        // lists.test: every list carries the rows that are hard to show
 };
 
 } // namespace standin

@@ -285,3 +285,38 @@ TEST(StandinAnswers, FiguresAreStableAndBigSitesAreBig)
     EXPECT_EQ(visibility("WWW.Spiegel.de", "DE"), visibility("spiegel.de", "DE"));
     EXPECT_NE(visibility("spiegel.de", "DE"), visibility("spiegel.de", "AT"));
 }
+
+TEST(StandinAnswers, ListsTestCarriesTheRowsThatAreHardToShow)
+{
+    StandinFixture f;
+    json rankings = responseOf(f, "ResearchOrganicGetListRankingsDomainFilter", site("lists.test"));
+    bool nineDigits = false, longKeyword = false;
+    for (const json& r : rankings) {
+        nineDigits |= r["search_volume_monthly"].get<double>() >= 1e8;
+        longKeyword |= r["keyword"].get<std::string>().size() == 25;
+    }
+    EXPECT_TRUE(nineDigits && longKeyword);
+
+    json backlinks = responseOf(f, "ResearchLinksGetListBacklinks", {{"url", "www.lists.test"}, {"limit", "25"}});
+    EXPECT_EQ(backlinks[0]["backlinkpage"].get<std::string>().size(), 30u);
+    EXPECT_EQ(backlinks[0]["sr"], 3.46);
+    EXPECT_EQ(backlinks[2]["sr"], 0.02);
+
+    json anchors = responseOf(f, "ResearchLinksGetListLinktext", {{"url", "lists.test"}, {"limit", "10"}});
+    EXPECT_EQ(anchors[0]["anchortext"].get<std::string>().size(), 40u);
+    EXPECT_EQ(anchors[0]["percentage"], 33.333);
+    EXPECT_EQ(anchors[9]["percentage"], 0.001);
+
+    json plain = responseOf(f, "ResearchLinksGetListBacklinks", {{"url", "ebay.de"}, {"limit", "25"}});
+    EXPECT_NE(plain[0]["backlinkpage"].get<std::string>().size(), 30u) << "only the magic domain";
+}
+
+TEST(StandinAnswers, AnchorTextsAndLinkedPagesComeLargestShareFirst)
+{
+    StandinFixture f;
+    for (const char* call : {"ResearchLinksGetListLinktext", "ResearchLinksGetListLinkedPages"}) {
+        json rows = responseOf(f, call, {{"url", "ebay.de"}, {"limit", "10"}});
+        for (std::size_t i = 1; i < rows.size(); ++i)
+            EXPECT_GE(rows[i - 1]["percentage"].get<double>(), rows[i]["percentage"].get<double>()) << call;
+    }
+}
