@@ -60,14 +60,6 @@ void registerScreens(mod::App& app)
     add<ComparisonLinks2>(app, mod::analysisScene(QStringLiteral("links2"), true));
     add<DefaultLinks3>(app, mod::analysisScene(QStringLiteral("links3"), false));
     add<ComparisonLinks3>(app, mod::analysisScene(QStringLiteral("links3"), true));
-    // Every other analysis page shows its title only, until its screen exists.
-    for (bool comparison : {false, true}) {
-        for (const mod::AnalysisPageInfo& p : mod::analysisPages()) {
-            const QString page = QLatin1String(p.name);
-            if (!app.runtime.scenes->isRegistered(mod::analysisScene(page, comparison)))
-                add<PlaceholderPage>(app, mod::analysisScene(page, comparison), page, comparison);
-        }
-    }
     add<PrivacyPolicy>(app, QStringLiteral("privacypolicy"));
     add<Help>(app, QStringLiteral("help"));
     add<Register>(app, QStringLiteral("register"));

@@ -290,20 +290,7 @@ TEST(Shell, DevicesWithoutMenuKeysHaveNoAndroidMenu)
     }
 }
 
-namespace {
-// Stands in for the help layer: marks the button the way the real one does.
-class HelpLayer : public platform::Scene {
-public:
-    explicit HelpLayer(mod::Shell& shell) : m_shell(shell) {}
-    void showWill(const platform::SceneParams&) override { m_shell.btnHelp(true); }
-    void destroy() override { m_shell.btnHelp(false); }
-
-private:
-    mod::Shell& m_shell;
-};
-} // namespace
-
-TEST(Shell, TheHelpButtonOpensAndClosesTheHelpLayerOnceItIsRegistered)
+TEST(Shell, TheHelpButtonOpensAndClosesTheHelpLayer)
 {
     ShellApp h([](mod::Settings& s) { s.confirmedPrivacyPolicy = true; });
     h.app.menu->activateAll();
@@ -316,10 +303,6 @@ TEST(Shell, TheHelpButtonOpensAndClosesTheHelpLayerOnceItIsRegistered)
         h.settle();
     };
 
-    tapHelp();
-    EXPECT_TRUE(h.scenes().overlayName().isEmpty()) << "no help screen yet: the button is inert";
-
-    h.scenes().registerScene(QStringLiteral("help"), [&h] { return std::make_unique<HelpLayer>(h.shell()); });
     tapHelp();
     EXPECT_EQ(h.scenes().overlayName(), QStringLiteral("help"));
     EXPECT_TRUE(h.shell().view.helpActive);
