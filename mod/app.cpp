@@ -107,8 +107,6 @@ App::~App()
     runtime.scenes->removeAll();
     if (data)
         data->hooks = DataHooks{};
-    if (m_appListener)
-        runtime.events.remove(m_appListener);
     favicons.reset();
     graph.reset();
     shell.reset();
@@ -143,12 +141,6 @@ void App::createShell()
     shell = std::make_unique<Shell>(*this);
     shell->init();
     favicons = std::make_unique<Favicons>(*this);
-    m_appListener = runtime.events.addAppListener([this](platform::SystemEvents::AppEvent e) {
-        if (e == platform::SystemEvents::AppEvent::Exit)
-            favicons->deleteCachedFiles();
-        else if (e == platform::SystemEvents::AppEvent::Resume)
-            favicons->resumed();
-    });
     wireHooks(*this);
     shell->btnHome();
 }

@@ -96,7 +96,6 @@ private:
     void createShell();
 
     std::function<void(App&)> m_registerScreens;
-    int m_appListener = 0;
 };
 
 // A run-time error that no code handles ends the process at once, with no message and

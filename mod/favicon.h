@@ -55,9 +55,6 @@ public:
     // A touch on site icon 1 or 2: the favicon menu opens for that icon's domain, or closes
     // when it is open for that same icon.
     void btnFavicon(int index);
-    // Back in the foreground: on Android the icons come back from their renderings and the
-    // favicon menu closes.
-    void resumed();
 
     // The icon of a slot (1 or 2), null when it has none.
     platform::Image* image(int slot) const;

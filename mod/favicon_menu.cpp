@@ -50,13 +50,4 @@ void Favicons::btnFavicon(int index)
     menu->toggle(args);
 }
 
-void Favicons::resumed()
-{
-    if (!m_app.device.android)
-        return;
-    reloadCachedFavicons();
-    if (AndroidMenu* menu = m_app.shell->view.favmenu.get())
-        menu->hide(true);
-}
-
 } // namespace mod

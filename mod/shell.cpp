@@ -43,6 +43,8 @@ Shell::~Shell()
     removeSwipe();
     if (m_keyListener)
         rt.events.remove(m_keyListener);
+    if (m_appListener)
+        rt.events.remove(m_appListener);
     view.favmenu.reset();
     view.androidMenu.reset();
     if (view.header)

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/hook.h"
+#include "platform/events.h"
 #include "platform/scene.h"
 
 #include <QPointer>
@@ -124,9 +125,26 @@ public:
     void scrollView(const platform::TouchEvent& e);
     bool swipeOn() const { return m_swipeListener != 0; }
 
-    // The back key: closes an open overlay, else goes back by the back marker. Returns true
-    // (the key is consumed).
+    // The back key's table. The first row whose marker and condition hold acts; a screen
+    // that needs its own way back gets a row here, in its place in the order (shell_keys.cpp).
+    struct BackRow {
+        enum class Marker { Absent, Home, OtherThanHome };
+        Marker marker;
+        bool (*when)(const Shell&); // null: every page
+        void (*act)(Shell&);
+    };
+    static const std::vector<BackRow>& backRows();
+
+    // The back key: the table's row for the back marker and the page, at most once in 400 ms;
+    // the favicon menu closes on every press. Always consumed.
     bool backKey();
+    // The menu key: the Android menu, in portrait with no overlay. Always consumed.
+    bool menuKey();
+    // "Exit App": "No" closes it, "Yes" ends the app.
+    void exitDialog();
+    // Suspend, resume and exit of the app.
+    void onSystemEvent(platform::SystemEvents::AppEvent e);
+    bool overlayShowing() const;
 
     // The frame for an orientation of the history page: landscape hides the header, the tab
     // menu and the status bar behind the page's backdrop, portrait brings them back; the
@@ -146,8 +164,8 @@ public:
     QString orientationMode = QStringLiteral("portrait");
     bool swipeclicked = false;
     bool verticalScroll = false;
-    qint64 latestSwipe = 0;
-    double backTimer = 0;
+    qint64 latestSwipe = 0; // seconds since the epoch
+    std::optional<double> backTimer; // clock time of the last handled back key
     View view;
 
     // Visible state for tests and the automation dump.
@@ -170,6 +188,7 @@ private:
     App& m_app;
     int m_swipeListener = 0;
     int m_keyListener = 0;
+    int m_appListener = 0;
     platform::Clock::TimerId m_rateTimer = 0;
 };
 

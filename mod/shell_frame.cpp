@@ -83,6 +83,8 @@ void Shell::init()
     menu.activate(1);
     buildMenus();
     addSwipe();
+    m_appListener = app.runtime.events.addAppListener(
+        [this](platform::SystemEvents::AppEvent e) { onSystemEvent(e); });
     // The status bar filler lies above everything, the menus made just now included.
     if (view.statusBar)
         stage.root()->toFront(view.statusBar);
@@ -142,7 +144,7 @@ void Shell::buildHeader()
             if (e.phase == TouchPhase::Began) {
                 dynamicSwipe();
                 (this->*move)();
-                latestSwipe = m_app.runtime.calendar.clockSecond();
+                latestSwipe = m_app.runtime.calendar.epochSecond();
             }
             return true;
         };

@@ -30,7 +30,7 @@ void Shell::removeSwipe()
 
 void Shell::dynamicSwipe()
 {
-    const bool sameSecond = m_app.runtime.calendar.clockSecond() == latestSwipe;
+    const bool sameSecond = m_app.runtime.calendar.epochSecond() == latestSwipe;
     m_app.layout.useFastTransitions(sameSecond);
 }
 
@@ -41,8 +41,7 @@ bool Shell::swipe(const TouchEvent& e)
         swipeclicked = false;
         return false;
     case TouchPhase::Moved: {
-        if (orientationMode == QLatin1String("landscapeLeft") || orientationMode == QLatin1String("landscapeRight")
-            || currentPage == QLatin1String("home") || swipeclicked)
+        if (inLandscape() || currentPage == QLatin1String("home") || swipeclicked)
             return false;
         const double dx = std::abs(e.x - e.xStart);
         const double dy = std::abs(e.y - e.yStart);
@@ -58,7 +57,7 @@ bool Shell::swipe(const TouchEvent& e)
             else
                 previouspage();
             swipeclicked = true;
-            latestSwipe = m_app.runtime.calendar.clockSecond();
+            latestSwipe = m_app.runtime.calendar.epochSecond();
         }
         return false;
     }
