@@ -29,4 +29,14 @@ if [ "$code" -ne 0 ]; then
   echo "--- stand-in output" >&2; cat "$work/standin.out" >&2 2>/dev/null || true
   exit 1
 fi
+# A normal run prints nothing, and leaves no site icon behind in the temporary folder.
+if [ -s "$work/app.out" ]; then
+  echo "e2e: $(basename "$script") printed on the console:" >&2; cat "$work/app.out" >&2
+  exit 1
+fi
+left=$(cd "$work/data/tmp" 2>/dev/null && ls favicon* 2>/dev/null || true)
+if [ -n "$left" ]; then
+  echo "e2e: $(basename "$script") left icon files: $left" >&2
+  exit 1
+fi
 echo "e2e: $(basename "$script") passed ($mode)"
