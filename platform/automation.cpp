@@ -63,8 +63,20 @@ struct Automation::Impl {
         std::fflush(stderr);
     }
 
+    // The app asked the platform to end it (the exit dialog's "Yes"): the run ends there, as
+    // on a phone, whatever the script still holds; fast time may run a frame before it does.
+    bool appEnded()
+    {
+        if (!rt.native->actions().contains(QStringLiteral("exit")))
+            return false;
+        finish(Passed);
+        return true;
+    }
+
     Outcome fail(const ScriptCommand& c, const QString& why)
     {
+        if (appEnded())
+            return Outcome::Done;
         report(QStringLiteral("%1:%2: %3").arg(name).arg(c.line).arg(why));
         finish(Failed);
         return Outcome::Done;
@@ -80,6 +92,8 @@ struct Automation::Impl {
     void step()
     {
         while (running && next < commands.size()) {
+            if (appEnded())
+                return;
             const ScriptCommand& c = commands[next++];
             const Outcome o = execute(c);
             if (o != Outcome::Next)
