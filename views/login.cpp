@@ -82,11 +82,9 @@ void Login::create(const platform::SceneParams&)
     password.listenerOnSubmit = [this] { login(); };
     m_password = m_app.textfields->create(kPage, password);
     m_password->isSecure(true);
-    for (mod::InputField* f : {m_email, m_password}) {
-        f->newTextfield->setTextColor(QColor(255, 255, 255));
+    for (mod::InputField* f : {m_email, m_password})
         if (f->group)
             view()->insert(f->group);
-    }
     if (!m_app.settings.usermail.isEmpty())
         m_email->text(m_app.settings.usermail);
 }

@@ -22,7 +22,6 @@ namespace {
 const QString kPage = QStringLiteral("register");
 const QString kError = QStringLiteral("ERROR");
 constexpr double kCentreX = platform::Stage::ContentWidth / 2;
-constexpr double kTermsY = 118, kEmailY = 170;
 
 const QString kStep1 = QStringLiteral(
     "Step 1: Please check your inbox (check your spam-folder if necessary), we sent you a mail with a link and a "
@@ -49,12 +48,15 @@ void Register::create(const platform::SceneParams&)
     buildFrame();
     Group* g = group();
     m_title = title(g, QStringLiteral("FREE REGISTRATION"), 20, 6);
-    body(g, QStringLiteral("Take advantage of the speed, usability and unique high-quality data found in Torvane "
+    platform::Text* intro = body(g, QStringLiteral("Take advantage of the speed, usability and unique high-quality data found in Torvane "
                            "Compass\u2122. Register now for free. Please enter your e-mail address below."),
          34);
+    // The intro wraps to three or four lines by font; the rest follows it.
+    const double termsY = intro->y() + intro->height() + 18;
+    const double emailY = termsY + 52;
 
     m_termsRow = new Group(g);
-    m_termsRow->setPosition(TermsX, kTermsY);
+    m_termsRow->setPosition(TermsX, termsY);
     const platform::ImageSheet sheet{QStringLiteral("data/img/switch.png"), 28, 28, 2};
     m_checkbox = new platform::Sprite(sheet, {{QStringLiteral("switch"), 1, 2, 0, 1}}, 28, 28, m_termsRow);
     m_checkbox->setAnchor(0, 0.5);
@@ -75,11 +77,11 @@ void Register::create(const platform::SceneParams&)
     link(m_termsRow, 36 + accept->width() + 4, -8, QStringLiteral("terms & conditions."),
          [this] { m_app.runtime.native->openUrl(m_app.config.terms); }, 12);
 
-    picture(g, QStringLiteral("data/img/email_bg.png"), 292, 50, kCentreX, kEmailY);
-    picture(g, QStringLiteral("data/img/input_signup.png"), 72, 32, kCentreX + 146 - 8 - 36, kEmailY,
+    picture(g, QStringLiteral("data/img/email_bg.png"), 292, 50, kCentreX, emailY);
+    picture(g, QStringLiteral("data/img/input_signup.png"), 72, 32, kCentreX + 146 - 8 - 36, emailY,
             [this] { signUp(); });
-    link(g, 20, 205, QStringLiteral("Already registered?"), [this] { switchTo(QStringLiteral("login")); });
-    setFormHeight(230);
+    link(g, 20, emailY + 35, QStringLiteral("Already registered?"), [this] { switchTo(QStringLiteral("login")); });
+    setFormHeight(emailY + 60);
 
     m_lower = new Group(g);
     m_lower->setY(formHeight() + FormTop + FormTop);
@@ -89,7 +91,7 @@ void Register::create(const platform::SceneParams&)
 
     mod::TextfieldOptions email;
     email.x = 28;
-    email.y = groupTop() + kEmailY - 11;
+    email.y = groupTop() + emailY - 11;
     email.width = 160;
     email.height = 25;
     email.inputType = QStringLiteral("email");
@@ -97,7 +99,6 @@ void Register::create(const platform::SceneParams&)
     email.placeholder = QStringLiteral("e-mail");
     email.listenerOnSubmit = [this] { signUp(); };
     m_email = m_app.textfields->create(kPage, email);
-    m_email->newTextfield->setTextColor(QColor(255, 255, 255));
     if (m_email->group)
         view()->insert(m_email->group);
     if (m_app.settings.pending)
