@@ -16,6 +16,10 @@ const std::vector<FaultName>& Faults::table()
         {Fault::ShortHistory, "shorthistory", "shorthistory.test"},
         {Fault::ZeroHistory, "zerohistory", "zerohistory.test"},
         {Fault::HangHistory, "hanghistory", "hanghistory.test"},
+        {Fault::ErrorOk, "error200", "error200.test"},
+        {Fault::Unavailable, "unavailable", "unavailable.test"},
+        {Fault::Truncated, "truncated", "truncated.test"},
+        {Fault::Silent, "silent", "silent.test"},
     };
     return names;
 }

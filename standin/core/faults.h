@@ -20,6 +20,10 @@ enum class Fault {
     ShortHistory,  // histories of the newest few weeks only
     ZeroHistory,   // histories of zeros
     HangHistory,   // the history calls never answer (bounded), everything else does
+    ErrorOk,       // HTTP 200 carrying an error document
+    Unavailable,   // HTTP 503 with a plain-text body
+    Truncated,     // a body cut short of its Content-Length, then the connection closes
+    Silent,        // the request is read and never answered while the server runs
 };
 
 struct FaultName {

@@ -25,7 +25,8 @@ std::string OptionParser::usage()
            "                       [--log FILE] [--port-file FILE] [--delay MS] [--slow MS] [--hang MS]\n"
            "                       [--announce-version V] [--forced] [--token T]\n"
            "                       [--fault error|empty|notjson|hang|slow|nocompetitors|gaps|\n"
-           "                               shorthistory|zerohistory|hanghistory]\n"
+           "                               shorthistory|zerohistory|hanghistory|\n"
+           "                               error200|unavailable|truncated|silent]\n"
            "                       [--fault-call ENDPOINT[,ENDPOINT...]] [--allow-remote]\n";
 }
 

@@ -1,6 +1,7 @@
 #include "standinserver.h"
 #include "answers.h"
 #include "catalogue.h"
+#include "faultanswers.h"
 #include "faults.h"
 #include "figures.h"
 #include "siteicon.h"
@@ -19,6 +20,7 @@ struct StandinServer::Answer {
     int status = 200;
     std::string body;
     std::string contentType = "application/json";
+    bool truncated = false; // only the first half of the body goes out
 };
 
 namespace {
@@ -159,7 +161,10 @@ void StandinServer::handle(const httplib::Request& req, httplib::Response& res)
     pause(m_options.delayMs);
     Answer a = answer(req);
     res.status = a.status;
-    res.set_content(a.body, a.contentType.c_str());
+    if (a.truncated)
+        FaultAnswers::truncate(res, std::move(a.body), a.contentType);
+    else
+        res.set_content(a.body, a.contentType.c_str());
 }
 
 StandinServer::Answer StandinServer::answer(const httplib::Request& req)
@@ -221,6 +226,9 @@ StandinServer::Answer StandinServer::answerApi(const httplib::Request& req, cons
         pause(m_options.hangMs);
         return {504, errorDocument("gateway timeout")};
     case Fault::Slow: pause(m_options.slowMs); break;
+    case Fault::ErrorOk: return {200, errorDocument("the figures are being updated, please try again later")};
+    case Fault::Unavailable: return {503, FaultAnswers::unavailableText(), "text/plain"};
+    case Fault::Silent: pause(FaultAnswers::Forever); return {504, errorDocument("gateway timeout")};
     case Fault::NoCompetitors:
         if (name == "ResearchOrganicGetListCompetitors")
             return {500, errorDocument("competitors are not available")};
@@ -239,7 +247,7 @@ StandinServer::Answer StandinServer::answerApi(const httplib::Request& req, cons
                                         : fault == Fault::ZeroHistory  ? Figures::HistoryShape::Zero
                                                                        : Figures::HistoryShape::Full;
     if (auto response = Answers::response(*endpoint, query, {m_options.announceVersion, m_options.forced}, shape))
-        return {200, dump(json{{"response", *response}})};
+        return {200, dump(json{{"response", *response}}), "application/json", fault == Fault::Truncated};
     return answerAccount(name, query);
 }
 

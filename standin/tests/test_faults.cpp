@@ -1,4 +1,5 @@
 // Magic domains and flags make the service misbehave in the ways the app must survive.
+#include "faultanswers.h"
 #include "standin_fixture.h"
 
 #include <gtest/gtest.h>
@@ -177,4 +178,45 @@ TEST(StandinFaults, HeldCallKeepsItsClientWhileTheSecondDomainAnswers)
     EXPECT_FALSE(held);
     EXPECT_EQ(held.error(), httplib::Error::Read);
     // The fixture's stop releases the held request rather than waiting out the minute.
+}
+
+TEST(StandinFaults, BrokenAnswersComeAsAFailingServerSendsThem)
+{
+    Options o = StandinFixture::defaults();
+    StandinFixture f(o);
+    // An error document under a 200: only the body tells.
+    auto ok = f.call(kVisibility, site("error200.test"));
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->status, 200);
+    EXPECT_TRUE(isErrorDocument(ok));
+
+    auto busy = f.call(kVisibility, site("unavailable.test"));
+    ASSERT_TRUE(busy);
+    EXPECT_EQ(busy->status, 503);
+    EXPECT_EQ(busy->get_header_value("Content-Type"), "text/plain");
+    EXPECT_TRUE(parsed(busy).is_discarded());
+
+    // Half the announced body, then the connection closes: the client reads short.
+    httplib::Client raw("127.0.0.1", f.server().port());
+    auto cut = raw.Get(("/v3/ResearchOrganicGetValueSeoVisibility.json?access_token=" + kToken +
+                        "&url=truncated.test&countrycode=DE").c_str());
+    EXPECT_FALSE(cut);
+
+    // Silent: held until the server stops, however long that is.
+    auto silent = f.call(kVisibility, site("silent.test"));
+    ASSERT_TRUE(silent);
+    EXPECT_EQ(f.pauses(), std::vector<int>{FaultAnswers::Forever});
+}
+
+TEST(StandinFaults, EachFaultCanBeLimitedToOneEndpoint)
+{
+    for (const Fault fault : {Fault::ErrorOk, Fault::Unavailable, Fault::Truncated}) {
+        Options o = StandinFixture::defaults();
+        o.fault = fault;
+        o.faultCalls = {kVisibility};
+        StandinFixture f(o);
+        auto hit = f.call(kVisibility, site("example.com"));
+        EXPECT_TRUE(!hit || isErrorDocument(hit) || parsed(hit).is_discarded());
+        EXPECT_EQ(f.call("ResearchOrganicGetValueSeoRank", site("example.com"))->status, 200);
+    }
 }
