@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Configures build/ once and builds everything in it (app, stand-in, images, tests).
+# Configures the build folder once and builds everything in it (app, stand-in, images,
+# tests). BUILD_DIR picks the folder (default build/); QUILLON_SANITIZE=ON builds it with
+# the address and undefined-behaviour sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [ ! -f build/build.ninja ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
+dir=${BUILD_DIR:-build}
+if [ ! -f "$dir/build.ninja" ]; then
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
+    -DQUILLON_SANITIZE="${QUILLON_SANITIZE:-OFF}"
 fi
-cmake --build build -j "$(nproc)"
+cmake --build "$dir" -j "$(nproc)"

@@ -115,15 +115,16 @@ bool StandinServer::start(std::string& error)
         error = "cannot listen on " + m_options.host + ":" + std::to_string(m_options.port);
         return false;
     }
-    std::atomic<bool> ended = false;
-    m_thread = std::thread([this, &ended] {
+    // Shared, as the loop outlives this call: it marks its end when the server stops.
+    const auto ended = std::make_shared<std::atomic<bool>>(false);
+    m_thread = std::thread([this, ended] {
         m_http->listen_after_bind();
-        ended = true;
+        *ended = true;
     });
     // The socket already accepts; waiting for the loop only makes an early stop() reliable.
-    while (!m_http->is_running() && !ended)
+    while (!m_http->is_running() && !*ended)
         std::this_thread::yield();
-    if (ended) {
+    if (*ended) {
         m_thread.join();
         error = "the server stopped at once";
         return false;
