@@ -4,6 +4,7 @@
 #include "mod/favicon.h"
 #include "mod/functions_persistence.h"
 #include "mod/graph.h"
+#include "mod/kept.h"
 #include "mod/gui.h"
 #include "mod/shell.h"
 #include "mod/memmonitor.h"
@@ -86,6 +87,8 @@ App::App(platform::Runtime& rt, Config cfg, Options options)
         persistence->mergeSettings(*record);
 
     data = std::make_unique<Data>(settings, config, rt.clock, rt.calendar, rt.http);
+    kept = std::make_unique<KeptAnalyses>(storage->documentPath(QString::fromLatin1(KeptAnalyses::kFile)));
+    data->setKeeper(kept.get());
 
     createGui();
     createTextfields();

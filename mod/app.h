@@ -29,6 +29,7 @@ class Shell;
 class MemMonitor;
 class Menu;
 class Persistence;
+class KeptAnalyses;
 class TextFieldRegistry;
 
 struct Metadata {
@@ -72,6 +73,7 @@ public:
     Settings settings;
     std::unique_ptr<platform::Storage> storage;
     std::unique_ptr<Persistence> persistence;
+    std::unique_ptr<KeptAnalyses> kept; // the last analyses, for reading offline
     std::unique_ptr<Data> data;
     std::unique_ptr<Gui> gui;
     std::unique_ptr<Graph> graph; // the visibility history graph of the page seo3

@@ -1,5 +1,7 @@
 #include "data.h"
 
+#include "kept.h"
+
 #include "interpreter.h"
 #include "config.h"
 #include "pages.h"
@@ -61,6 +63,10 @@ PageRecord* Data::pageRecord(const QString& page) const
 void Data::load(const QString& page)
 {
     m_settings.networkerror = false;
+    if (m_saved && KeptAnalyses::isKeptPage(page)) {
+        restoreSaved(page);
+        return;
+    }
     requestPage(page);
     if (!m_running) {
         m_listener = m_clock.addFrameListener([this](double now) { runtime(now); });
@@ -86,7 +92,10 @@ void Data::runtime(double now)
     for (size_t i = 0; i < m_pages.size(); ++i) {
         PageRecord& p = *m_pages[i];
         if (p.requested && !p.timeOut) {
+            const bool wasLoaded = p.loaded;
             p.check();
+            if (!wasLoaded && p.loaded)
+                pageArrived(p);
             checked = true;
         }
     }
@@ -119,6 +128,7 @@ void Data::reset(const QString& page)
 
 void Data::reset()
 {
+    m_keeping.reset(); // a later arrival belongs to the next analysis
     for (const auto& p : m_pages)
         p->reset(false);
     m_settings.networkerror = false;
@@ -131,6 +141,10 @@ void Data::reset()
         for (const AnalysisPageInfo& page : analysisPages())
             hooks.removeScreen(QString::fromLatin1(folder), QString::fromLatin1(page.name));
     hooks.collectGarbage();
+    if (m_saved) {
+        m_saved.reset();
+        hooks.leaveSaved();
+    }
 }
 
 } // namespace mod

@@ -29,6 +29,8 @@ struct Config;
 struct Settings;
 class Transport;
 class Interpreter;
+class KeptAnalyses;
+struct KeptAnalysis;
 
 // What the data service asks of the modules built after it; mod/wiring.cpp fills them.
 struct DataHooks {
@@ -44,6 +46,8 @@ struct DataHooks {
     Hook<void(const QString& version, bool forced)> checkforupdate{"checkforupdate"};
     // One console line of the raw answer print; standard output while unfilled.
     Hook<void(const QString& line)> print{"print"};
+    // Saved mode has ended (the reset of everything): the header drops its "Saved" line.
+    Hook<void()> leaveSaved{"leaveSaved"};
 };
 
 class Data {
@@ -79,6 +83,16 @@ public:
     void reset();
     void cancel() { reset(); }
 
+    // --- kept analyses (mod/data_kept.cpp)
+    // Where each analysis page's answers are kept once the first page has arrived; none: kept nowhere.
+    void setKeeper(KeptAnalyses* keeper) { m_keeper = keeper; }
+    KeptAnalyses* keeper() const { return m_keeper; }
+    // Saved mode: the analysis pages read the kept records and nothing is requested until
+    // the reset of everything. A page that was never received reads as timed out.
+    void enterSaved(const KeptAnalysis& kept);
+    bool savedMode() const { return m_saved != nullptr; }
+    const KeptAnalysis* saved() const { return m_saved.get(); }
+
     const std::vector<std::unique_ptr<CallRecord>>& calls() const { return m_calls; }
     const std::vector<std::unique_ptr<PageRecord>>& pages() const { return m_pages; }
     PageRecord* pageRecord(const QString& page) const;
@@ -95,6 +109,8 @@ public:
 
 private:
     void registerCatalogue();
+    void pageArrived(const PageRecord& page);
+    void restoreSaved(const QString& page);
 
     Settings& m_settings;
     const Config& m_config;
@@ -107,6 +123,9 @@ private:
     double m_lastRuntime = 0;
     bool m_running = false;
     int m_listener = 0;
+    KeptAnalyses* m_keeper = nullptr;
+    std::unique_ptr<KeptAnalysis> m_keeping; // this analysis as kept so far
+    std::unique_ptr<KeptAnalysis> m_saved;
 };
 
 } // namespace mod
