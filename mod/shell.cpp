@@ -177,7 +177,9 @@ void Shell::purgeLastScene()
 
 void Shell::btnHome(bool hideTextfields)
 {
-    if (currentPage == QLatin1String("loading"))
+    // Home leaves saved mode: the kept figures go with the screens that show them.
+    const bool leaveSaved = m_app.data->savedMode();
+    if (currentPage == QLatin1String("loading") || leaveSaved)
         m_app.data->cancel();
     const bool hide = hideTextfields || !m_app.settings.confirmedPrivacyPolicy;
     platform::SceneParams params;
@@ -190,6 +192,11 @@ void Shell::btnHome(bool hideTextfields)
     // next analysis with its old poll and without loading anything.
     purgeLastScene();
     showheader(false);
+    if (leaveSaved) {
+        // Nothing is loaded now, as before the first analysis.
+        m_app.menu->deactivateAll();
+        m_app.menu->activate(1);
+    }
     const Settings& s = m_app.settings;
     if (!s.alreadyRated && s.alreadyRatedCount >= 5) {
         platform::Clock& clock = m_app.runtime.clock;

@@ -72,6 +72,7 @@ public:
         QPointer<platform::Text> url;
         QPointer<platform::Text> urlShadow;
         QPointer<platform::Image> flag;
+        QPointer<platform::Text> savedLine; // "Saved ..." while kept figures show
         QPointer<platform::Image> previous;
         QPointer<platform::Rect> previousArea;
         QPointer<platform::Image> next;
@@ -101,6 +102,10 @@ public:
     void page(const QString& name);
     void settitle(const QString& text);
     void refreshurl(const QString& domain);
+    // Saved mode in the header (mod/shell_saved.cpp): a small line under the domain while
+    // the analysis pages show kept figures.
+    void showSavedLine(const QString& text);
+    void hideSavedLine();
     void showheader(bool on);
     void btnNext(bool on);
     void btnPrevious(bool on);

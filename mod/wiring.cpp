@@ -42,6 +42,7 @@ void wireData(App& app)
     };
     // A removed display object is deleted at once: nothing is left for a collector.
     h.collectGarbage = [] {};
+    h.leaveSaved = [&shell] { shell.hideSavedLine(); };
     h.checkforupdate = [&app](const QString& version, bool forced) {
         functions::checkforupdate(app, version, forced);
     };

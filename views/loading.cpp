@@ -94,21 +94,23 @@ void Loading::poll()
     if (data.isloaded(kPage) && !data.hasError(kPage))
         after(EnterMs, [this] { enter(); });
     else if (data.hasError(kPage))
-        showError(QStringLiteral("Something went wrong. Please try again."));
+        showError(QStringLiteral("Something went wrong. Please try again."), true);
     else if (s.networkerror)
-        showError(QStringLiteral("Internet connection appears to be offline."));
+        showError(QStringLiteral("Internet connection appears to be offline."), true);
     else if (s.error_message)
         showError(*s.error_message);
     else
         after(PollMs, [this] { poll(); });
 }
 
-void Loading::showError(const QString& text)
+void Loading::showError(const QString& text, bool offerSaved)
 {
     m_title->setText(QStringLiteral("ERROR"));
     m_message->setText(text);
     m_animation->setSequence(QStringLiteral("error"));
     m_animation->play();
+    if (offerSaved && offerSavedAnalysis())
+        return; // stays until the user takes the link or leaves
     after(ErrorMs, [this] { goBack(); });
 }
 
@@ -134,7 +136,7 @@ void Loading::enter()
         shell.view.help->setVisible(true);
     shell.btnHelp(false);
     app.favicons->showFavIcon();
-    if (!s.alreadyRated) {
+    if (!s.alreadyRated && !app.data->savedMode()) {
         ++s.alreadyRatedCount;
         app.persistence->saveSettings();
     }

@@ -38,7 +38,10 @@ public:
 
 private:
     void poll();
-    void showError(const QString& text);
+    // offerSaved: a failure that a kept analysis can stand in for (offline, page time-out).
+    void showError(const QString& text, bool offerSaved = false);
+    // The link "Show saved analysis" when one is kept (views/loading_saved.cpp); false: none.
+    bool offerSavedAnalysis();
     void enter();
     void goBack();
     // The screen's one pending step: a new one replaces whatever was pending.
@@ -49,6 +52,7 @@ private:
     QPointer<platform::Sprite> m_animation;
     QPointer<platform::Text> m_title;
     QPointer<platform::Text> m_message;
+    QPointer<platform::Group> m_savedLink;
 };
 
 } // namespace views
