@@ -174,6 +174,9 @@ QJsonObject App::state() const
         {QStringLiteral("shell"), shellState},
         {QStringLiteral("graph"), graph && graph->exists() ? QJsonValue(graph->state()) : QJsonValue()},
         {QStringLiteral("tabs"), tabs},
+        // When kept figures show: the time they arrived (ISO, local).
+        {QStringLiteral("saved"), data && data->saved() ? QJsonValue(data->saved()->savedAt.toString(Qt::ISODate))
+                                                        : QJsonValue()},
         {QStringLiteral("countrycode"), settings.countrycode},
         {QStringLiteral("countrycodeWL"), settings.countrycodeWL},
         {QStringLiteral("registered"), settings.registered},
