@@ -73,6 +73,7 @@ public:
         QPointer<platform::Text> urlShadow;
         QPointer<platform::Image> flag;
         QPointer<platform::Text> savedLine; // "Saved ..." while kept figures show
+        double savedLift = 0;               // how far the titles moved up to make room for it
         QPointer<platform::Image> previous;
         QPointer<platform::Rect> previousArea;
         QPointer<platform::Image> next;
