@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QPainter>
+#include <cmath>
 
 namespace platform {
 
@@ -101,9 +102,28 @@ void Image::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
 {
     if (m_pixmap.isNull())
         return;
+    const QPixmap& src = m_tinted.isNull() ? m_pixmap : m_tinted;
     preparePainter(p);
-    p->drawPixmap(boundingRect(), m_tinted.isNull() ? m_pixmap : m_tinted,
-                  QRectF(m_pixmap.rect()));
+    // Upright, the picture is scaled once to the device pixels it covers and then copied
+    // 1:1 on whole pixels; resampling the art on every frame costs most of a 3x frame.
+    const QTransform& t = p->worldTransform();
+    if (t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0) {
+        const QRectF area = t.mapRect(boundingRect());
+        const QPoint at(int(std::lround(area.left())), int(std::lround(area.top())));
+        const QSize px(int(std::lround(area.right())) - at.x(), int(std::lround(area.bottom())) - at.y());
+        if (px.isEmpty())
+            return;
+        if (m_scaled.size() != px || m_scaledFrom != src.cacheKey()) {
+            m_scaled = px == src.size() ? src : src.scaled(px, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            m_scaledFrom = src.cacheKey();
+        }
+        p->save();
+        p->setWorldTransform(QTransform());
+        p->drawPixmap(at, m_scaled);
+        p->restore();
+        return;
+    }
+    p->drawPixmap(boundingRect(), src, QRectF(src.rect()));
 }
 
 void Image::setFillColor(const QColor& c)

@@ -33,6 +33,9 @@ public:
 private:
     QString m_path, m_file, m_pictureKey;
     QPixmap m_pixmap, m_tinted;
+    // The picture at the device pixel size it was last drawn at, and what it was made from.
+    QPixmap m_scaled;
+    qint64 m_scaledFrom = 0;
     double m_pixelsPerPoint = 1;
     double m_w = 0, m_h = 0;
 };
