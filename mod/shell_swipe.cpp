@@ -87,7 +87,7 @@ void Shell::scrollView(const TouchEvent& e)
             dynamicSwipe();
             // The list lets go of the touch first: the move may discard the list.
             m_app.runtime.stage->touch().setFocus(nullptr, e.id);
-            latestSwipe = m_app.runtime.calendar.clockSecond();
+            latestSwipe = m_app.runtime.calendar.epochSecond();
             swipeclicked = true;
             verticalScroll = false;
             if (moved < 0)
