@@ -211,9 +211,11 @@ void Login::successClose()
                 m_tweens.to(o, away);
             }
             m_timers.add(1350, [this] {
-                m_app.runtime.scenes->hideOverlay();
-                m_app.shell->returnTo.reset();
-                m_app.shell->page(QStringLiteral("home"));
+                // Hiding the overlay destroys this screen: nothing of it may be used after.
+                mod::App& app = m_app;
+                app.runtime.scenes->hideOverlay();
+                app.shell->returnTo.reset();
+                app.shell->page(QStringLiteral("home"));
             });
         });
     };
