@@ -7,6 +7,7 @@
 #include "mod/functions_prompts.h"
 #include "mod/gui.h"
 #include "mod/homescreen.h"
+#include "mod/listscreens.h"
 #include "mod/menu.h"
 #include "mod/navigation.h"
 #include "mod/shell.h"
@@ -16,10 +17,6 @@
 namespace mod {
 
 namespace {
-
-// The stand-in of a hook whose screen or service is not built yet: the control stays
-// inert, as it was before the hooks were checked.
-void notBuiltYet() {}
 
 // Home is a screen (views/ sits above mod): reached as a scene, nobody while it does not
 // exist.
@@ -77,7 +74,6 @@ void wireKit(App& app)
 void wireShell(App& app)
 {
     ShellHooks& h = app.shell->hooks;
-    Shell& shell = *app.shell;
     h.hideCountryCode = [&app] {
         if (HomeScreen* s = home(app))
             s->hideCountryCode();
@@ -103,10 +99,14 @@ void wireShell(App& app)
     h.loadfavicon = [&icons](const QString& domain, int slot) { icons.loadfavicon(domain, slot); };
     h.removeFavIcon = [&icons] { icons.removeFavIcon(); };
     h.clearFavIcon = [&icons] { icons.clearFavIcon(); };
-    // The winners and losers screen: not built yet.
-    h.goBackWL = notBuiltYet;
-    // The bookmarks screen: not built yet; back from its stand-in goes home.
-    h.goBackBookmarks = [&shell] { shell.btnHome(); };
+    h.goBackWL = [&app] {
+        if (auto* s = dynamic_cast<WinnerLoserScreen*>(app.runtime.scenes->scene(QStringLiteral("winnerloser"))))
+            s->goBackWL();
+    };
+    h.goBackBookmarks = [&app] {
+        if (auto* s = dynamic_cast<BookmarksScreen*>(app.runtime.scenes->scene(QStringLiteral("bookmarks"))))
+            s->goBackBookmarks();
+    };
 }
 
 } // namespace

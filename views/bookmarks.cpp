@@ -57,7 +57,6 @@ Bookmarks::~Bookmarks()
 void Bookmarks::create(const platform::SceneParams&)
 {
     m_entries = m_app.persistence->loadFavourites();
-    m_app.shell->hooks.goBackBookmarks = [this] { goBackBookmarks(); };
     buildList();
     buildBar();
     buildHeader();
@@ -495,8 +494,6 @@ void Bookmarks::destroy()
     if (m_app.textfields)
         m_app.textfields->destroy(kField);
     m_field = nullptr;
-    if (m_app.shell)
-        m_app.shell->hooks.goBackBookmarks = nullptr;
     if (m_header)
         m_header->removeSelf();
 }

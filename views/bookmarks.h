@@ -2,6 +2,7 @@
 // The screen `bookmarks`: the saved domains from the favourites file, a tap analysing one,
 // a swipe to the left revealing "Delete", and the add bar under the plus. Built afresh on
 // every visit; rows and entries share one order, so a row's number is always its entry's.
+#include "mod/listscreens.h"
 #include "platform/display.h"
 #include "platform/scene.h"
 #include "platform/scrollview.h"
@@ -20,7 +21,7 @@ class InputField;
 
 namespace views {
 
-class Bookmarks : public platform::Scene {
+class Bookmarks : public platform::Scene, public mod::BookmarksScreen {
 public:
     static constexpr double RowHeight = 40;
     static constexpr double BarHeight = 46;
@@ -39,7 +40,7 @@ public:
     void hideWill() override;
     void destroy() override;
 
-    void goBackBookmarks();
+    void goBackBookmarks() override;
     // The plus: opens or closes the add bar (nothing while it moves).
     void toggleBar();
     // Adds the typed domain in its tidy form, or shakes the field.

@@ -139,7 +139,6 @@ WinnerLoser::~WinnerLoser()
 void WinnerLoser::create(const platform::SceneParams&)
 {
     m_app.shell->removeSwipe();
-    m_app.shell->hooks.goBackWL = [this] { goBackWL(); };
     const platform::Stage& stage = *m_app.runtime.stage;
     auto* black = new platform::Rect(stage.actualContentWidth(), stage.actualContentHeight(), view());
     black->setAnchor(0, 0);
@@ -401,7 +400,6 @@ void WinnerLoser::destroy()
     if (m_app.data && m_app.data->hasError(kPage))
         m_app.data->reset(kPage);
     if (m_app.shell) {
-        m_app.shell->hooks.goBackWL = nullptr;
         // Every way out (arrow, back key, flick, a host link) ends on home with nothing open.
         m_app.shell->returnTo.reset();
     }

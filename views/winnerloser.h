@@ -3,6 +3,7 @@
 // one country, each host a link into the home input, and a country grid that switches the
 // lists and the application's country. The page record is fixed, so a second visit in the
 // same country shows the stored lists at once.
+#include "mod/listscreens.h"
 #include "platform/display.h"
 #include "platform/scene.h"
 #include "platform/scrollview.h"
@@ -24,7 +25,7 @@ const ListSection& winnerLoserSection(bool winners);
 // 0 means no bar.
 double changeBarWidth(const platform::Value& percent);
 
-class WinnerLoser : public platform::Scene {
+class WinnerLoser : public platform::Scene, public mod::WinnerLoserScreen {
 public:
     static constexpr double SlideMs = 600;
     static constexpr double GridOutMs = 800;
@@ -41,7 +42,7 @@ public:
 
     // The country button: opens the grid, or closes it (goBackWL).
     void countryButton();
-    void goBackWL();
+    void goBackWL() override;
     void chooseCountry(const QString& code);
     // The back arrow: closes the overlay, also with the grid open.
     void close();

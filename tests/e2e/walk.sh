@@ -33,7 +33,7 @@ play() {
     cat >"$script"
   fi
   local code=0
-  (cd "$WORK" && timeout -k 5 120 "$app" --headless --device "$device" --api "$STANDIN_URL" \
+  (cd "$WORK" && timeout -k 5 120 "$app" --headless ${E2E_CLOCK---fast-time} --device "$device" --api "$STANDIN_URL" \
      --icon-host "$STANDIN_URL" --ca-file "$STANDIN_CA" --data-dir "$DATA" --script "$script") \
      >"$WORK/$name.out" 2>&1 || code=$?
   [ "$code" -eq 0 ] || fail "$name ended with $code"
