@@ -136,9 +136,9 @@ double drawListBlock(const ListServices& s, Group* content, const ListSection& s
     return top(signupRow) + kRowHeight;
 }
 
-ListPage::ListPage(mod::App& app, const ListPageSpec& spec, bool comparison)
-    : AnalysisPage(app, {spec.page, PageKind::List, comparison, spec.record})
-    , m_spec(spec)
+ListPage::ListPage(mod::App& app, const ListPageTable& table, bool comparison)
+    : AnalysisPage(app, {table.page, PageKind::List, comparison, table.record})
+    , m_table(table)
 {
 }
 
@@ -160,8 +160,8 @@ void ListPage::fill()
     Group* content = listContent();
     const ListServices s = services();
     double end = 0;
-    for (size_t i = 0; i < m_spec.sections.size(); ++i) {
-        const ListSection& section = m_spec.sections[i];
+    for (size_t i = 0; i < m_table.sections.size(); ++i) {
+        const ListSection& section = m_table.sections[i];
         const double titleY = i == 0 ? 0 : end + SectionGap;
         const double headingsY = section.title.isEmpty() ? titleY : sectionTitle(content, section.title, titleY);
         if (!comparison()) {

@@ -2,10 +2,10 @@
 // The list pages: one or more tables of a call's extra rows under section titles, for one
 // domain or, in comparison, one block per domain. A screen is its column table and a line:
 //
-//     const ListPageSpec& backlinksSpec(); // page, record, sections with their columns
+//     const ListPageTable& backlinksTable(); // page, record, sections with their columns
 //     class DefaultLinks2 : public ListPage {
 //     public:
-//         explicit DefaultLinks2(mod::App& app) : ListPage(app, backlinksSpec(), false) {}
+//         explicit DefaultLinks2(mod::App& app) : ListPage(app, backlinksTable(), false) {}
 //     };
 //
 // The page waits for its record with the indicator in the middle (AnalysisPage), then
@@ -22,7 +22,7 @@ class CallRecord;
 
 namespace views {
 
-struct ListPageSpec {
+struct ListPageTable {
     QString page;   // "seo4", "links2", ...
     QString record; // the page record the screen loads
     std::vector<ListSection> sections;
@@ -47,9 +47,9 @@ double drawListBlock(const ListServices& services, platform::Group* content, con
 
 class ListPage : public AnalysisPage {
 public:
-    ListPage(mod::App& app, const ListPageSpec& spec, bool comparison);
+    ListPage(mod::App& app, const ListPageTable& table, bool comparison);
 
-    const ListPageSpec& spec() const { return m_spec; }
+    const ListPageTable& table() const { return m_table; }
 
     // Vertical distances of the arrangement.
     static constexpr double SectionGap = 47;     // a later title under the end of the content
@@ -63,7 +63,7 @@ protected:
     ListServices services() const;
 
 private:
-    const ListPageSpec& m_spec;
+    const ListPageTable& m_table;
 };
 
 } // namespace views

@@ -14,23 +14,23 @@ using views::PageKind;
 const char* const Backlinks = "LinksGetListBacklinks";
 
 // The backlinks page reduced to one column: wait, then list the rows.
-const views::ListPageSpec& probeSpec()
+const views::ListPageTable& probeTable()
 {
     using C = views::ListColumn;
-    static const views::ListPageSpec spec{
+    static const views::ListPageTable table{
         QStringLiteral("links2"),
         QStringLiteral("links2"),
         {{QStringLiteral("BACKLINKS"), QString::fromLatin1(Backlinks),
           {{.heading = QStringLiteral("BACKLINK"), .key = QStringLiteral("backlinkpage"),
             .tap = C::Tap::OpenAddress, .fallback = QStringLiteral("n/a")}},
           10, 20}}};
-    return spec;
+    return table;
 }
 
 class ListProbe : public views::ListPage {
 public:
     explicit ListProbe(mod::App& app)
-        : ListPage(app, probeSpec(), false)
+        : ListPage(app, probeTable(), false)
     {
     }
     static inline int fills = 0;

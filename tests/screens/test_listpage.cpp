@@ -16,9 +16,9 @@ const QString Anchors = QStringLiteral("LinksAnchorText");
 const QString Pages = QStringLiteral("LinksLinkedPages");
 
 // Two lists on one page record: every cell kind, format, shortening and tap action once.
-const views::ListPageSpec& testSpec()
+const views::ListPageTable& testTable()
 {
-    static const views::ListPageSpec s{
+    static const views::ListPageTable s{
         QStringLiteral("links3"),
         QStringLiteral("links3"),
         {{.title = QStringLiteral("FIRST"),
@@ -49,8 +49,8 @@ const views::ListPageSpec& testSpec()
 
 class Probe : public views::ListPage {
 public:
-    Probe(mod::App& app, const views::ListPageSpec& spec, bool comparison)
-        : ListPage(app, spec, comparison)
+    Probe(mod::App& app, const views::ListPageTable& table, bool comparison)
+        : ListPage(app, table, comparison)
     {
     }
     using AnalysisPage::scroller;
@@ -93,7 +93,7 @@ void walk(const platform::Group* g, const F& f)
 
 struct ListApp : ShellApp {
     explicit ListApp(bool registered = false, bool comparison = false,
-                     const views::ListPageSpec& spec = testSpec())
+                     const views::ListPageTable& table = testTable())
         : comparison(comparison)
     {
         app.settings.registered = registered;
@@ -101,7 +101,7 @@ struct ListApp : ShellApp {
         app.settings.urlrequested = QStringLiteral("first.com");
         app.settings.url2requested = QStringLiteral("second-domain.com");
         const QString name = mod::analysisScene(QStringLiteral("links3"), comparison);
-        scenes().registerScene(name, [this, &spec, comparison] { return std::make_unique<Probe>(app, spec, comparison); });
+        scenes().registerScene(name, [this, &table, comparison] { return std::make_unique<Probe>(app, table, comparison); });
         at(QStringLiteral("links3"));
         scenes().gotoScene(name);
         settle();
@@ -278,13 +278,13 @@ TEST(ListPage, ATapActsWithTheFullValueAndADragOnlyScrolls)
 
 TEST(ListPage, AnAnalyseTapStartsTheAnalysisOfTheFullValue)
 {
-    static const views::ListPageSpec spec{
+    static const views::ListPageTable table{
         QStringLiteral("links3"),
         QStringLiteral("links3"),
         {{.call = Pages,
           .columns = {{.key = QStringLiteral("page"), .shorten = C::Shorten::MakeShort, .maxChars = 4,
                        .tap = C::Tap::Analyse}}}}};
-    ListApp h(false, false, spec);
+    ListApp h(false, false, table);
     h.store(Anchors, {});
     h.store(Pages, {{{"page", "saved-domain.com"}}});
     h.settle(600);
@@ -300,7 +300,7 @@ TEST(ListPage, ACustomCellIsDrawnWithItsRowAndFields)
 {
     static QStringList seen;
     static std::vector<double> tops;
-    static const views::ListPageSpec spec{
+    static const views::ListPageTable table{
         QStringLiteral("links3"),
         QStringLiteral("links3"),
         {{.call = Pages,
@@ -316,7 +316,7 @@ TEST(ListPage, ACustomCellIsDrawnWithItsRowAndFields)
           .signup = false}}};
     seen.clear();
     tops.clear();
-    ListApp h(false, false, spec);
+    ListApp h(false, false, table);
     h.store(Anchors, {});
     h.store(Pages, {{{"difference", 120}, {"percent", 100}}, {{"percent", 50}}});
     h.settle(600);

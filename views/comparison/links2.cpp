@@ -1,11 +1,11 @@
 #include "links2.h"
 
-#include "views/listspecs.h"
+#include "views/listcolumns.h"
 
 namespace views {
 
 ComparisonLinks2::ComparisonLinks2(mod::App& app)
-    : ListPage(app, links2Spec(), true)
+    : ListPage(app, links2Table(), true)
 {
 }
 

@@ -1,11 +1,11 @@
 #include "links3.h"
 
-#include "views/listspecs.h"
+#include "views/listcolumns.h"
 
 namespace views {
 
 ComparisonLinks3::ComparisonLinks3(mod::App& app)
-    : ListPage(app, links3Spec(), true)
+    : ListPage(app, links3Table(), true)
 {
 }
 

@@ -1,11 +1,11 @@
 #include "seo4.h"
 
-#include "views/listspecs.h"
+#include "views/listcolumns.h"
 
 namespace views {
 
 ComparisonSeo4::ComparisonSeo4(mod::App& app)
-    : ListPage(app, seo4Spec(), true)
+    : ListPage(app, seo4Table(), true)
 {
 }
 

@@ -1,11 +1,11 @@
 #include "links2.h"
 
-#include "views/listspecs.h"
+#include "views/listcolumns.h"
 
 namespace views {
 
 DefaultLinks2::DefaultLinks2(mod::App& app)
-    : ListPage(app, links2Spec(), false)
+    : ListPage(app, links2Table(), false)
 {
 }
 

@@ -1,11 +1,11 @@
 #include "links3.h"
 
-#include "views/listspecs.h"
+#include "views/listcolumns.h"
 
 namespace views {
 
 DefaultLinks3::DefaultLinks3(mod::App& app)
-    : ListPage(app, links3Spec(), false)
+    : ListPage(app, links3Table(), false)
 {
 }
 

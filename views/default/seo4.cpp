@@ -1,11 +1,11 @@
 #include "seo4.h"
 
-#include "views/listspecs.h"
+#include "views/listcolumns.h"
 
 namespace views {
 
 DefaultSeo4::DefaultSeo4(mod::App& app)
-    : ListPage(app, seo4Spec(), false)
+    : ListPage(app, seo4Table(), false)
 {
 }
 

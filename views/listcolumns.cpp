@@ -1,4 +1,4 @@
-#include "listspecs.h"
+#include "listcolumns.h"
 
 namespace views {
 
@@ -12,9 +12,9 @@ const QString kNa = QStringLiteral("n/a");
 
 } // namespace
 
-const ListPageSpec& seo4Spec()
+const ListPageTable& seo4Table()
 {
-    static const ListPageSpec s{
+    static const ListPageTable s{
         QStringLiteral("seo4"),
         QStringLiteral("seo4"),
         {{.title = QStringLiteral("RANKINGS"),
@@ -48,9 +48,9 @@ const ListPageSpec& seo4Spec()
     return s;
 }
 
-const ListPageSpec& links2Spec()
+const ListPageTable& links2Table()
 {
-    static const ListPageSpec s{
+    static const ListPageTable s{
         QStringLiteral("links2"),
         QStringLiteral("links2"),
         {{.title = QStringLiteral("BACKLINKS"),
@@ -68,12 +68,12 @@ const ListPageSpec& links2Spec()
     return s;
 }
 
-const ListPageSpec& links3Spec()
+const ListPageTable& links3Table()
 {
     const ListColumn share{.heading = QStringLiteral("in %"), .headingPlace = {298, A::Right, 2, 2},
                            .key = QStringLiteral("percentage"), .cellPlace = {299, A::Right},
                            .kind = C::Kind::Figure, .format = C::Format::Decimals, .decimals = 2};
-    static const ListPageSpec s{
+    static const ListPageTable s{
         QStringLiteral("links3"),
         QStringLiteral("links3"),
         {{.title = QStringLiteral("TOP ANCHOR TEXTS"),

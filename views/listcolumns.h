@@ -6,8 +6,8 @@
 
 namespace views {
 
-const ListPageSpec& seo4Spec();
-const ListPageSpec& links2Spec();
-const ListPageSpec& links3Spec();
+const ListPageTable& seo4Table();
+const ListPageTable& links2Table();
+const ListPageTable& links3Table();
 
 } // namespace views
