@@ -7,7 +7,7 @@ namespace mod {
 namespace {
 
 // The order decides which record getIDbyName finds and the order of the pages.
-const CallSpec catalogue[] = {
+const CallEntry catalogue[] = {
     {"Update", "AppInternGetAppStatus", "GET", "update", "update", true, 0},
     {"AppInternPutRegisterAppUser", "AppInternPutRegisterAppUser", "PUT", "email", "register", false, 0},
     {"AppInternPutCheckAppUser", "AppInternPutCheckAppUser", "PUT", "emailpass", "login", false, 0},
@@ -43,11 +43,11 @@ constexpr size_t FirstClonedCall = 6;
 
 } // namespace
 
-std::span<const CallSpec> callCatalogue() { return catalogue; }
+std::span<const CallEntry> callCatalogue() { return catalogue; }
 
-const CallSpec* callForEndpoint(const QString& endpoint)
+const CallEntry* callForEndpoint(const QString& endpoint)
 {
-    for (const CallSpec& e : catalogue)
+    for (const CallEntry& e : catalogue)
         if (endpoint == QLatin1String(e.endpoint))
             return &e;
     return nullptr;
@@ -56,7 +56,7 @@ const CallSpec* callForEndpoint(const QString& endpoint)
 void Data::registerCatalogue()
 {
     const QString base = m_config.apiBase();
-    for (const CallSpec& e : catalogue) {
+    for (const CallEntry& e : catalogue) {
         CallArgs args;
         args.name = QString::fromLatin1(e.name);
         args.url = base + QString::fromLatin1(e.endpoint) + QStringLiteral(".json");

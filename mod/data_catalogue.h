@@ -7,7 +7,7 @@
 
 namespace mod {
 
-struct CallSpec {
+struct CallEntry {
     const char* name;     // the call record's name ("OrganicVisibility")
     const char* endpoint; // the web API endpoint, without ".json"
     const char* method;
@@ -18,8 +18,8 @@ struct CallSpec {
 };
 
 // Every call, in catalogue order (the order getIDbyName and the page records follow).
-std::span<const CallSpec> callCatalogue();
+std::span<const CallEntry> callCatalogue();
 // The entry of an endpoint, or nothing for an endpoint the app does not call.
-const CallSpec* callForEndpoint(const QString& endpoint);
+const CallEntry* callForEndpoint(const QString& endpoint);
 
 } // namespace mod

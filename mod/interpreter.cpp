@@ -75,7 +75,7 @@ void Interpreter::prepare(const platform::HttpResponse& completion)
         }
     }
 
-    const CallSpec* call = callForEndpoint(endpoint);
+    const CallEntry* call = callForEndpoint(endpoint);
     const prepare_rules::Rule* rule = call ? prepare_rules::find(QLatin1String(call->name)) : nullptr;
     if (!rule)
         return;

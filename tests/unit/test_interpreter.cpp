@@ -231,7 +231,7 @@ TEST(Prepare, AnswersOfAnEarlierAnalysisAreNotTaken)
 // without a rule, or an endpoint listed twice, would leave a record that never loads.
 TEST(Prepare, EveryCatalogueCallHasARuleAndAnEndpointOfItsOwn)
 {
-    for (const mod::CallSpec& spec : mod::callCatalogue()) {
+    for (const mod::CallEntry& spec : mod::callCatalogue()) {
         EXPECT_NE(mod::prepare_rules::find(QLatin1String(spec.name)), nullptr) << spec.name;
         EXPECT_EQ(mod::callForEndpoint(QLatin1String(spec.endpoint)), &spec) << spec.endpoint;
     }
