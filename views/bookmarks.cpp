@@ -38,6 +38,18 @@ platform::TweenParams moveTo(double ms, std::optional<double> x, std::optional<d
     return p;
 }
 
+// What a host name can be: the tidying leaves tabs, line breaks and other invisible
+// characters in place, and no host is longer than 253 characters.
+bool plausibleHost(const QString& domain)
+{
+    if (domain.size() > 253 || !mod::functions::validation(domain))
+        return false;
+    for (QChar c : domain)
+        if (c.isSpace() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            return false;
+    return true;
+}
+
 } // namespace
 
 Bookmarks::Bookmarks(mod::App& app)
@@ -404,7 +416,7 @@ void Bookmarks::closeBar()
 void Bookmarks::addTyped()
 {
     const QString domain = mod::functions::tightURL(m_field->text());
-    if (domain.isEmpty() || !mod::functions::validation(domain)) {
+    if (!plausibleHost(domain)) {
         shake();
         return;
     }
@@ -433,8 +445,7 @@ void Bookmarks::shake()
 void Bookmarks::analyse(const QString& domain)
 {
     mod::Settings& s = m_app.settings;
-    if (m_app.gui->hooks.setHomeDomain)
-        m_app.gui->hooks.setHomeDomain(domain);
+    m_app.gui->hooks.setHomeDomain(domain);
     s.comparisonMode = false;
     mod::functions::startAnalysis(m_app, domain);
 }

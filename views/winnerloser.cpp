@@ -159,8 +159,8 @@ void WinnerLoser::buildPanel()
     m_scroller->setAnchor(0, 0);
     m_scroller->setPosition(stage.screenOriginX(), stage.screenOriginY() + bar);
     m_scroller->setScrollBarVisible(true);
-    if (m_app.gui->hooks.scrollView)
-        m_scroller->listener = m_app.gui->hooks.scrollView;
+    // A rightward flick, also while the lists load, closes the screen (the shell's previous page).
+    m_scroller->listener = [this](const TouchEvent& e) { m_app.gui->hooks.scrollView(e); };
 
     // The panel is laid out in the 320-point content width, however wide the screen is.
     m_panel = new Group();

@@ -66,7 +66,7 @@ TEST(Bookmarks, TheAddBarComparesTheTidyFormAndShakesOnBadInput)
     EXPECT_FALSE(h.app.shell->headerShown());
 
     struct Case {
-        const char* typed;
+        std::string typed;
         QStringList after; // empty: shakes and stays open
     };
     const Case cases[] = {
@@ -75,8 +75,13 @@ TEST(Bookmarks, TheAddBarComparesTheTidyFormAndShakesOnBadInput)
         {"http://example.com/some/path", {"example.com"}},
         {"", {}},
         {"no dot", {}},
-        {"new-site.org/", {"example.com", "new-site.org"}},
-        {"NEW-site.org", {"example.com", "new-site.org"}},
+        {"exa\tmple.com", {}},
+        {"exa\x01mple.com", {}},
+        {"exa\xe2\x80\x8bmple.com", {}}, // a zero-width space
+        {std::string(250, 'a') + ".com", {}}, // longer than any host
+        {"M\xc3\xbcller.de", {"example.com", "m\xc3\xbcller.de"}},
+        {"new-site.org/", {"example.com", "m\xc3\xbcller.de", "new-site.org"}},
+        {"NEW-site.org", {"example.com", "m\xc3\xbcller.de", "new-site.org"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -84,7 +89,7 @@ TEST(Bookmarks, TheAddBarComparesTheTidyFormAndShakesOnBadInput)
         ASSERT_TRUE(h.screen()->barOpen());
         EXPECT_TRUE(h.screen()->field()->visible());
         mod::InputField* f = h.screen()->field();
-        f->text(QString::fromUtf8(c.typed));
+        f->text(QString::fromStdString(c.typed));
         const double x = f->newTextfield->x();
         h.screen()->addTyped();
         if (c.after.isEmpty()) {

@@ -179,3 +179,58 @@ TEST(WinnerLoser, ASecondVisitShowsTheListsAtOnceAndATimeOutTriesAgain)
     EXPECT_GT(h.sentTo(Winners), afterTimeout);
     EXPECT_FALSE(h.screen()->listsShown());
 }
+
+TEST(WinnerLoser, ARightwardFlickOnTheListsClosesTheScreenAndOnTheGridOnlyTheGrid)
+{
+    using platform::TouchPhase;
+    struct Case {
+        const char* name;
+        bool answered;                          // lists built, or still loading (scrolling locked)
+        std::vector<std::pair<double, double>> path; // moves after the press at (160, 400)
+        bool closes;
+    };
+    const Case cases[] = {
+        {"flick right", true, {{190, 401}, {260, 402}}, true},
+        {"flick right while loading", false, {{190, 401}, {260, 402}}, true},
+        {"just short of the threshold", true, {{166, 401}, {168, 401}}, false},
+        {"flick left", true, {{130, 401}, {60, 402}}, false},
+        {"a scroll first, then sideways", true, {{160, 394}, {161, 390}, {260, 390}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WL_Harness h;
+        h.open();
+        if (c.answered)
+            h.answerBoth();
+        ASSERT_EQ(h.screen()->scroller()->isLocked(), !c.answered);
+        h.app.menu->deselectAll();
+        auto& touch = h.shell.rt.stage->touch();
+        touch.dispatch(TouchPhase::Began, 160, 400);
+        for (const auto& [x, y] : c.path)
+            touch.dispatch(TouchPhase::Moved, x, y);
+        touch.dispatch(TouchPhase::Ended, c.path.back().first, c.path.back().second);
+        h.step(700);
+        EXPECT_EQ(!h.sceneNamed(WL), c.closes);
+        EXPECT_EQ(h.app.shell->currentPage, c.closes ? "home" : WL);
+        EXPECT_EQ(h.app.menu->tab(1)->selected, c.closes);
+        if (c.closes) {
+            EXPECT_FALSE(h.app.shell->returnTo);
+            EXPECT_TRUE(h.app.shell->swipeOn());
+        }
+    }
+
+    // On the open grid the same flick closes the grid and leaves the lists.
+    WL_Harness h;
+    h.open();
+    h.answerBoth();
+    h.screen()->countryButton();
+    h.step(700);
+    ASSERT_TRUE(h.screen()->gridOpen());
+    h.shell.drag(160, 400, 100, 2);
+    h.step(700);
+    ASSERT_TRUE(h.screen());
+    EXPECT_FALSE(h.screen()->gridOpen());
+    EXPECT_EQ(h.app.shell->currentPage, WL);
+    EXPECT_EQ(h.screen()->lists()->x(), 0);
+    EXPECT_FALSE(h.screen()->scroller()->isLocked());
+}
