@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, only what is missing: Debian packages with
-# apt, then the npm packages the images are rendered from (into node_modules/ of the repo).
+# apt (clang and its runtimes for scripts/fuzz.sh among them), then the npm packages the
+# images are rendered from (into node_modules/ of the repo).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev libssl-dev
       libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev
-      openssl fonts-bebas-neue fonts-liberation fonts-noto-core xvfb xauth)
+      openssl fonts-bebas-neue fonts-liberation fonts-noto-core xvfb xauth
+      clang libclang-rt-dev)
 command -v npm >/dev/null 2>&1 || pkgs+=(nodejs npm)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -1,0 +1,92 @@
+// The typed domains on their way to the web API: the check of the text, its tidying and
+// the request URLs of every call. An input is the first field's text, and after a line
+// break the second field's (a comparison). A text the check takes must tidy to a domain
+// that passes the check again and holds no user, path or blank; every request of
+// such a domain must be a valid URL of its endpoint that carries the domain unchanged, and
+// an answer to it must reach its own side of the comparison and no other.
+#include "fuzz_check.h"
+
+#include "mod/data_catalogue.h"
+#include "mod/functions_start.h"
+#include "mod/interpreter.h"
+#include "unit/test_data_fixture.h"
+
+#include <QByteArray>
+
+namespace {
+
+using mod::functions::acceptable;
+using mod::functions::tightURL;
+using mod::functions::validation;
+
+// The tidy domain of a text the check takes, or nothing.
+std::optional<QString> tidy(const QString& text)
+{
+    const QString t = tightURL(text);
+    FUZZ_CHECK(!t.contains(u' ') && !t.contains(u'/'), "the tidy form holds no blank and no path");
+    if (!acceptable(text))
+        return std::nullopt;
+    FUZZ_CHECK(validation(text) && validation(t), "an acceptable text and its tidy form pass the check");
+    FUZZ_CHECK(!t.contains(u'@'), "the tidy form holds no user or password");
+    return t;
+}
+
+// The answer that loads the backlink count, whoever it is for.
+const QByteArray countAnswer = R"({"response": [{"backlinks": 7}]})";
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
+{
+    const QString input = QString::fromUtf8(reinterpret_cast<const char*>(bytes), qsizetype(size));
+    const qsizetype eol = input.indexOf(u'\n');
+    const auto first = tidy(eol < 0 ? input : input.left(eol));
+    const auto second = eol < 0 ? std::nullopt : tidy(input.mid(eol + 1));
+    if (!first || (eol >= 0 && !second))
+        return 0;
+
+    DataFixture f;
+    f.settings.url = f.settings.urlrequested = *first;
+    if (second)
+        f.compare(*second);
+    f.settings.competitors = f.settings.competitors2 = QStringList{*first, QStringLiteral("rival.com")};
+
+    const QString base = f.config.apiBase();
+    for (const auto& r : f.data->calls()) {
+        const size_t sent = f.http.sent().size();
+        r->request();
+        if (f.http.sent().size() == sent)
+            continue;
+        const QUrl& url = f.http.sent().back().request.url;
+        FUZZ_CHECK(url.isValid() && url.host() == u"api.test", "a request goes to the web API host");
+        const QString endpoint = f.data->interpreter().endpointName(url.toString(QUrl::FullyEncoded));
+        FUZZ_CHECK(r->url == base + endpoint + QStringLiteral(".json"), "the interpreter finds the call of a request");
+        const QUrlQuery query(url);
+        if (query.hasQueryItem(QStringLiteral("url")))
+            FUZZ_CHECK(query.queryItemValue(QStringLiteral("url"), QUrl::FullyDecoded) == r->domain(),
+                       "a request carries its domain unchanged");
+        FUZZ_CHECK(query.queryItemValue(QStringLiteral("access_token")) == f.config.accessToken,
+                   "the token survives the domain beside it");
+    }
+
+    // Each side's answer loads its own record; a comparison of one domain fills both.
+    mod::CallRecord& one = f.call("LinksSumBacklinks");
+    mod::CallRecord* two = second ? &f.call("LinksSumBacklinks", true) : nullptr;
+    one.reset();
+    if (two)
+        two->reset();
+    f.http.clear();
+    one.request();
+    f.http.reply(0, countAnswer);
+    FUZZ_CHECK(one.loaded(), "the first domain's answer loads its record");
+    if (two) {
+        FUZZ_CHECK(two->loaded() == (*first == *second), "the first domain's answer fills the second side only for the same domain");
+        two->reset();
+        one.reset();
+        two->request();
+        f.http.reply(1, countAnswer);
+        FUZZ_CHECK(two->loaded(), "the second domain's answer loads its record");
+        FUZZ_CHECK(one.loaded() == (*first == *second), "the second domain's answer fills the first side only for the same domain");
+    }
+    return 0;
+}

@@ -1,0 +1,89 @@
+// The settings and favourites files under SIGKILL: quillon-save-loop replaces both files
+// through the app's save code without pause, and is killed at a random moment, again and
+// again. After every kill each file must hold the old or the new content in full: never
+// missing, empty, cut short or undecodable.
+#include "save_contents.h"
+
+#include "mod/config.h"
+#include "mod/functions_persistence.h"
+
+#include <QTemporaryDir>
+#include <chrono>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <random>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// Starts the loop on the data folder and returns once it has saved both files once.
+pid_t startLoop(const QString& dataDir)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        return -1;
+    const QByteArray dir = dataDir.toLocal8Bit();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        execl(QUILLON_SAVE_LOOP, QUILLON_SAVE_LOOP, dir.constData(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    char line[8] = {};
+    const bool ready = read(out[0], line, 6) == 6 && QByteArray(line) == "ready\n";
+    close(out[0]);
+    return ready ? pid : -pid;
+}
+
+} // namespace
+
+TEST(SaveUnderKill, EveryFileIsTheOldOrTheNewContent)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    platform::Storage storage = platform::Storage::inDataDir(dir.path());
+    const mod::Config config = mod::Config::fromBuild();
+    mod::Settings expected[2];
+    savekill::fill(expected[0], 0);
+    savekill::fill(expected[1], 1);
+
+    std::mt19937 random(20140310);
+    std::uniform_int_distribution<int> delayUs(0, 6000);
+    int seen[2][2] = {}; // [file][content]
+    constexpr int Kills = 150;
+    for (int k = 0; k < Kills; ++k) {
+        const pid_t pid = startLoop(dir.path());
+        ASSERT_GT(pid, 0) << "the save loop did not start";
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        ASSERT_EQ(kill(pid, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the loop ended before the kill";
+
+        mod::Settings read;
+        mod::Persistence files(read, config, storage);
+        ASSERT_TRUE(QFile::exists(files.settingsPath()) && QFile::exists(files.favouritesPath())) << "kill " << k;
+        const auto record = files.loadSettings();
+        ASSERT_TRUE(record.has_value()) << "kill " << k << ": the settings file does not decode";
+        files.mergeSettings(*record);
+        int which = read.usermail == expected[1].usermail;
+        EXPECT_TRUE(read.usermail == expected[which].usermail && read.mykey == expected[which].mykey
+                    && read.alreadyRatedCount == expected[which].alreadyRatedCount
+                    && read.countrycode == expected[which].countrycode && read.registered == expected[which].registered)
+            << "kill " << k << ": settings of neither content";
+        ++seen[0][which];
+
+        const QStringList favourites = files.loadFavourites();
+        which = favourites.size() > 3;
+        EXPECT_EQ(favourites, savekill::favourites(which)) << "kill " << k << ": favourites of neither content";
+        ++seen[1][which];
+    }
+    // Both contents met a kill in each file, so the kills fell across the loop's saves.
+    for (const auto& file : seen)
+        EXPECT_TRUE(file[0] > 0 && file[1] > 0) << file[0] << " old, " << file[1] << " new";
+}
