@@ -29,6 +29,7 @@ Favicons::Favicons(App& app)
     for (int slot = 1; slot <= Slots; ++slot)
         if (Image* holder = m_app.shell->view.favicon[slot - 1].holder)
             adopt(slot, holder);
+    addShareEntry();
 }
 
 QString Favicons::downloadName(int slot)

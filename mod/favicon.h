@@ -55,6 +55,8 @@ public:
     // A touch on site icon 1 or 2: the favicon menu opens for that icon's domain, or closes
     // when it is open for that same icon.
     void btnFavicon(int index);
+    // Adds "Share this page" to the favicon menu (once, when the icons are made).
+    void addShareEntry();
 
     // The icon of a slot (1 or 2), null when it has none.
     platform::Image* image(int slot) const;

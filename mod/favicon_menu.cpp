@@ -1,15 +1,50 @@
 // The favicon menu as the site icons drive it: opened for one icon's domain, with the
-// bookmark entry only while the domain is not bookmarked yet.
+// bookmark entry only while the domain is not bookmarked yet, and the page shared as a
+// picture where the platform has a share sheet.
 #include "favicon.h"
 
 #include "mod/androidmenu.h"
 #include "mod/app.h"
 #include "mod/functions_format.h"
 #include "mod/functions_persistence.h"
+#include "mod/share.h"
 #include "mod/shell.h"
 #include "platform/runtime.h"
 
 namespace mod {
+
+namespace {
+
+void moveToEnd(AndroidMenu& menu, const QString& name)
+{
+    const std::vector<AndroidMenu::Row>& rows = menu.buttons();
+    if (rows.empty() || rows.back().name == name)
+        return;
+    for (const AndroidMenu::Row& r : rows) {
+        if (r.name != name)
+            continue;
+        const QString title = r.title;
+        const AndroidMenu::Action action = r.listener;
+        menu.removeButton(name);
+        menu.addButton(name, title, action);
+        return;
+    }
+}
+
+} // namespace
+
+void Favicons::addShareEntry()
+{
+    AndroidMenu* menu = m_app.shell->view.favmenu.get();
+    if (!menu)
+        return;
+    // After the shell's own entries; it shares the domain of the icon the menu is open for.
+    menu->addButton(QStringLiteral("sharepage"), QStringLiteral("Share this page"),
+                    [this](const AndroidMenu::Params& p) {
+                        const bool second = !p.empty() && p.front().readsAsNumber() && p.front().number() == 2;
+                        share::sharePage(m_app, second ? m_app.settings.url2 : m_app.settings.url);
+                    });
+}
 
 void Favicons::highlight(int index)
 {
@@ -27,10 +62,18 @@ void Favicons::btnFavicon(int index)
     if (!menu || index < 1 || index > Slots)
         return;
     const QString& domain = index == 2 ? m_app.settings.url2requested : m_app.settings.urlrequested;
-    if (m_app.persistence->doesBookmarkExist(domain))
+    const bool bookmarked = m_app.persistence->doesBookmarkExist(domain);
+    // A hidden row keeps its place: the bookmark entry, while hidden, goes last so that it
+    // leaves no gap above "Share this page" (a moved row is made anew, so this comes first).
+    moveToEnd(*menu, bookmarked ? QStringLiteral("addbookmark") : QStringLiteral("sharepage"));
+    if (bookmarked)
         menu->hideButton(QStringLiteral("addbookmark"));
     else
         menu->showButton(QStringLiteral("addbookmark"));
+    if (m_app.runtime.native->canShare())
+        menu->showButton(QStringLiteral("sharepage"));
+    else
+        menu->hideButton(QStringLiteral("sharepage"));
     menu->changeTitle(QStringLiteral("url"), functions::shortURL(domain, 26, 20));
 
     // The dimming rectangle lies in the header's layer under the icons, which stay bright

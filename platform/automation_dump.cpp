@@ -306,6 +306,14 @@ QJsonObject dumpRuntime(Runtime& rt, const std::function<QJsonObject()>& appStat
         }
         o[QStringLiteral("openedUrls")] = texts(n.openedUrls());
         o[QStringLiteral("actions")] = texts(n.actions());
+        // Each share sheet shown: what it was handed (the picture as a path the app wrote).
+        QJsonArray shares;
+        for (const ShareRecord& s : n.shares())
+            shares.append(QJsonObject{{QStringLiteral("message"), s.message},
+                                      {QStringLiteral("url"), s.url},
+                                      {QStringLiteral("image"), s.image},
+                                      {QStringLiteral("excluded"), texts(s.excluded)}});
+        o[QStringLiteral("shares")] = shares;
     }
     if (appState)
         o[QStringLiteral("app")] = appState();

@@ -38,8 +38,8 @@ QString displayText(const Stage& stage);
 // display tree as displayText, a line per visible text field (name, text, hint, bounds)
 // and the open alert.
 QString shownText(Runtime& rt);
-// The display tree plus scene, overlay, orientation, text fields, open alert, opened URLs
-// and outward actions; appState (when set) is added under "app".
+// The display tree plus scene, overlay, orientation, text fields, open alert, opened URLs,
+// outward actions and the share sheets shown; appState (when set) is added under "app".
 QJsonObject dumpRuntime(Runtime& rt, const std::function<QJsonObject()>& appState = {});
 
 } // namespace platform
