@@ -6,6 +6,7 @@
 #include "mod/textfield.h"
 #include "platform/crypto.h"
 #include "platform/native.h"
+#include "platform/textinput.h"
 #include "screens/test_accounts_harness.h"
 #include "views/home.h"
 #include "views/login.h"
@@ -175,4 +176,43 @@ TEST(Login, AStoredAddressFillsTheFieldAndResetTellsWhetherTheUserExists)
     h.screen()->resetPassword();
     EXPECT_EQ(h.shownMessage(), "ERROR / Please enter a valid e-mail address");
     EXPECT_EQ(h.sentTo(Reset), 2);
+}
+
+TEST(Login, ThePasswordIsMaskedAndClosingMidRequestLeavesNothingRunning)
+{
+    LoginHarness h;
+    const platform::TextField& mail = *h.screen()->emailField()->newTextfield;
+    const platform::TextField& password = *h.screen()->passwordField()->newTextfield;
+    EXPECT_FALSE(mail.isSecure());
+    EXPECT_TRUE(password.isSecure());
+    EXPECT_EQ(mail.placeholder(), "e-mail");
+    EXPECT_EQ(password.placeholder(), "password");
+
+    h.fill("me@example.com", "secret");
+    h.screen()->login();
+    ASSERT_TRUE(h.screen()->requestRunning());
+    h.screen()->close();
+    h.step(600);
+    EXPECT_FALSE(h.screen());
+    EXPECT_TRUE(h.app.settings.userpass.isEmpty());
+    for (const auto& p : h.shell.http.sent())
+        if (p.request.url.path().endsWith(Check)) {
+            EXPECT_TRUE(p.finished);
+        }
+    // Nobody asks again with the password, and a late answer changes nothing.
+    h.step(25000);
+    EXPECT_EQ(h.sentTo(Check), 1);
+    EXPECT_EQ(h.answer(Check, R"({"response": {"user": {"email": "me@example.com", "active": true}}})"), 0);
+    EXPECT_FALSE(h.app.settings.registered);
+
+    // Opened again: the address is still there and a new login goes out.
+    h.open();
+    EXPECT_EQ(h.screen()->emailField()->text(), "me@example.com");
+    EXPECT_FALSE(h.screen()->requestRunning());
+    h.screen()->passwordField()->text("secret");
+    h.screen()->login();
+    EXPECT_EQ(h.sentTo(Check), 2);
+    h.answer(Check, R"({"response": {"user": {"email": "me@example.com", "active": true}}})");
+    h.step(1100);
+    EXPECT_TRUE(h.app.settings.registered);
 }

@@ -3,6 +3,7 @@
 // mid-request.
 #include "mod/navigation.h"
 #include "mod/textfield.h"
+#include "platform/textinput.h"
 #include "screens/test_accounts_harness.h"
 #include "views/register.h"
 
@@ -53,6 +54,7 @@ TEST(Register, WithoutTheTermsNothingIsSentAndTheRowShakesBackToItsPlace)
     RegisterHarness h;
     EXPECT_FALSE(h.screen()->termsAccepted());
     EXPECT_TRUE(h.screen()->emailField()->visible());
+    EXPECT_EQ(h.screen()->emailField()->newTextfield->keyboard(), "email");
     h.signUp("me@example.com", false);
     h.step(10);
     EXPECT_LT(h.screen()->termsRow()->x(), views::Register::TermsX);
@@ -100,8 +102,9 @@ TEST(Register, MessagesOfferTheirWaysOn)
         h.step(900);
         EXPECT_TRUE(h.screen()->emailField()->visible());
         EXPECT_EQ(h.screen()->emailField()->text(), keeping ? c.mail : QString());
-        if (!keeping)
+        if (!keeping) {
             EXPECT_EQ(h.savedSettings().value("usermail").toString(), "");
+        }
     }
 }
 
