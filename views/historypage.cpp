@@ -24,8 +24,7 @@ namespace {
 
 const QString kFont = QStringLiteral("BebasNeue");
 const QString kPage = QStringLiteral("seo3");
-constexpr double kPlotX = 24;      // the 272-point plot centred on the content
-constexpr double kPanelInset = 14; // plot below the panel's top edge
+constexpr double kGraphTop = 18; // the graph's top edge below the content area's top
 
 } // namespace
 
@@ -34,21 +33,21 @@ HistoryPage::HistoryPage(mod::App& app, bool comparison)
 {
 }
 
-double HistoryPage::plotTop() const
+double HistoryPage::rowSpacing() const
 {
-    // The panel (plot, dates, legend rows) sits in the middle of the room above the sign-up
-    // row, so a tall screen does not leave it hanging under the header.
-    const mod::Layout& l = layout();
-    const double rows = comparison() ? 3 : 2;
-    const double panel = kPanelInset + 118 + 19 + 20 + (rows - 1) * (tall() ? 40 : 38) + 22 + kPanelInset;
-    const double room = l.contentHeight - 20 - 12 - 10;
-    return l.contentY + std::max(tall() ? 16.0 : 10.0, std::floor((room - panel) / 2)) + kPanelInset;
+    return tall() ? 40 : 38;
+}
+
+double HistoryPage::plotMiddle() const
+{
+    // Half the graph's height (147, dates included) rounded down, less the dates' share.
+    return layout().contentY + kGraphTop + std::floor(147 / 2.0) - 5;
 }
 
 HistoryPage::Row HistoryPage::legendRow(int index, const QColor& square, const QString& label, const QString& figure)
 {
     Row row;
-    const double y = index * (tall() ? 40 : 38);
+    const double y = index * rowSpacing();
     if (square.isValid()) {
         auto* sq = new Rect(22, 22, m_legend);
         sq->setAnchor(0, 0);
@@ -87,8 +86,9 @@ void HistoryPage::build()
     shell().landscapeBackdrop = m_backdrop;
     shell().portraitContent = m_portrait;
 
-    m_panel = new platform::Image(QStringLiteral("data/img/graphbg.png"), 320, 263, m_portrait);
-    m_panel->setAnchor(0.5, 0);
+    auto* panel = new platform::Image(QStringLiteral("data/img/graphbg.png"), 320, 263, m_portrait);
+    panel->setAnchor(0.5, 0);
+    panel->setPosition(platform::Stage::ContentWidth / 2, layout().contentY + (tall() ? 59 : 54));
 
     m_legend = new Group(m_portrait);
     const mod::Settings& s = settings();
@@ -126,24 +126,28 @@ void HistoryPage::build()
 
     if (platform::Sprite* indicator = gui().loadingIndicator()) {
         m_portrait->insert(indicator);
-        indicator->setPosition(platform::Stage::ContentWidth / 2, plotTop() + 118 / 2.0);
+        indicator->setPosition(platform::Stage::ContentWidth / 2, plotMiddle());
         keepIndicator(indicator);
     }
 }
 
+namespace {
+
+// The offset that centres a group's content on the screen, on a whole point so its squares
+// and lines keep crisp edges.
+double centringX(const platform::Group& g)
+{
+    return std::floor(platform::Stage::ContentWidth / 2 - g.childrenBounds().center().x() + 0.5);
+}
+
+} // namespace
+
 void HistoryPage::placeLegend()
 {
-    // The middle of the content area, lower on a short screen and higher on a tall one, but
-    // never over the plot and its date labels.
+    // Its top at the middle of the content area, lower on a short screen, higher on a tall one.
     const mod::Layout& l = layout();
-    const double wanted = std::ceil(l.contentY + l.contentHeight / 2) + (tall() ? -20 : 15);
-    const double top = std::clamp(wanted, plotTop() + 118 + 19 + 20, plotTop() + 118 + 19 + 40);
-    m_legend->setPosition(0, top);
-    const double panelTop = plotTop() - kPanelInset;
-    const double rows = double(m_rows.size());
-    const double legendBottom = top + (rows - 1) * (tall() ? 40 : 38) + 22;
-    m_panel->setSize(312, legendBottom + 14 - panelTop);
-    m_panel->setPosition(platform::Stage::ContentWidth / 2, panelTop);
+    const double top = std::ceil(l.contentY + l.contentHeight / 2) + (tall() ? -20 : 15);
+    m_legend->setPosition(centringX(*m_legend), top - m_legend->childrenBounds().top());
 }
 
 void HistoryPage::fill()
@@ -165,11 +169,13 @@ void HistoryPage::fill()
     objects.legendGroup = m_legend;
     Group* graph = app().graph->addGraph(view(), objects);
     m_portrait->insert(graph);
-    graph->setPosition(kPlotX, plotTop());
+    graph->setPosition(centringX(*graph), layout().contentY + kGraphTop - graph->childrenBounds().top());
+    placeLegend();
 
     for (size_t i = 0; i < m_rows.size(); ++i) {
-        const double y = m_legend->y() + i * (tall() ? 40 : 38);
-        auto* area = new Rect(274, 22, m_portrait);
+        platform::DisplayObject* marker = m_rows[i].marker;
+        const double y = m_legend->y() + marker->y() - marker->height() * marker->anchorY();
+        auto* area = new Rect(274, marker->height(), m_portrait);
         area->setAnchor(0.5, 0);
         area->setPosition(platform::Stage::ContentWidth / 2, y);
         area->setAlpha(0);
@@ -198,7 +204,7 @@ void HistoryPage::fill()
 void HistoryPage::notAvailable()
 {
     // Drawn twice, dark and then white one point lower, like the engraved headings.
-    const double y = plotTop() + 118 / 2.0;
+    const double y = plotMiddle();
     for (const auto& [colour, dy] : {std::pair{QColor(11, 71, 113), 0.0}, std::pair{QColor(255, 255, 255), 1.0}}) {
         auto* t = new Text(QStringLiteral("n/a"), defaultFont(), 12, 0, platform::TextAlign::Left, m_portrait);
         t->setFillColor(colour);

@@ -36,12 +36,12 @@ private:
     void subscribe();
     void unsubscribe();
     void notAvailable();
-    double plotTop() const;
+    double rowSpacing() const;
+    double plotMiddle() const;
 
     QPointer<platform::Rect> m_backdrop;  // `bg_landscape`
     QPointer<platform::Group> m_portrait; // `group_vis`
     QPointer<platform::Group> m_legend;
-    QPointer<platform::Image> m_panel;
     std::vector<Row> m_rows;
     std::vector<QPointer<platform::Rect>> m_rowAreas;
     int m_orientationListener = 0;

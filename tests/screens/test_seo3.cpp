@@ -2,6 +2,7 @@
 
 #include "mod/menu.h"
 #include <QJsonArray>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,43 @@ TEST(Seo3, WaitsForTheHistoryThenShowsTheGraphInBothLayouts)
     }
 }
 
+// The panel, the graph and the legend stand at their fixed offsets from the content area on
+// every skin, and on none of them does one run into the next, the sign-up row or the tab bar.
+TEST(Seo3, ThePortraitPartsStandAtTheirFixedOffsetsOnEverySkin)
+{
+    for (const char* skin : {"iphone3", "iphone4", "iphone5", "iphonex", "android-hdpi", "android-xxhdpi"}) {
+        for (bool comparison : {false, true}) {
+            SCOPED_TRACE(std::string(skin) + (comparison ? " comparison" : ""));
+            HistoryHarness h{QLatin1String(skin)};
+            h.open(comparison);
+            h.arrive();
+            ASSERT_TRUE(h.graph().exists());
+            const mod::Layout& l = h.app.layout;
+            const auto panels = h.images(kSeo3, QStringLiteral("data/img/graphbg.png"));
+            ASSERT_EQ(panels.size(), 1u);
+            const QRectF panel = panels[0]->contentBounds();
+            EXPECT_DOUBLE_EQ(panel.top(), l.contentY + (l.tall ? 59 : 54));
+            EXPECT_DOUBLE_EQ(panel.center().x(), 160);
+            EXPECT_EQ(panel.size(), QSizeF(320, 263));
+
+            const QRectF graph = h.record(1)->group->contentBounds();
+            EXPECT_DOUBLE_EQ(graph.top(), l.contentY + 18);
+            EXPECT_NEAR(graph.center().x(), 160, 0.5);
+
+            mod::Graph::Record* r = h.record(1);
+            const QRectF legend = r->legend->contentBounds();
+            EXPECT_DOUBLE_EQ(legend.top(), std::ceil(l.contentY + l.contentHeight / 2) + (l.tall ? -20 : 15));
+            EXPECT_NEAR(legend.center().x(), 160, 0.5);
+            EXPECT_DOUBLE_EQ(r->rect2->contentBounds().top() - r->rect1->contentBounds().top(), l.tall ? 40 : 38);
+
+            const QRectF more = h.texts(QStringLiteral("More and deeper data?"))[0]->contentBounds();
+            EXPECT_DOUBLE_EQ(more.bottom(), l.contentY + l.contentHeight - 20);
+            EXPECT_LT(graph.bottom(), legend.top());
+            EXPECT_LT(legend.bottom(), more.top());
+        }
+    }
+}
+
 TEST(Seo3, ARegisteredUserGets25WeeksAndDiscoverMore)
 {
     HistoryHarness h;
@@ -73,6 +111,7 @@ TEST(Seo3, ATimeOutShowsNaTwiceAndIgnoresTurns)
     EXPECT_EQ(na[0]->fillColor(), QColor(11, 71, 113));
     EXPECT_EQ(na[1]->fillColor(), QColor(255, 255, 255));
     EXPECT_DOUBLE_EQ(na[1]->y() - na[0]->y(), 1);
+    EXPECT_DOUBLE_EQ(na[0]->contentBounds().center().y(), h.app.layout.contentY + 86) << "the plot's middle";
     EXPECT_TRUE(h.all<platform::Sprite>(kSeo3).empty());
 
     const bool header = h.app.shell->headerShown();

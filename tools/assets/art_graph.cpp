@@ -11,17 +11,25 @@ namespace {
 
 void plotPanel(QPainter& p, const QSizeF& s)
 {
-    const QRectF r = QRectF(QPointF(0, 0), s).adjusted(1, 1, -1, -1);
-    verticalGradient(p, r, QColor(2, 35, 52, 150), QColor(0, 20, 30, 190), 6);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(120, 200, 230, 45), 1));
-    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-    // Quiet horizontal rules; the graph draws its own columns and labels over them.
-    p.setPen(QPen(QColor(255, 255, 255, 14), 1, Qt::DashLine));
-    for (int i = 1; i < 6; ++i) {
-        const double y = r.top() + r.height() * i / 6.0;
-        p.drawLine(QPointF(r.left() + 6, y), QPointF(r.right() - 6, y));
-    }
+    // The plot stands on its upper part and the legend rows lie across its middle: the panel
+    // rises out of the page behind the plot and fades away again below the rows, so none of
+    // its edges cuts through what is drawn over it, whichever screen height spaces them.
+    const QRectF r(QPointF(0, 0), s);
+    QLinearGradient fall(r.topLeft(), r.bottomLeft());
+    fall.setColorAt(0, QColor(2, 35, 52, 0));
+    fall.setColorAt(0.36, QColor(1, 28, 42, 165));
+    fall.setColorAt(0.8, QColor(0, 20, 30, 165));
+    fall.setColorAt(1, QColor(0, 20, 30, 0));
+    p.setPen(Qt::NoPen);
+    p.fillRect(r, fall);
+    QLinearGradient sides(r.topLeft(), r.topRight());
+    sides.setColorAt(0, QColor(0, 0, 0, 0));
+    sides.setColorAt(0.06, QColor(0, 0, 0, 255));
+    sides.setColorAt(0.94, QColor(0, 0, 0, 255));
+    sides.setColorAt(1, QColor(0, 0, 0, 0));
+    p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    p.fillRect(r, sides);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 void dot(QPainter& p, const QColor& c)
