@@ -194,6 +194,13 @@ void Bookmarks::buildBar()
             addTyped();
         return true;
     };
+    // The native field has no background of its own: a faint box, its clear button
+    // included, shows where to type.
+    auto* box = new platform::RoundedRect(190, 31, 4, m_bar);
+    box->setAnchor(0, 0.5);
+    box->setPosition(stage.screenOriginX() + 16, BarHeight / 2);
+    box->setFillColor(QColor(255, 255, 255));
+    box->setAlpha(0.12);
     mod::TextfieldOptions o;
     o.x = stage.screenOriginX() + 20;
     o.y = m_listY + (BarHeight - 25) / 2;

@@ -74,7 +74,8 @@ void Register::create(const platform::SceneParams&)
     accept->setFillColor(QColor(197, 238, 255));
     accept->setAnchor(0, 0.5);
     accept->setPosition(36, 0);
-    link(m_termsRow, 36 + accept->width() + 4, -8, QStringLiteral("terms & conditions."),
+    // The link is placed by its top; its line centres on the row like the text before it.
+    link(m_termsRow, 36 + accept->width() + 4, -accept->height() / 2, QStringLiteral("terms & conditions."),
          [this] { m_app.runtime.native->openUrl(m_app.config.terms); }, 12);
 
     picture(g, QStringLiteral("data/img/email_bg.png"), 292, 50, kCentreX, emailY);

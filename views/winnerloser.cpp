@@ -316,6 +316,8 @@ void WinnerLoser::countryButton()
     m_grid->setVisible(true);
     m_gridList->setVisible(true);
     m_tweens.to(m_grid, slide(SlideMs, 0));
+    // The grid has a bar of its own; the lists' would stand beside it.
+    m_scroller->setScrollBarVisible(false);
     m_gridOpen = true;
     m_app.shell->returnTo = kPage;
     m_app.shell->page(kGridPage);
@@ -329,6 +331,7 @@ void WinnerLoser::goBackWL()
     m_tweens.to(m_lists, slide(SlideMs, 0));
     m_tweens.to(m_grid, slide(SlideMs, width));
     m_scroller->setLocked(false);
+    m_scroller->setScrollBarVisible(true);
     m_gridOpen = false;
     m_app.shell->returnTo = QStringLiteral("home");
     m_app.shell->page(kPage);
@@ -341,6 +344,7 @@ void WinnerLoser::chooseCountry(const QString& code)
     s.countrycodeWL = code;
     m_app.persistence->saveSettings();
     showCountry();
+    m_scroller->setScrollBarVisible(true);
     m_gridOpen = false;
     m_app.data->reset(kPage);
     m_app.gui->removeAllLinks(kPage);
