@@ -29,8 +29,10 @@ for ref in tests/data/prepare/*.ref; do
 done
 
 export QT_QPA_PLATFORM=offscreen
-# Leaks are checked by LeakSanitizer at the end of each input; a report fails the run.
-export ASAN_OPTIONS=strict_string_checks=1:detect_stack_use_after_return=1
+# libFuzzer has LeakSanitizer check each input that frees less than it took; a report
+# fails the run. The leak tracer's dynamic TLS fault and the library leaks are ./test's.
+export ASAN_OPTIONS=intercept_tls_get_addr=0:strict_string_checks=1:detect_stack_use_after_return=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 found=()
 for t in "${targets[@]}"; do
