@@ -1,6 +1,7 @@
 #include "favicon.h"
 
 #include "mod/app.h"
+#include "mod/share.h"
 #include "mod/shell.h"
 #include "mod/transport.h"
 #include "platform/display.h"
@@ -30,7 +31,10 @@ Favicons::Favicons(App& app)
         if (Image* holder = m_app.shell->view.favicon[slot - 1].holder)
             adopt(slot, holder);
     addShareEntry();
+    m_landscapeShare = std::make_unique<share::LandscapeControl>(app);
 }
+
+Favicons::~Favicons() = default;
 
 QString Favicons::downloadName(int slot)
 {

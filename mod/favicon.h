@@ -20,6 +20,9 @@ class Image;
 namespace mod {
 
 class App;
+namespace share {
+class LandscapeControl;
+}
 
 class Favicons {
 public:
@@ -32,7 +35,7 @@ public:
     static constexpr int MinimumSide = 16; // an icon smaller both ways gives the placeholder
 
     explicit Favicons(App& app);
-    ~Favicons() = default;
+    ~Favicons();
     Favicons(const Favicons&) = delete;
     Favicons& operator=(const Favicons&) = delete;
 
@@ -86,6 +89,8 @@ private:
     std::array<int, Slots> m_generation{};
     // Gone with this object, so a download that ends after the app does finds nobody.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    // The landscape graph's way to "Share this page", where the header is hidden.
+    std::unique_ptr<share::LandscapeControl> m_landscapeShare;
 };
 
 } // namespace mod

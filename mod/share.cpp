@@ -2,12 +2,15 @@
 
 #include "mod/androidmenu.h"
 #include "mod/app.h"
+#include "mod/graph.h"
+#include "mod/graph_record.h"
 #include "mod/menu.h"
 #include "mod/pages.h"
 #include "mod/shell.h"
 #include "platform/runtime.h"
 #include "platform/snapshot.h"
 #include "platform/storage.h"
+#include "platform/tapgesture.h"
 
 #include <vector>
 
@@ -54,7 +57,7 @@ QString pictureName(const QString& page, bool landscape)
            + (landscape ? QStringLiteral("-landscape.png") : QStringLiteral(".png"));
 }
 
-QString sharePage(App& app, const QString& domain)
+QString sharePage(App& app, const QString& domain, const std::vector<platform::DisplayObject*>& leaveOut)
 {
     platform::Runtime& rt = app.runtime;
     Shell& shell = *app.shell;
@@ -62,13 +65,75 @@ QString sharePage(App& app, const QString& domain)
     const QString path = app.storage->temporaryPath(pictureName(shell.currentPage, landscape));
     if (path.isEmpty() || domain.isEmpty() || !rt.native->canShare())
         return {};
-    const QImage picture = platform::snapshotScreen(*rt.stage, leftOut(app), landscape ? quarterTurns(shell) : 0);
+    std::vector<platform::DisplayObject*> hidden = leftOut(app);
+    hidden.insert(hidden.end(), leaveOut.begin(), leaveOut.end());
+    const QImage picture = platform::snapshotScreen(*rt.stage, hidden, landscape ? quarterTurns(shell) : 0);
     // A picture that could not be written is not offered: the sheet would share nothing.
     const QByteArray png = platform::pngBytes(picture);
     if (png.isEmpty() || !platform::Storage::writeFileAtomic(path, png))
         return {};
     rt.native->share(QString(), QStringLiteral("http://") + domain, {}, path);
     return path;
+}
+
+LandscapeControl::LandscapeControl(App& app)
+    : m_app(app)
+{
+    // Called before the history screen turns the graph, which exists by then.
+    m_listener = app.runtime.events.addOrientationListener([this](const QString&) { attach(); });
+}
+
+LandscapeControl::~LandscapeControl()
+{
+    m_app.runtime.events.remove(m_listener);
+}
+
+void LandscapeControl::attach()
+{
+    Graph* graph = m_app.graph.get();
+    Graph::Record* r = graph && graph->exists() ? graph->record(2) : nullptr;
+    if (!r || !r->legend || (m_control && m_control->parentGroup() == r->legend))
+        return;
+    platform::Group* legend = r->legend;
+    // At the right end of the legend row, left of the comparison switch; where the row has
+    // no room (two domains on a 3:2 screen), in the plot's top right corner.
+    const auto local = [legend](platform::DisplayObject* o) { return legend->mapRectFromScene(o->contentBounds()); };
+    double right = r->plot.width;
+    if (r->switchIcon)
+        right = local(r->switchIcon).left() - Margin;
+    const double left = r->text2 ? local(r->text2).right() + Margin : 0;
+    QPointF at(right - Side, 0);
+    platform::Group* parent = legend;
+    if (right - left < Side) {
+        parent = r->content;
+        at = QPointF(r->plot.width - Side - 4, 4);
+    }
+
+    auto* g = new platform::Group(parent);
+    g->tag = QStringLiteral("sharelandscape");
+    g->setPosition(at.x(), at.y());
+    // Three joined dots, the usual share sign, in the legend's colour.
+    const QPointF a(Side - 4, 4), b(5, Side / 2), c(Side - 4, Side - 4);
+    new platform::Line({a, b, c}, 2, Graph::labelBlue, g);
+    for (const QPointF& p : {a, b, c}) {
+        auto* dot = new platform::Circle(3.5, g);
+        dot->setFillColor(Graph::labelBlue);
+        dot->setPosition(p.x(), p.y());
+    }
+    // A finger-sized area, barely visible so that the automation dump lists it.
+    auto* area = new platform::Rect(Side + 18, Side + 18, g);
+    area->setAnchor(0, 0);
+    area->setPosition(-9, -9);
+    area->setFillColor(QColor(0, 0, 0));
+    area->setAlpha(0.01);
+    area->setHitTestable(true);
+    QPointer<platform::Rect> target = area;
+    area->onTouch = [this, target](const platform::TouchEvent& e) {
+        platform::TapGesture rule;
+        rule.onTap = [this] { sharePage(m_app, m_app.settings.url, {m_control.data()}); };
+        return rule.handle(m_app.runtime.stage->touch(), target, e);
+    };
+    m_control = g;
 }
 
 } // namespace mod::share

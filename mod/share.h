@@ -3,7 +3,14 @@
 // (header, domain line and flag, the page's content; no menus, no tab bar), written into the
 // temporary folder and handed with the domain's address to the platform's share sheet. On
 // the history page turned sideways the picture is the landscape graph, upright.
+#include <QPointer>
 #include <QString>
+#include <vector>
+
+namespace platform {
+class DisplayObject;
+class Group;
+} // namespace platform
 
 namespace mod {
 
@@ -19,7 +26,32 @@ QString pictureName(const QString& page, bool landscape);
 // Draws the current analysis page, writes the picture and opens the share sheet with it
 // and "http://" + domain. Returns the picture's path; empty when nothing was shared (no
 // analysis page showing, no share sheet on this platform, the picture not written).
-QString sharePage(App& app, const QString& domain);
+// leaveOut: more objects the picture does not show (the control that asked for it).
+QString sharePage(App& app, const QString& domain, const std::vector<platform::DisplayObject*>& leaveOut = {});
+
+// The share control of the landscape graph, where the header and its menu are hidden: a
+// share glyph in the legend row, turned with the graph and shown only while it is. It is
+// put into the landscape legend whenever the phone turns (the graph is made anew with each
+// analysis); a touch shares the page like the favicon menu's entry, for the first domain.
+class LandscapeControl {
+public:
+    static constexpr double Side = 22;   // the glyph, as high as the legend's squares
+    static constexpr double Margin = 12; // from the legend's texts and switch
+    explicit LandscapeControl(App& app);
+    ~LandscapeControl();
+    LandscapeControl(const LandscapeControl&) = delete;
+    LandscapeControl& operator=(const LandscapeControl&) = delete;
+
+    // The control in the current landscape graph, null when it has none.
+    platform::Group* control() const { return m_control; }
+
+private:
+    void attach();
+
+    App& m_app;
+    int m_listener = 0;
+    QPointer<platform::Group> m_control;
+};
 
 } // namespace share
 } // namespace mod

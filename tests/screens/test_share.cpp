@@ -204,7 +204,7 @@ TEST(SharePage, TheFileNameComesFromThePageTableOnly)
     EXPECT_EQ(h.app.runtime.native->shares().size(), 1u);
 }
 
-TEST(SharePage, TheLandscapeGraphIsSharedUpright)
+TEST(SharePage, TheLandscapeGraphIsSharedUprightFromItsOwnControl)
 {
     struct Case {
         const char* side;
@@ -216,21 +216,63 @@ TEST(SharePage, TheLandscapeGraphIsSharedUpright)
         h.open();
         h.arrive();
         ASSERT_TRUE(h.graph().exists());
+        const platform::Stage& stage = *h.app.runtime.stage;
         h.shell.rt.events.sendOrientation(QLatin1String(c.side));
         h.shell.rt.clock.advance(500);
-        const platform::Stage& stage = *h.app.runtime.stage;
+        platform::Group* control = nullptr;
+        for (platform::Group* g : h.all<platform::Group>(QStringLiteral("seo3")))
+            if (g->tag == QLatin1String("sharelandscape"))
+                control = g;
+        ASSERT_TRUE(control);
+        EXPECT_TRUE(platform::isShown(control, stage));
 
-        const QString path = mod::share::sharePage(h.app, QStringLiteral("first.com"));
+        // The picture is the screen turned upright, without the control itself.
+        control->setVisible(false);
+        const QImage upright = stage.grab().transformed(QTransform().rotate(90 * c.turns));
+        control->setVisible(true);
+        h.tapOn(control);
+        ASSERT_EQ(h.app.runtime.native->shares().size(), 1u);
+        const QString path = h.app.runtime.native->shares()[0].image;
         EXPECT_EQ(path, h.app.storage->temporaryPath(QStringLiteral("share-seo3-landscape.png")));
         const QImage picture(path);
         EXPECT_EQ(picture.size(), QSize(stage.device().pixelHeight, stage.device().pixelWidth));
-        const QImage upright = stage.grab().transformed(QTransform().rotate(90 * c.turns));
         EXPECT_EQ(differing(picture, upright, picture.rect()), 0);
 
-        // Back in portrait the page is shared upright as it stands.
+        // Back in portrait the control goes with the landscape graph; the page shares upright.
         h.shell.rt.events.sendOrientation(QStringLiteral("portrait"));
         h.shell.rt.clock.advance(500);
+        EXPECT_FALSE(platform::isShown(control, stage));
         const QImage portrait(mod::share::sharePage(h.app, QStringLiteral("first.com")));
         EXPECT_EQ(portrait.size(), QSize(stage.device().pixelWidth, stage.device().pixelHeight));
     }
+}
+
+TEST(SharePage, TheLandscapeControlCoversNothingOfTheLegend)
+{
+    for (const char* profile : {"iphone4", "iphone5", "android-xxhdpi"})
+        for (bool comparison : {false, true}) {
+            SCOPED_TRACE(std::string(profile) + (comparison ? " two domains" : " one domain"));
+            HistoryHarness h{QString::fromLatin1(profile)};
+            h.open(comparison);
+            h.arrive();
+            h.shell.rt.events.sendOrientation(QStringLiteral("landscapeRight"));
+            h.shell.rt.clock.advance(500);
+            mod::Graph::Record* r = h.record(2);
+            platform::Group* control = nullptr;
+            for (platform::Group* g : h.all<platform::Group>(QStringLiteral("seo3")))
+                if (g->tag == QLatin1String("sharelandscape"))
+                    control = g;
+            ASSERT_TRUE(control);
+            const QRectF glyph = control->contentBounds().adjusted(9, 9, -9, -9); // without the touch margin
+            const QRectF screen(h.app.runtime.stage->screenOriginX(), h.app.runtime.stage->screenOriginY(),
+                                h.app.runtime.stage->actualContentWidth(), h.app.runtime.stage->actualContentHeight());
+            EXPECT_TRUE(screen.contains(glyph));
+            for (platform::DisplayObject* o : std::initializer_list<platform::DisplayObject*>{
+                     r->rect1, r->rect2, r->text1, r->text2, r->switchIcon, r->switchText})
+                if (o)
+                    EXPECT_FALSE(o->contentBounds().intersects(glyph)) << o->kind().toStdString();
+            for (auto& [position, label] : r->dateLabels)
+                if (label)
+                    EXPECT_FALSE(label->contentBounds().intersects(glyph)) << "date label " << position;
+        }
 }

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# share.sh APP STANDIN WORKDIR SCRIPT: the share walk, then what its dumps and pictures hold:
+# one share sheet per share with the picture's path in the temporary folder and the domain's
+# address, pictures at the device's pixels (the landscape one turned), and SEO 1/4's picture
+# equal to the screen but where the tab bar is.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+bash "$here/run_script.sh" "$@"
+work=$3
+python3 - "$work" <<'PY'
+import json, struct, sys, zlib
+work = sys.argv[1]
+tmp = f"{work}/data/tmp"
+
+def png(path):
+    """Width, height and rows of RGB(A) pixels of an 8-bit PNG as Qt writes it."""
+    data = open(path, "rb").read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", path
+    pos, idat = 8, b""
+    while pos < len(data):
+        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + n]
+        if kind == b"IHDR":
+            w, h, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and colour in (2, 6), (path, depth, colour)
+            bpp = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + n
+    raw, rows, prev, stride = zlib.decompress(idat), [], bytearray(w * bpp), w * bpp
+    for y in range(h):
+        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
+            if f == 1: line[i] = (line[i] + a) & 255
+            elif f == 2: line[i] = (line[i] + b) & 255
+            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[i:i + 3]) for i in range(0, stride, bpp)])
+        prev = line
+    return w, h, rows
+
+def shares(name):
+    return json.load(open(f"{work}/{name}"))["shares"]
+
+seo1, landscape, comparison = shares("share-seo1.json"), shares("share-landscape.json"), shares("share-comparison.json")
+assert len(seo1) == 1 and len(landscape) == 2 and len(comparison) == 3, (seo1, landscape, comparison)
+expected = [("share-seo1.png", "http://quillon.example"), ("share-seo3-landscape.png", "http://quillon.example"),
+            ("share-seo2.png", "http://example.com")]
+for record, (name, url) in zip(comparison, expected):
+    assert record["image"] == f"{tmp}/{name}", record
+    assert record["url"] == url, record
+    assert "access_token" not in json.dumps(record), record
+
+w, h, picture = png(f"{tmp}/share-seo1.png")
+assert (w, h) == (640, 1136), (w, h)
+assert png(f"{tmp}/share-seo3-landscape.png")[:2] == (1136, 640)
+assert png(f"{tmp}/share-seo2.png")[:2] == (640, 1136)
+sw, sh, screen = png(f"{work}/share-seo1-screen.png")
+assert (sw, sh) == (w, h)
+bar = h - 116  # the tab bar and the strip on top of it: 58 points, 2 pixels a point
+above = sum(picture[y][x] != screen[y][x] for y in range(0, bar - 2) for x in range(w))
+within = sum(picture[y][x] != screen[y][x] for y in range(bar + 2, h) for x in range(w))
+assert above == 0, f"{above} pixels differ from the screen above the tab bar"
+assert within > w * 20, f"only {within} pixels differ where the tab bar is"
+print("e2e: three shares, pictures at device pixels, no tab bar in SEO 1/4's")
+PY
