@@ -92,6 +92,8 @@ TEST(Keys, BackFollowsTheTableRowByRow)
          "home", "home", false, false},
         {"log-in overlay", [](KeysApp& h) { mod::functions::showLogin(h.app); h.settle(); }, "home", "home", false,
          false},
+        {"registration overlay", [](KeysApp& h) { mod::functions::showSignUp(h.app); h.settle(); }, "home", "home",
+         false, false},
         {"winners and losers overlay", [](KeysApp& h) { mod::functions::showWinnerLoser(h.app); h.settle(); },
          "home", "home", false, false},
         {"bookmarks", [](KeysApp& h) { mod::functions::showBookmarks(h.app); h.settle(); }, "home", "home", false,

@@ -152,3 +152,33 @@ TEST(Register, APendingRegistrationShowsAtStartAndClosingMidRequestAllowsANewOne
     EXPECT_EQ(h.sentTo(Register), 2);
     EXPECT_EQ(h.param(Register, "email"), "second@example.com");
 }
+
+TEST(Register, TheWayOverToTheLoginAndBackKeepsTheTabBarUnderTheOverlay)
+{
+    RegisterHarness h;
+    platform::Group* bar = h.app.menu->menugroup();
+    platform::Group* homeView = h.sceneNamed("home")->view();
+    ASSERT_EQ(bar->parentGroup(), homeView);
+
+    h.tapOn(h.text("register", "Already registered?"));
+    h.step(100);
+    EXPECT_FALSE(h.sceneNamed("register"));
+    ASSERT_TRUE(h.sceneNamed("login"));
+    EXPECT_EQ(h.app.runtime.scenes->overlayName(), "login");
+    EXPECT_EQ(h.app.shell->currentPage, "login");
+    EXPECT_EQ(bar->parentGroup(), homeView);
+
+    h.tapOn(h.text("login", "Need to register first?"));
+    h.step(100);
+    ASSERT_TRUE(h.screen());
+    EXPECT_EQ(h.app.shell->currentPage, "register");
+    EXPECT_EQ(bar->parentGroup(), homeView);
+    EXPECT_TRUE(h.screen()->emailField()->visible());
+
+    // The back key closes the overlay, and the bar is on top of the stage again.
+    h.app.shell->backKey();
+    h.step(700);
+    EXPECT_TRUE(h.app.runtime.scenes->overlayName().isEmpty());
+    EXPECT_EQ(h.app.shell->currentPage, "home");
+    EXPECT_NE(bar->parentGroup(), homeView);
+}
