@@ -45,6 +45,13 @@ struct LoginHarness : AccountsHarness {
         return screen()->messageTitle() + " / " + screen()->messageText();
     }
     views::Home* home() const { return dynamic_cast<views::Home*>(sceneNamed("home")); }
+    QStringList menuEntries() const
+    {
+        QStringList names;
+        for (const mod::AndroidMenu::Row& r : app.shell->view.androidMenu->buttons())
+            names << r.name;
+        return names;
+    }
 };
 
 } // namespace
@@ -125,6 +132,7 @@ TEST(Login, ASuccessfulLoginChangesTheAppInItsOrderAndCloses)
 {
     LoginHarness h;
     ASSERT_TRUE(h.home()->carousel());
+    EXPECT_TRUE(h.menuEntries().contains("login"));
     h.fill("me@example.com", "secret");
     h.screen()->login();
     h.answer(Check, R"({"response": {"user": {"email": "me@example.com", "active": true}}})");
@@ -140,6 +148,10 @@ TEST(Login, ASuccessfulLoginChangesTheAppInItsOrderAndCloses)
     EXPECT_FALSE(pages.contains("register"));
     EXPECT_TRUE(pages.contains("loggedin"));
     EXPECT_EQ(h.home()->carousel()->currentPage()->name, "loggedin");
+    const QStringList menu = h.menuEntries();
+    EXPECT_FALSE(menu.contains("login"));
+    EXPECT_FALSE(menu.contains("signup"));
+    EXPECT_TRUE(menu.contains("winnerloser"));
     EXPECT_TRUE(h.app.runtime.native->actions().contains("vibrate"));
     EXPECT_EQ(h.shownMessage(), "SUCCESS / You've successfully logged in!");
     // Shown a while, then the overlay goes by itself.
