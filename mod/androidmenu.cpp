@@ -155,9 +155,19 @@ void AndroidMenu::makeHideRect()
     m_hideRect->setFillColor(QColor(0, 0, 0));
     m_hideRect->setAlpha(0);
     m_hideRect->setHitTestable(true);
+    // Closed, the rectangle only fades out: touches go on to what lies beneath. The menu
+    // the shell opens and closes at start-up would otherwise swallow the first taps on home.
+    // The touch that closes the menu stays with the rectangle to its end.
     m_hideRect->onTouch = [this](const TouchEvent& e) {
-        if (e.phase == TouchPhase::Began)
+        platform::TouchDispatcher& touch = m_env.stage->touch();
+        if (touch.focus(e.id) == m_hideRect)
+            return true;
+        if (!m_open)
+            return false;
+        if (e.phase == TouchPhase::Began) {
+            touch.setFocus(m_hideRect, e.id);
             hide(true);
+        }
         return true;
     };
 }

@@ -83,7 +83,6 @@ struct SceneManager::Impl {
         moves = std::move(ms);
         finish = std::move(done);
         running = true;
-        stage.touch().setBlocked(true);
         pending = 0;
         for (Move& m : moves) {
             if (!m.obj || m.params.time <= 0)
@@ -110,7 +109,6 @@ struct SceneManager::Impl {
         moves.clear();
         pending = 0;
         running = false;
-        stage.touch().setBlocked(false);
         auto done = std::move(finish);
         finish = nullptr;
         if (done)
@@ -255,8 +253,6 @@ SceneManager::~SceneManager()
         if (m.id)
             d.tweens.cancel(m.id);
     d.moves.clear();
-    if (d.running)
-        d.stage.touch().setBlocked(false);
     // Scenes go without their destroy hook: the app may already be gone at shutdown.
     if (d.overlay)
         d.scenes.erase(d.overlay->name());

@@ -8,7 +8,7 @@
 // The leaving screen's "will" comes first, so the coming screen's "will" has the last
 // word on shared things (the header, the text fields). An overlay is never kept: hiding it
 // removes it. A modal overlay swallows every touch outside its own objects. Touches are
-// blocked while a transition runs. Going to a scene or opening an overlay while a
+// not held back during a transition: the coming screen takes them from its first frame. Going to a scene or opening an overlay while a
 // transition runs ends that transition at once (its "did" events fire first); going to
 // a scene while an overlay shows closes the overlay at once. Going to the current scene
 // does nothing. With Effect::None or a time of 0 every event fires before the call returns.

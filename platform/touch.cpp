@@ -18,7 +18,6 @@ struct TouchDispatcher::Impl {
     std::map<int, TouchHandler> listeners;
     int nextListener = 1;
     QPointer<DisplayObject> modal;
-    bool blocked = false;
     // Held while a finger is down, so the clock (and with it the time stamps of the
     // touch phases a scroll view's speed is read from) runs on during a drag.
     Clock::ListenerId awake = 0;
@@ -82,8 +81,6 @@ void TouchDispatcher::dispatch(TouchPhase phase, double x, double y, int id)
 {
     // Handlers may delete objects or this dispatcher's stage; keep the state alive.
     std::shared_ptr<Impl> d = m_impl;
-    if (phase == TouchPhase::Began && d->blocked)
-        return; // a touch that begins during a transition is dropped as a whole
     if (phase == TouchPhase::Began)
         d->touches[id] = Impl::Touch{QPointF(x, y), nullptr};
     else if (!d->touches.count(id))
@@ -114,12 +111,6 @@ void TouchDispatcher::dispatch(TouchPhase phase, double x, double y, int id)
     if (QPointer<DisplayObject> f = t.focus) {
         e.target = f;
         f->handleTouch(e);
-        finish();
-        return;
-    }
-    if (d->blocked) {
-        if (ends && !d->modal)
-            d->toListeners(e);
         finish();
         return;
     }
@@ -182,8 +173,6 @@ void TouchDispatcher::handOver(DisplayObject* obj, const TouchEvent& e)
 
 void TouchDispatcher::setModal(DisplayObject* layer) { m_impl->modal = layer; }
 DisplayObject* TouchDispatcher::modal() const { return m_impl->modal.data(); }
-void TouchDispatcher::setBlocked(bool on) { m_impl->blocked = on; }
-bool TouchDispatcher::isBlocked() const { return m_impl->blocked; }
 bool TouchDispatcher::isDown(int id) const { return m_impl->touches.count(id) != 0; }
 
 } // namespace platform

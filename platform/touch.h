@@ -54,11 +54,6 @@ public:
     void setModal(DisplayObject* layer);
     DisplayObject* modal() const;
 
-    // While blocked (a scene transition), new touches reach nobody; a touch under way
-    // still ends at its focus holder or the runtime listeners.
-    void setBlocked(bool on);
-    bool isBlocked() const;
-
     // Whether a touch of this id is down (between Began and Ended/Cancelled).
     bool isDown(int id = 0) const;
 

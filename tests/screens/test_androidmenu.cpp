@@ -153,6 +153,12 @@ TEST_F(SlideInMenu, DimmingFadesAndATouchOnItCloses)
     auto m = make(QStringLiteral("bottom"), true);
     m->addButton(QStringLiteral("a"), QStringLiteral("A"), record("a"));
     m->hide(); // never opened: harmless
+    auto* below = new platform::Rect(320, 480, s.rt.stage->root());
+    below->setAnchor(0, 0);
+    below->onTouch = [this](const platform::TouchEvent& e) {
+        log << QStringLiteral("below %1").arg(int(e.phase));
+        return true;
+    };
     m->toggle({{}, {}, {}, 3, {}});
     platform::Rect* dim = m->hideRect();
     ASSERT_TRUE(dim);
@@ -161,10 +167,14 @@ TEST_F(SlideInMenu, DimmingFadesAndATouchOnItCloses)
     s.rt.clock.advance(250);
     EXPECT_NEAR(dim->alpha(), 0.2, 1e-6);
 
+    // The touch that closes the menu ends on the dimming, not on what lies beneath.
     s.tap(160, 100);
     EXPECT_FALSE(m->isOpen());
     EXPECT_EQ(m->id(), 0);
     EXPECT_TRUE(log.isEmpty());
+    // While it fades out, a new touch goes through.
+    s.tap(160, 100);
+    EXPECT_EQ(log, (QStringList{"below 0", "below 1", "below 1", "below 2"}));
     s.rt.clock.advance(100);
     EXPECT_FALSE(dim->isVisible());
 

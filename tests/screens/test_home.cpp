@@ -111,6 +111,21 @@ TEST(Home, ModeSwitchKeepsTheTypedDomain)
     EXPECT_EQ(screen.seoField()->text(), QStringLiteral("bookmark.example"));
 }
 
+// The shell opens and closes the Android menu while it starts; its fading dimming must not
+// swallow a tap on the first frame of home.
+TEST(Home, TheFirstFrameTakesATap)
+{
+    for (const char* profile : {"iphone5", "iphonex", "android-xxhdpi"}) {
+        SCOPED_TRACE(profile);
+        HomeHarness h{QLatin1String(profile)};
+        tapOn(h, home(h).modeText());
+        EXPECT_TRUE(h.app.settings.comparisonMode);
+        h.step(platform::Clock::FrameMs);
+        tapOn(h, home(h).modeText());
+        EXPECT_FALSE(h.app.settings.comparisonMode);
+    }
+}
+
 TEST(Home, CountryPickerSlidesInAndAChoiceIsSavedAtOnce)
 {
     HomeHarness h;

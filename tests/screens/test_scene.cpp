@@ -80,8 +80,9 @@ TEST_F(SceneTest, GotoRunsTheLifecycleAroundTheSlide)
     EXPECT_LT(seo1->x(), 320);
     EXPECT_NEAR(home->x(), seo1->x() - 320, 1e-6);
     log.clear();
-    tap(100, 100); // touches are blocked while the screens slide
-    EXPECT_TRUE(log.empty());
+    tap(300, 100); // the coming screen takes touches while it slides in
+    EXPECT_EQ(log, (Log{"seo1.touched"}));
+    log.clear();
 
     clock.advance(200);
     EXPECT_EQ(log, (Log{"home.hideDid", "seo1.showDid"}));
@@ -170,7 +171,6 @@ TEST_F(SceneTest, AGotoDuringATransitionEndsTheRunningOneFirst)
     clock.advance(250);
     EXPECT_EQ(log.back(), "seo2.showDid");
     EXPECT_DOUBLE_EQ(scenes.scene("seo2")->view()->alpha(), 1);
-    EXPECT_FALSE(stage.touch().isBlocked());
 
     // removeAll keeps only the current scene; an unknown name changes nothing.
     scenes.removeAll();

@@ -191,27 +191,6 @@ TEST_F(TouchTest, AModalLayerSwallowsTouchesOutsideItsObjects)
     EXPECT_EQ(log, (Log{"below:began", "below:ended"}));
 }
 
-TEST_F(TouchTest, WhileBlockedNewTouchesReachNobodyButTouchesUnderWayEnd)
-{
-    runtimeLog();
-    Rect* a = square(stage.root(), "a", 0, 0, true);
-    a->onTouch = [this, a](const TouchEvent& e) {
-        log.push_back(std::string("a:") + phaseName(e.phase));
-        if (e.phase == TouchPhase::Began)
-            touch.setFocus(a);
-        return true;
-    };
-    touch.dispatch(TouchPhase::Began, 10, 10);
-    touch.dispatch(TouchPhase::Began, 300, 300, 1); // a second finger on nothing
-    touch.setBlocked(true);
-    touch.dispatch(TouchPhase::Moved, 12, 12);
-    touch.dispatch(TouchPhase::Ended, 12, 12);
-    touch.dispatch(TouchPhase::Moved, 300, 310, 1);
-    touch.dispatch(TouchPhase::Ended, 300, 310, 1);
-    tap(10, 10);
-    EXPECT_EQ(log, (Log{"a:began", "runtime:began", "a:moved", "a:ended", "runtime:ended"}));
-}
-
 TEST_F(TouchTest, WindowMouseEventsArriveAsContentPointTouches)
 {
     runtimeLog();
