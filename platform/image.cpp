@@ -98,6 +98,23 @@ void Image::setSize(double w, double h)
 
 QRectF Image::boundingRect() const { return QRectF(0, 0, m_w, m_h); }
 
+QRect Image::devicePixels(const QTransform& toDevice) const
+{
+    if (toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0 || toDevice.m22() <= 0)
+        return QRect();
+    const QRectF area = toDevice.mapRect(boundingRect());
+    const QPoint at(int(std::lround(area.left())), int(std::lround(area.top())));
+    return QRect(at, QPoint(int(std::lround(area.right())) - 1, int(std::lround(area.bottom())) - 1));
+}
+
+QRect Image::opaqueDevicePixels(const QTransform& toDevice) const
+{
+    const QPixmap& src = m_tinted.isNull() ? m_pixmap : m_tinted;
+    if (src.isNull() || src.hasAlphaChannel() || !isVisible() || effectiveOpacity() < 1.0 || graphicsEffect())
+        return QRect();
+    return devicePixels(toDevice);
+}
+
 void Image::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
 {
     if (m_pixmap.isNull())
@@ -108,18 +125,17 @@ void Image::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
     // 1:1 on whole pixels; resampling the art on every frame costs most of a 3x frame.
     const QTransform& t = p->worldTransform();
     if (t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0) {
-        const QRectF area = t.mapRect(boundingRect());
-        const QPoint at(int(std::lround(area.left())), int(std::lround(area.top())));
-        const QSize px(int(std::lround(area.right())) - at.x(), int(std::lround(area.bottom())) - at.y());
+        const QRect px = devicePixels(t);
         if (px.isEmpty())
             return;
-        if (m_scaled.size() != px || m_scaledFrom != src.cacheKey()) {
-            m_scaled = px == src.size() ? src : src.scaled(px, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (m_scaled.size() != px.size() || m_scaledFrom != src.cacheKey()) {
+            m_scaled = px.size() == src.size() ? src
+                                               : src.scaled(px.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             m_scaledFrom = src.cacheKey();
         }
         p->save();
         p->setWorldTransform(QTransform());
-        p->drawPixmap(at, m_scaled);
+        p->drawPixmap(px.topLeft(), m_scaled);
         p->restore();
         return;
     }

@@ -25,12 +25,17 @@ public:
     void setFillColor(const QColor& c) override; // a tint; white = none
     // The file actually read (the "_hd" variant when chosen); empty when none was found.
     QString resolvedFile() const { return m_file; }
+    // The whole device pixels the picture paints fully opaque under an item-to-device
+    // transform (upright, shown at full opacity, without alpha); empty otherwise.
+    QRect opaqueDevicePixels(const QTransform& toDevice) const;
 
     // The file an image path names at a content scale: "name_hd.ext" from a scale of 1.5
     // when it exists, "name_sd.ext" below that when it exists, else the path itself.
     static QString resolve(const QString& path, double contentScale);
 
 private:
+    // The whole device pixels the picture is copied to when drawn upright; empty otherwise.
+    QRect devicePixels(const QTransform& toDevice) const;
     QString m_path, m_file, m_pictureKey;
     QPixmap m_pixmap, m_tinted;
     // The picture at the device pixel size it was last drawn at, and what it was made from.

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <optional>
 
 #ifndef QUILLON_BUILD_DATA_ROOT
 #define QUILLON_BUILD_DATA_ROOT "."
@@ -30,6 +31,49 @@ Stage* g_current = nullptr;
 
 // The simulator window shows the device at most this many pixels high.
 constexpr double WindowHeight = 900;
+
+// The first item painted in a subtree, through groups that neither clip nor carry an
+// effect: nullopt when the subtree paints nothing, nullptr when a group in the way may.
+std::optional<const QGraphicsItem*> bottomPainted(const QGraphicsItem* item)
+{
+    for (const QGraphicsItem* c : item->childItems()) { // bottom to top
+        if (!c->isVisible() || c->effectiveOpacity() <= 0)
+            continue;
+        if (!(c->flags() & QGraphicsItem::ItemHasNoContents))
+            return c;
+        if (c->graphicsEffect() || (c->flags() & QGraphicsItem::ItemClipsChildrenToShape))
+            return nullptr;
+        if (const auto found = bottomPainted(c))
+            return found;
+    }
+    return std::nullopt;
+}
+
+// Whether an opaque picture at the bottom of the display list covers the exposed part of
+// the scene: the background fill would then be painted over at once, and at 3x a fill of
+// the screen costs as much as copying the picture itself.
+bool floorCovers(const QGraphicsItem* root, const QPainter* p, const QRectF& exposed)
+{
+    const auto floor = bottomPainted(root);
+    const auto* picture = floor ? dynamic_cast<const Image*>(*floor) : nullptr;
+    if (!picture)
+        return false;
+    const QTransform& toDevice = p->worldTransform();
+    const QRect covered = picture->opaqueDevicePixels(picture->sceneTransform() * toDevice);
+    return covered.contains(toDevice.mapRect(exposed).toAlignedRect());
+}
+
+class StageScene : public QGraphicsScene {
+public:
+    const Group* root = nullptr;
+
+protected:
+    void drawBackground(QPainter* p, const QRectF& rect) override
+    {
+        if (!root || !floorCovers(root, p, rect))
+            QGraphicsScene::drawBackground(p, rect);
+    }
+};
 
 class StageView : public QGraphicsView {
 public:
@@ -68,6 +112,11 @@ protected:
     }
     // The display list does its own hit testing; Qt's item events stay out of the way.
     void wheelEvent(QWheelEvent*) override {}
+    void drawBackground(QPainter* p, const QRectF& rect) override
+    {
+        if (!floorCovers(m_stage.root(), p, rect))
+            QGraphicsView::drawBackground(p, rect);
+    }
 
 private:
     // The hardware key a desktop key stands for; the letters b and m only in the simulator,
@@ -106,6 +155,7 @@ struct Stage::Impl {
     bool statusBar = true;
     QString orientation = QStringLiteral("portrait");
     std::unique_ptr<QGraphicsScene> scene;
+    QImage frame; // the last grab's pixels, painted over by the next one nobody else holds
     std::unique_ptr<StageView> view;
     Group* root = nullptr;
     std::unique_ptr<TouchDispatcher> touch;
@@ -124,12 +174,15 @@ Stage::Stage(const DeviceInfo& device, Clock& clock, bool headless) : m_impl(std
     d.originY = -(h / d.scale - ContentHeight) / 2;
     d.windowScale = headless ? 1.0 : std::min(1.0, WindowHeight / h);
 
-    d.scene = std::make_unique<QGraphicsScene>();
+    auto scene = std::make_unique<StageScene>();
+    StageScene* stageScene = scene.get();
+    d.scene = std::move(scene);
     d.scene->setItemIndexMethod(QGraphicsScene::NoIndex); // the tree changes every frame
     d.scene->setSceneRect(QRectF(d.originX, d.originY, actualContentWidth(), actualContentHeight()));
     d.scene->setBackgroundBrush(Qt::black);
     d.root = new Group();
     d.scene->addItem(d.root);
+    stageScene->root = d.root;
     d.touch = std::make_unique<TouchDispatcher>(*this);
 
     d.view = std::make_unique<StageView>(d.scene.get(), *this);
@@ -202,9 +255,13 @@ QRectF Stage::contentToViewport(const QRectF& content) const
 
 QImage Stage::grab() const
 {
-    const Impl& d = *m_impl;
-    QImage img(d.device.pixelWidth, d.device.pixelHeight, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::black);
+    Impl& d = *m_impl;
+    // The scene paints every pixel (its background, or an opaque picture over all of it);
+    // a buffer of the right size is used again, saving the page faults of a fresh one.
+    const QSize size(d.device.pixelWidth, d.device.pixelHeight);
+    if (d.frame.size() != size || !d.frame.isDetached())
+        d.frame = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    QImage& img = d.frame;
     QPainter p(&img);
     p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
                      QPainter::TextAntialiasing);

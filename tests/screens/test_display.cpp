@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -396,4 +397,60 @@ TEST(DisplayMasks, TheMaskPictureShowsWhiteHidesBlackAndEverythingOutside)
     check(slid, "mask slid right");
     g->clearMask();
     EXPECT_FALSE(g->hasMask());
+}
+
+// An opaque picture over the whole screen stands in for the black background, and the grab
+// buffer is used again: wherever the picture no longer covers, black must show, never the
+// pixels of an earlier frame.
+TEST(DisplayRender, TheBackgroundShowsWhereverTheFloorPictureLeavesTheScreen)
+{
+    DataRoot root;
+    {
+        QImage opaque(64, 64, QImage::Format_RGB32);
+        opaque.fill(QColor(200, 30, 30));
+        ASSERT_TRUE(opaque.save(root.file("data/img/floor.png")));
+        writePng(root.file("data/img/glass.png"), 64, 64, QColor(30, 200, 30, 128));
+    }
+    StageOn s("iphone5");
+    auto* floor = new Image("data/img/floor.png", 320, 480, s.stage.root());
+    floor->setPosition(160, 240);
+    const QSize px(640, 1136);
+    const auto colourAt = [&](int x, int y) { return s.stage.grab().pixelColor(x, y); };
+    const QColor red(200, 30, 30), black(0, 0, 0);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        QPoint at;
+        QColor expected;
+    } cases[] = {
+        {"covering all", [] {}, {320, 568}, red},
+        {"moved half off to the right", [&] { floor->setX(320); }, {100, 568}, black},
+        {"back, but at half opacity", [&] { floor->setX(160), floor->setAlpha(0.5); }, {320, 568}, QColor(100, 15, 15)},
+        {"hidden", [&] { floor->setAlpha(1), floor->setVisible(false); }, {320, 568}, black},
+        {"a translucent picture in its place",
+         [&] {
+             floor->setVisible(true);
+             auto* glass = new Image("data/img/glass.png", 320, 480);
+             s.stage.root()->insert(0, glass); // below the floor: the floor still covers
+             glass->setPosition(160, 240);
+             floor->removeSelf();
+         },
+         {320, 568}, QColor(15, 100, 15)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_EQ(s.stage.grab().size(), px);
+        const QColor got = colourAt(c.at.x(), c.at.y());
+        EXPECT_NEAR(got.red(), c.expected.red(), 2);
+        EXPECT_NEAR(got.green(), c.expected.green(), 2);
+        EXPECT_NEAR(got.blue(), c.expected.blue(), 2);
+    }
+    // A grab someone still holds is never painted over by the next one.
+    const QImage held = s.stage.grab();
+    const QColor before = held.pixelColor(320, 568);
+    s.stage.root()->child(0)->setVisible(false);
+    (void)s.stage.grab();
+    EXPECT_EQ(held.pixelColor(320, 568), before);
 }
