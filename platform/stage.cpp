@@ -192,7 +192,10 @@ Stage::Stage(const DeviceInfo& device, Clock& clock, bool headless) : m_impl(std
     v.setFrameShape(QFrame::NoFrame);
     v.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
                      QPainter::TextAntialiasing);
-    v.setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    // Only what changed is painted again; items paint within their bounds (pictures on whole
+    // pixels inside them, texts and lines from caches of their bounds), so the 2-pixel margin
+    // Qt adds for antialiasing holds everything they touch.
+    v.setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     v.setBackgroundBrush(Qt::black);
     v.setAlignment(Qt::AlignCenter);
     v.setTransformationAnchor(QGraphicsView::NoAnchor);
