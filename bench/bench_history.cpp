@@ -76,14 +76,21 @@ void BM_FrameSeo3(benchmark::State& state)
 
 // A frame while a legend toggle moves the markers: every registered series' strokes are
 // drawn anew. The organic row is tapped again whenever the last toggle has settled, so paid
-// moves to its own scale and back.
-void BM_FrameSeo3Toggling(benchmark::State& state)
+// moves to its own scale and back. With enlargingOnly, each settled enlargement is undone
+// untimed first, so only paid's climb to its own scale is timed: it rises steeply from week
+// to week (the histories' paid figures repeat every four weeks), the costliest strokes the
+// graph draws.
+void toggleFrames(benchmark::State& state, bool enlargingOnly)
 {
     auto h = screen(kProfiles[state.range(0)], true);
     state.SetLabel(kProfiles[state.range(0)]);
     for (auto _ : state) {
         if (!h->graph().animating()) {
             state.PauseTiming();
+            if (enlargingOnly && h->graph().seriesAlpha(1, mod::Series::Organic) < 0.4) {
+                h->graph().toggle(mod::Series::Organic, false);
+                h->shell.rt.clock.advance(1100);
+            }
             h->graph().toggle(mod::Series::Organic, false);
             state.ResumeTiming();
         }
@@ -91,11 +98,16 @@ void BM_FrameSeo3Toggling(benchmark::State& state)
     }
 }
 
+void BM_FrameSeo3Toggling(benchmark::State& state) { toggleFrames(state, false); }
+void BM_FrameSeo3Enlarging(benchmark::State& state) { toggleFrames(state, true); }
+
 BENCHMARK(BM_FrameSeo1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameSeo3)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameSeo3Toggling)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameSeo3Enlarging)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameSeo1)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameSeo3)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameSeo3Toggling)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameSeo3Enlarging)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "graph.h"
 #include "graph_record.h"
+#include "graph_stroke.h"
 
 #include "mod/app.h"
 #include "mod/data.h"
@@ -298,7 +299,7 @@ void Graph::drawLine(Record& r, Series s)
         remove(l);
     r.lines[k].clear();
     for (const Stroke& st : strokes) {
-        auto* line = new Line(path, st.width, st.colour, layer);
+        auto* line = new GraphStroke(path, st.width, st.colour, layer);
         line->setAlpha(st.alpha);
         line->setPosition(0, st.dy);
         r.lines[k].emplace_back(line);
