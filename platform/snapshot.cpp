@@ -46,7 +46,9 @@ QByteArray pngBytes(const QImage& image)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+    // Quality 80 is zlib level 1: a full screen of a tall phone encodes in a fraction of the
+    // default level's time (bench_share), for a somewhat larger file.
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG", 80))
         return {};
     return bytes;
 }

@@ -5,7 +5,7 @@
 # equal to the screen but where the tab bar is.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-bash "$here/run_script.sh" "$@"
+DEVICE=iphonex bash "$here/run_script.sh" "$@"
 work=$3
 python3 - "$work" <<'PY'
 import json, struct, sys, zlib
@@ -57,14 +57,15 @@ for record, (name, url) in zip(comparison, expected):
     assert "access_token" not in json.dumps(record), record
 
 w, h, picture = png(f"{tmp}/share-seo1.png")
-assert (w, h) == (640, 1136), (w, h)
-assert png(f"{tmp}/share-seo3-landscape.png")[:2] == (1136, 640)
-assert png(f"{tmp}/share-seo2.png")[:2] == (640, 1136)
+assert (w, h) == (1125, 2436), (w, h)
+assert png(f"{tmp}/share-seo3-landscape.png")[:2] == (2436, 1125)
+assert png(f"{tmp}/share-seo2.png")[:2] == (1125, 2436)
 sw, sh, screen = png(f"{work}/share-seo1-screen.png")
 assert (sw, sh) == (w, h)
-bar = h - 116  # the tab bar and the strip on top of it: 58 points, 2 pixels a point
-above = sum(picture[y][x] != screen[y][x] for y in range(0, bar - 2) for x in range(w))
-within = sum(picture[y][x] != screen[y][x] for y in range(bar + 2, h) for x in range(w))
+# The tab bar of a phone with a home indicator and the strip on top of it: 75 + 9 points.
+bar = h - round(84 * w / 320)
+above = sum(picture[y][x] != screen[y][x] for y in range(0, bar - 3) for x in range(w))
+within = sum(picture[y][x] != screen[y][x] for y in range(bar + 3, h) for x in range(w))
 assert above == 0, f"{above} pixels differ from the screen above the tab bar"
 assert within > w * 20, f"only {within} pixels differ where the tab bar is"
 print("e2e: three shares, pictures at device pixels, no tab bar in SEO 1/4's")

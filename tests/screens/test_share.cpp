@@ -105,6 +105,7 @@ TEST(SharePage, ThePictureIsThePageAtDevicePixelsWithoutMenuOrTabBar)
 
         tapRow(h, QStringLiteral("sharepage"));
         EXPECT_FALSE(menu.isOpen());
+        h.shell.rt.clock.advance(platform::Clock::FrameMs); // the picture comes on the next frame
         const auto& shares = h.app.runtime.native->shares();
         ASSERT_EQ(shares.size(), 1u);
         EXPECT_EQ(shares[0].url, QStringLiteral("http://first.com"));
@@ -151,6 +152,7 @@ TEST(SharePage, EachIconSharesItsDomainAndABookmarkedDomainLeavesNoGap)
     EXPECT_NEAR(shareRow.top(), visit.bottom() + mod::AndroidMenu::Gap, 1e-6);
     EXPECT_NEAR(menu.bg()->contentBounds().bottom(), shareRow.bottom(), 1e-6);
     tapRow(h, QStringLiteral("sharepage"));
+    h.shell.rt.clock.advance(platform::Clock::FrameMs);
     ASSERT_EQ(h.app.runtime.native->shares().size(), 1u);
     EXPECT_EQ(h.app.runtime.native->shares()[0].url, QStringLiteral("http://second.com"));
 
