@@ -110,6 +110,26 @@ Parsed parse(int argc, char** argv, Flags& f)
     return Parsed::Run;
 }
 
+// For the start-up benchmark (QUILLON_MARK_FIRST_PAINT set): "painted" on standard output
+// once the first frame has been painted into the window.
+class FirstPaintMark : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && watched->isWidgetType()) {
+            qApp->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                qApp,
+                [] {
+                    std::fputs("painted\n", stdout);
+                    std::fflush(stdout);
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -126,6 +146,9 @@ int main(int argc, char** argv)
     platform::prepareProcessEnvironment(flags.headless);
 
     QApplication app(argc, argv);
+    FirstPaintMark mark;
+    if (qEnvironmentVariableIsSet("QUILLON_MARK_FIRST_PAINT"))
+        app.installEventFilter(&mark);
     platform::registerFonts();
     // The build puts the generated pictures in data/ beside the binary.
     platform::Stage::setDataRoot(QCoreApplication::applicationDirPath());

@@ -1,0 +1,111 @@
+// Start-up as a whole process, from the spawn to the first frame on the window, beside a bare
+// Qt Widgets window of the same size to its first paint, in the same run. The app starts as
+// a returning user (its settings file holds an accepted policy) on Qt's offscreen platform,
+// with its window shown, and marks its first paint on standard output when
+// QUILLON_MARK_FIRST_PAINT is set; the bare window always does. Each process is killed once
+// it has painted, so its ending is not counted. Compare BM_StartToFirstPaint/1 (the app)
+// with /0 (the bare window).
+#include "mod/config.h"
+#include "mod/functions_persistence.h"
+#include "mod/settings.h"
+#include "platform/storage.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// A returning user's documents: the settings file as the app saves it after the policy
+// was accepted.
+void writeReturningUser(const QString& dataDir)
+{
+    const QDir dir(dataDir);
+    const QString documents = dir.filePath(QStringLiteral("documents"));
+    const QString temporary = dir.filePath(QStringLiteral("tmp"));
+    QDir().mkpath(documents);
+    QDir().mkpath(temporary);
+    mod::Settings settings;
+    settings.confirmedPrivacyPolicy = true;
+    const mod::Config config = mod::Config::fromBuild();
+    platform::Storage storage(documents, temporary);
+    mod::Persistence(settings, config, storage).saveSettings();
+}
+
+// Spawns the program and waits for the line "painted" on its standard output; the seconds
+// that took, or a negative figure when it ended without painting.
+double secondsToFirstPaint(const std::vector<std::string>& argv)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    double seconds = -1;
+    if (spawned == 0) {
+        std::string seen;
+        char buf[256];
+        ssize_t n;
+        while ((n = read(out[0], buf, sizeof buf)) > 0) {
+            seen.append(buf, size_t(n));
+            if (seen.find("painted\n") != std::string::npos) {
+                seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                break;
+            }
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    close(out[0]);
+    return seconds;
+}
+
+// Arg: 0 the bare window, 1 the app; both on iphone5's 640 x 1136 pixels.
+void BM_StartToFirstPaint(benchmark::State& state)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QUILLON_MARK_FIRST_PAINT", "1");
+    QTemporaryDir data;
+    writeReturningUser(data.path());
+    const std::vector<std::string> argv =
+        state.range(0) == 0
+            ? std::vector<std::string>{QUILLON_BARE_WINDOW, "640", "1136"}
+            // Nothing answers on the discard port, so the update check stays open and quiet.
+            : std::vector<std::string>{QUILLON_APP, "--device", "iphone5", "--data-dir",
+                                       data.path().toStdString(), "--api", "https://127.0.0.1:9",
+                                       "--icon-host", "https://127.0.0.1:9"};
+    state.SetLabel(state.range(0) == 0 ? "bare Qt window" : "app, returning user");
+    for (auto _ : state) {
+        const double s = secondsToFirstPaint(argv);
+        if (s < 0) {
+            state.SkipWithError("the process ended without painting");
+            break;
+        }
+        state.SetIterationTime(s);
+    }
+}
+BENCHMARK(BM_StartToFirstPaint)->Arg(0)->Arg(1)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+} // namespace
