@@ -3,6 +3,7 @@
 #include "mod/gui.h"
 #include "mod/navigation.h"
 #include "mod/textfield.h"
+#include "platform/textinput.h"
 #include "screens/test_accounts_harness.h"
 #include "views/home.h"
 #include "views/winnerloser.h"
@@ -53,6 +54,9 @@ struct WL_Harness : AccountsHarness {
 TEST(WinnerLoser, BarsFollowTheFirstChangeAndHostsAreShortened)
 {
     WL_Harness h;
+    auto* home = dynamic_cast<views::Home*>(h.sceneNamed("home"));
+    home->toggleMode(); // comparison mode, which a host tap leaves
+    ASSERT_TRUE(h.app.settings.comparisonMode);
     h.open();
     ASSERT_TRUE(h.screen());
     EXPECT_FALSE(h.screen()->listsShown());
@@ -73,9 +77,10 @@ TEST(WinnerLoser, BarsFollowTheFirstChangeAndHostsAreShortened)
     h.tapOn(h.text(WL, "abcdefghijklmn.."));
     h.step(800);
     EXPECT_FALSE(h.sceneNamed(WL));
-    auto* home = dynamic_cast<views::Home*>(h.sceneNamed("home"));
     EXPECT_EQ(home->seoField()->text(), "abcdefghijklmnop.com");
     EXPECT_TRUE(home->seoField()->visible());
+    EXPECT_FALSE(home->comparisonField(1)->visible());
+    EXPECT_FALSE(h.app.settings.comparisonMode);
     EXPECT_FALSE(h.app.shell->returnTo);
 }
 
@@ -145,6 +150,11 @@ TEST(WinnerLoser, ACountryReloadsBothTablesAndBecomesTheAppsCountry)
     h.step(700);
     auto* home = dynamic_cast<views::Home*>(h.sceneNamed("home"));
     EXPECT_EQ(home->countrycode().btext->text(), "DE");
+    // The next analysis asks for the picked country.
+    home->seoField()->text("example.com");
+    platform::TextField::find(QStringLiteral("seo"))->submit();
+    h.step(100);
+    EXPECT_EQ(h.param("ResearchOrganicGetValueSeoVisibility.json", "countrycode"), "DE");
 }
 
 TEST(WinnerLoser, ASecondVisitShowsTheListsAtOnceAndATimeOutTriesAgain)
