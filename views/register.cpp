@@ -270,4 +270,13 @@ void Register::showDid(const platform::SceneParams&)
     m_app.shell->returnTo = QStringLiteral("home");
 }
 
+void Register::destroy()
+{
+    // Closed mid-request: the loader asks no more for a sign-up the user walked away from.
+    if (requestRunning())
+        m_app.data->reset(kPage);
+    AccountOverlay::destroy();
+    m_email = nullptr;
+}
+
 } // namespace views

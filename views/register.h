@@ -12,6 +12,7 @@ public:
 
     void create(const platform::SceneParams& params) override;
     void showDid(const platform::SceneParams& params) override;
+    void destroy() override;
 
     void signUp();
     void toggleTerms();

@@ -146,6 +146,10 @@ TEST(Register, APendingRegistrationShowsAtStartAndClosingMidRequestAllowsANewOne
     h.signUp("first@example.com");
     EXPECT_TRUE(h.screen()->requestRunning());
     h.close();
+    // Nothing asks again for the first address once the overlay is gone.
+    h.step(16000);
+    EXPECT_EQ(h.sentTo(Register), 1);
+    EXPECT_EQ(h.answer(Register, R"({"response": {"status": "pending", "already_registered": "false"}})"), 0);
     h.open();
     EXPECT_FALSE(h.screen()->requestRunning());
     h.signUp("second@example.com");
