@@ -59,11 +59,18 @@ void MaskEffect::draw(QPainter* painter)
     const QPixmap src = sourcePixmap(Qt::DeviceCoordinates, &offset, QGraphicsEffect::NoPad);
     if (src.isNull())
         return;
-    QImage img = src.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    apply(img, painter->worldTransform() * QTransform::fromTranslate(-offset.x(), -offset.y()));
+    const QTransform toImage = painter->worldTransform() * QTransform::fromTranslate(-offset.x(), -offset.y());
+    if (m_masked.isNull() || m_maskedFrom != src.cacheKey() || m_maskedTransform != toImage ||
+        m_maskedRect != maskRect()) {
+        m_masked = src.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        apply(m_masked, toImage);
+        m_maskedFrom = src.cacheKey();
+        m_maskedTransform = toImage;
+        m_maskedRect = maskRect();
+    }
     painter->save();
     painter->setWorldTransform(QTransform());
-    painter->drawImage(offset, img);
+    painter->drawImage(offset, m_masked);
     painter->restore();
 }
 

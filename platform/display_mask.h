@@ -2,6 +2,7 @@
 // The effect behind DisplayObject::setMask; internal to the display list.
 #include <QGraphicsEffect>
 #include <QImage>
+#include <QTransform>
 
 namespace platform {
 
@@ -24,6 +25,12 @@ private:
     DisplayObject& m_owner;
     QImage m_alpha; // white, with the mask's luminance as alpha
     QSizeF m_points;
+    // The last masked picture and what it was made from: an unchanged subtree under an
+    // unchanged mask is not cut again on every frame.
+    QImage m_masked;
+    qint64 m_maskedFrom = 0;
+    QTransform m_maskedTransform;
+    QRectF m_maskedRect;
 };
 
 } // namespace platform

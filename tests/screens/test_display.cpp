@@ -395,6 +395,9 @@ TEST(DisplayMasks, TheMaskPictureShowsWhiteHidesBlackAndEverythingOutside)
     g->setMaskPosition(20, 0);
     EXPECT_EQ(g->maskRect(), QRectF(-30, -10, 100, 20));
     check(slid, "mask slid right");
+    // What lies under an unchanged mask shows its changes.
+    fill->setFillColor(Qt::blue);
+    EXPECT_EQ(s.stage.grab().pixelColor((160 + 5) * 2, 480), QColor(Qt::blue));
     g->clearMask();
     EXPECT_FALSE(g->hasMask());
 }
