@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <cmath>
 
 namespace mod {
 
@@ -72,7 +73,13 @@ KeptCall callFromJson(const QJsonObject& o)
 }
 
 qint64 msOf(const QDateTime& t) { return t.toMSecsSinceEpoch(); }
-QDateTime timeOf(const QJsonValue& v) { return QDateTime::fromMSecsSinceEpoch(qint64(v.toDouble())); }
+// A time beyond any date (a damaged file) reads as none rather than through an
+// out-of-range conversion.
+QDateTime timeOf(const QJsonValue& v)
+{
+    const double ms = v.toDouble();
+    return std::abs(ms) < 9e18 ? QDateTime::fromMSecsSinceEpoch(qint64(ms)) : QDateTime();
+}
 
 QJsonObject analysisToJson(const KeptAnalysis& a)
 {
@@ -93,6 +100,8 @@ std::optional<KeptAnalysis> analysisFromJson(const QJsonObject& o)
     KeptAnalysis a;
     a.key = o.value("key").toString();
     a.savedAt = timeOf(o.value("savedAt"));
+    if (!a.savedAt.isValid())
+        return std::nullopt;
     const QJsonObject pages = o.value("pages").toObject();
     for (auto it = pages.begin(); it != pages.end(); ++it) {
         const QJsonObject p = it.value().toObject();

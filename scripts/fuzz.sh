@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 case $seconds in '' | *[!0-9]*) echo "usage: scripts/fuzz.sh [SECONDS]" >&2; exit 2 ;; esac
-targets=(interpreter persistence input)
+targets=(interpreter persistence input kept)
 dir=build-fuzz
 
 ./scripts/setup.sh

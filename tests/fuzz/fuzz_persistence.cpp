@@ -5,28 +5,18 @@
 // is the file. Whatever a file holds, what the app read from it must come back unchanged
 // after the app saves it and reads it again.
 #include "fuzz_check.h"
+#include "fuzz_folder.h"
 
 #include "mod/config.h"
 #include "mod/functions_persistence.h"
 #include "platform/crypto.h"
 
 #include <QByteArray>
-#include <QDir>
-#include <QTemporaryDir>
 
 namespace {
 
-// Every save ends in a sync to disk; in memory (tmpfs) a sync costs nothing, so a run
-// tries a hundred times the inputs.
-QString folderTemplate()
-{
-    const QString shm = QStringLiteral("/dev/shm");
-    return (QDir(shm).exists() ? shm : QDir::tempPath()) + QStringLiteral("/quillon-fuzz-XXXXXX");
-}
-
 struct Folder {
-    QTemporaryDir dir{folderTemplate()};
-    platform::Storage storage{dir.filePath(QStringLiteral("documents")), dir.filePath(QStringLiteral("tmp"))};
+    platform::Storage storage{fuzzFolder().filePath(QStringLiteral("documents")), fuzzFolder().filePath(QStringLiteral("tmp"))};
     mod::Config config = mod::Config::fromBuild();
 };
 

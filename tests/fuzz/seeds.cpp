@@ -1,13 +1,14 @@
 // Writes the seed inputs that only running code can make, into DIR/NAME/ for each fuzz
 // target NAME: the stand-in's answers to every call (normal, empty and as an error), the
-// settings and favourites files as the app saves them, and typed texts of every kind the
-// start screen meets. scripts/fuzz.sh adds the golden answers of tests/data/prepare.
+// settings, favourites and kept analyses files as the app saves them, and typed texts of
+// every kind the start screen meets. scripts/fuzz.sh adds the golden answers of tests/data/prepare.
 #include "answers.h"
 #include "catalogue.h"
 
 #include "mod/config.h"
 #include "mod/data_catalogue.h"
 #include "mod/functions_persistence.h"
+#include "mod/kept.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,6 +104,23 @@ void persistenceSeeds(const QString& dir)
     write(dir, "favourites-mixed", R"(f["a.com",null,7,{"b":1},["c.com"],"a.com"])");
 }
 
+void keptSeeds(const QString& dir)
+{
+    QTemporaryDir tmp;
+    mod::KeptAnalyses kept(tmp.filePath(mod::KeptAnalyses::kFile));
+    mod::KeptCall visibility{"OrganicVisibility", false, false, platform::Value(12.5), {}};
+    visibility.extra.fields["trend"] = platform::Value("up");
+    mod::KeptCall rankings{"OrganicGetListRankingsDomain", true, false, platform::Value(1), {}};
+    rankings.extra.rows.push_back({{"keyword", platform::Value("shoes")}, {"position", platform::Value(3)}});
+    rankings.extra.rows.push_back({{"keyword", platform::Value("-")}, {"position", platform::Value(true)}});
+    const mod::KeptCall failed{"LinksRank", false, true, platform::Value(), {}};
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(1394445600000);
+    kept.keep({"single US example.com", at, {{"seo", {at, {visibility, failed}}}}});
+    write(dir, "one", *platform::Storage::readFile(kept.path()));
+    kept.keep({"comparison DE a.com b.org", at.addDays(3), {{"seo", {at, {visibility}}}, {"seo4", {at.addSecs(9), {rankings}}}}});
+    write(dir, "two", *platform::Storage::readFile(kept.path()));
+}
+
 void inputSeeds(const QString& dir)
 {
     const char* texts[] = {
@@ -128,5 +146,6 @@ int main(int argc, char** argv)
     interpreterSeeds(dir + "/interpreter");
     persistenceSeeds(dir + "/persistence");
     inputSeeds(dir + "/input");
+    keptSeeds(dir + "/kept");
     return 0;
 }
