@@ -135,6 +135,23 @@ TEST(SharePage, ThePictureIsThePageAtDevicePixelsWithoutMenuOrTabBar)
     }
 }
 
+TEST(SharePage, EveryAnalysisPageOfBothLayoutsIsShared)
+{
+    for (bool comparison : {false, true}) {
+        HistoryHarness h;
+        openSeo1(h, comparison);
+        for (const QString& page : mod::analysisPageNames()) {
+            SCOPED_TRACE((comparison ? "comparison " : "single ") + page.toStdString());
+            h.show(page);
+            h.shell.rt.clock.advance(500);
+            const QString path = mod::share::sharePage(h.app, QStringLiteral("first.com"));
+            EXPECT_EQ(path, h.app.storage->temporaryPath(QStringLiteral("share-") + page + QStringLiteral(".png")));
+            EXPECT_EQ(QImage(path).size(), QSize(640, 1136));
+        }
+        EXPECT_EQ(h.app.runtime.native->shares().size(), mod::analysisPageNames().size());
+    }
+}
+
 TEST(SharePage, EachIconSharesItsDomainAndABookmarkedDomainLeavesNoGap)
 {
     HistoryHarness h;
