@@ -64,9 +64,10 @@ sw, sh, screen = png(f"{work}/share-seo1-screen.png")
 assert (sw, sh) == (w, h)
 # The tab bar of a phone with a home indicator and the strip on top of it: 75 + 9 points.
 bar = h - round(84 * w / 320)
-above = sum(picture[y][x] != screen[y][x] for y in range(0, bar - 3) for x in range(w))
+rows = [y for y in range(0, bar - 3) if picture[y] != screen[y]]
+above = sum(picture[y][x] != screen[y][x] for y in rows for x in range(w))
 within = sum(picture[y][x] != screen[y][x] for y in range(bar + 3, h) for x in range(w))
-assert above == 0, f"{above} pixels differ from the screen above the tab bar"
+assert above == 0, f"{above} pixels differ from the screen above the tab bar, rows {rows[:3]}..{rows[-3:]}"
 assert within > w * 20, f"only {within} pixels differ where the tab bar is"
 print("e2e: three shares, pictures at device pixels, no tab bar in SEO 1/4's")
 PY
