@@ -70,21 +70,34 @@ Image::Image(const QString& path, double w, double h, Group* parent)
     : DisplayObject(parent), m_path(path)
 {
     m_file = resolve(path, currentContentScale());
-    m_pixmap = acquirePicture(m_file, m_pictureKey);
-    if (m_pixmap.isNull())
+    // Only the size is read now: the pixels are decoded when first drawn, so pictures of
+    // hidden layers (the header on home, the country grid, later carousel pages) cost
+    // nothing at start.
+    const QSize size = pictureSize(m_file);
+    if (!size.isValid())
         m_file.clear();
     // A picture with its own "_hd" name holds two pixels per point.
     const bool hdFile = !m_file.isEmpty() && QFileInfo(m_file).completeBaseName().endsWith(
                                                  QLatin1String("_hd"));
     m_pixelsPerPoint = hdFile ? 2.0 : 1.0;
-    const QSizeF natural = m_pixmap.isNull() ? QSizeF(0, 0)
-                                             : QSizeF(m_pixmap.size()) / m_pixelsPerPoint;
+    const QSizeF natural = m_file.isEmpty() ? QSizeF(0, 0) : QSizeF(size) / m_pixelsPerPoint;
     m_w = w > 0 ? w : natural.width();
     m_h = h > 0 ? h : natural.height();
     updateGeometry();
 }
 
 Image::~Image() { releasePicture(m_pictureKey); }
+
+const QPixmap& Image::picture() const
+{
+    if (!m_read && !m_file.isEmpty()) {
+        m_read = true;
+        m_pixmap = acquirePicture(m_file, m_pictureKey);
+        if (m_fill.isValid())
+            m_tinted = tinted(m_pixmap, m_fill);
+    }
+    return m_pixmap;
+}
 
 void Image::setSize(double w, double h)
 {
@@ -109,15 +122,18 @@ QRect Image::devicePixels(const QTransform& toDevice) const
 
 QRect Image::opaqueDevicePixels(const QTransform& toDevice) const
 {
+    if (!isVisible() || effectiveOpacity() < 1.0 || graphicsEffect())
+        return QRect();
+    picture();
     const QPixmap& src = m_tinted.isNull() ? m_pixmap : m_tinted;
-    if (src.isNull() || src.hasAlphaChannel() || !isVisible() || effectiveOpacity() < 1.0 || graphicsEffect())
+    if (src.isNull() || src.hasAlphaChannel())
         return QRect();
     return devicePixels(toDevice);
 }
 
 void Image::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    if (m_pixmap.isNull())
+    if (picture().isNull())
         return;
     const QPixmap& src = m_tinted.isNull() ? m_pixmap : m_tinted;
     preparePainter(p);
@@ -145,7 +161,7 @@ void Image::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
 void Image::setFillColor(const QColor& c)
 {
     m_fill = c;
-    m_tinted = tinted(m_pixmap, c);
+    m_tinted = tinted(m_pixmap, c); // none yet when the picture is still to be read
     update();
 }
 

@@ -16,7 +16,8 @@ public:
     ~Image() override;
     QString kind() const override { return QStringLiteral("image"); }
     QString path() const { return m_path; }
-    bool isLoaded() const { return !m_pixmap.isNull(); }
+    // Whether the file was found and reads as a picture (its pixels come when first drawn).
+    bool isLoaded() const { return !m_file.isEmpty(); }
     double width() const override { return m_w; }
     double height() const override { return m_h; }
     void setSize(double w, double h);
@@ -36,8 +37,12 @@ public:
 private:
     // The whole device pixels the picture is copied to when drawn upright; empty otherwise.
     QRect devicePixels(const QTransform& toDevice) const;
-    QString m_path, m_file, m_pictureKey;
-    QPixmap m_pixmap, m_tinted;
+    // The picture's pixels, read from the file on first use.
+    const QPixmap& picture() const;
+    QString m_path, m_file;
+    mutable QString m_pictureKey;
+    mutable QPixmap m_pixmap, m_tinted;
+    mutable bool m_read = false;
     // The picture at the device pixel size it was last drawn at, and what it was made from.
     QPixmap m_scaled;
     qint64 m_scaledFrom = 0;

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QImageReader>
 #include <map>
 
 namespace platform {
@@ -43,6 +44,16 @@ struct Pictures {
         key = k;
         return e.pixmap;
     }
+    QSize size(const QString& file) const
+    {
+        if (file.isEmpty())
+            return QSize();
+        auto it = byFile.find(pictureKey(file));
+        if (it != byFile.end())
+            return it->second.pixmap.size();
+        QImageReader reader(file);
+        return reader.canRead() ? reader.size() : QSize();
+    }
     void release(const QString& key)
     {
         if (key.isEmpty())
@@ -73,5 +84,7 @@ double textureMemoryBytes() { return pictures().bytes(); }
 QPixmap acquirePicture(const QString& file, QString& key) { return pictures().acquire(file, key); }
 
 void releasePicture(const QString& key) { pictures().release(key); }
+
+QSize pictureSize(const QString& file) { return pictures().size(file); }
 
 } // namespace platform

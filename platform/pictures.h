@@ -15,5 +15,8 @@ double textureMemoryBytes();
 // there is none). Every acquire with a key is matched by one release.
 QPixmap acquirePicture(const QString& file, QString& key);
 void releasePicture(const QString& key);
+// The pixel size of the picture in file, read from its header when it is not loaded yet;
+// invalid when the file cannot be read as a picture.
+QSize pictureSize(const QString& file);
 
 } // namespace platform

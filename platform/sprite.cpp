@@ -6,6 +6,7 @@
 #include "render.h"
 #include "stage.h"
 
+#include <QImageReader>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -22,8 +23,10 @@ Sprite::Sprite(const ImageSheet& sheet, std::vector<SpriteSequence> sequences, d
     : DisplayObject(parent), m_sheet(sheet), m_sequences(std::move(sequences)), m_w(w), m_h(h)
 {
     m_file = Image::resolve(sheet.path, 1.0);
-    m_pixmap = acquirePicture(m_file, m_pictureKey);
-    if (m_pixmap.isNull())
+    // The sheet is read when first drawn, and while the sprite stands still only the frame
+    // it shows: the home logo's 41 frames are not decoded before the logo turns.
+    m_sheetSize = pictureSize(m_file);
+    if (!m_sheetSize.isValid())
         m_file.clear();
     if (m_sequences.empty())
         m_sequences.push_back(SpriteSequence{QString(), 1, std::max(1, sheet.frameCount), 0, 0});
@@ -115,15 +118,29 @@ QRectF Sprite::boundingRect() const { return QRectF(0, 0, m_w, m_h); }
 
 void Sprite::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    if (m_pixmap.isNull() || m_sheet.frameWidth <= 0 || m_sheet.frameHeight <= 0)
+    if (m_file.isEmpty() || m_sheet.frameWidth <= 0 || m_sheet.frameHeight <= 0)
         return;
     const SpriteSequence& s = m_sequences[size_t(m_current)];
     const int index = s.start - 1 + m_frame - 1; // 0-based in the sheet
-    const int perRow = std::max(1, m_pixmap.width() / m_sheet.frameWidth);
-    const QRectF source((index % perRow) * m_sheet.frameWidth, (index / perRow) * m_sheet.frameHeight,
-                        m_sheet.frameWidth, m_sheet.frameHeight);
+    const int perRow = std::max(1, m_sheetSize.width() / m_sheet.frameWidth);
+    const QRect source((index % perRow) * m_sheet.frameWidth, (index / perRow) * m_sheet.frameHeight,
+                       m_sheet.frameWidth, m_sheet.frameHeight);
+    if (m_pixmap.isNull() && m_playing) {
+        m_pixmap = acquirePicture(m_file, m_pictureKey);
+        m_still = QPixmap();
+    }
     preparePainter(p);
-    p->drawPixmap(boundingRect(), m_pixmap, source);
+    if (!m_pixmap.isNull()) {
+        p->drawPixmap(boundingRect(), m_pixmap, QRectF(source));
+        return;
+    }
+    if (m_stillIndex != index || m_still.isNull()) {
+        QImageReader reader(m_file);
+        reader.setClipRect(source);
+        m_still = QPixmap::fromImage(reader.read());
+        m_stillIndex = index;
+    }
+    p->drawPixmap(boundingRect(), m_still, QRectF(m_still.rect()));
 }
 
 } // namespace platform

@@ -45,7 +45,8 @@ public:
     QRectF boundingRect() const override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
     ~Sprite() override;
-    bool isLoaded() const { return !m_pixmap.isNull(); }
+    // Whether the sheet's file was found and reads as a picture.
+    bool isLoaded() const { return !m_file.isEmpty(); }
 
 private:
     void onFrame(double now);
@@ -60,7 +61,10 @@ private:
     Clock* m_clock = nullptr; // the clock listened to while playing
     double m_w, m_h;
     QString m_file, m_pictureKey;
-    QPixmap m_pixmap;
+    QSize m_sheetSize;
+    QPixmap m_pixmap; // the whole sheet, once the sprite has played
+    QPixmap m_still;  // the one frame shown before that
+    int m_stillIndex = -1;
 };
 
 } // namespace platform

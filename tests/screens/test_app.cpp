@@ -142,6 +142,7 @@ TEST(Startup, MemoryMonitorRunsOnlyWithShowmem)
     ShellRuntime s;
     options.adjustDefaults = [](mod::Settings& st) { st.showmem = true; };
     mod::App app(s.rt, mod::Config::fromBuild(), options);
+    s.rt.stage->grab(); // pictures count once they are drawn
     s.rt.clock.advance(platform::Clock::FrameMs);
     ASSERT_EQ(printed.size(), 1);
     // The texture figure counts the pictures on screen (the background at least).

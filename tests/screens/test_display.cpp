@@ -26,6 +26,16 @@ struct StageOn {
     }
 };
 
+// Paints the object alone into a picture of w x h pixels, one pixel a point.
+QImage drawn(DisplayObject& o, int w = 40, int h = 40)
+{
+    QImage out(w, h, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    o.paint(&p, nullptr, nullptr);
+    return out;
+}
+
 void writePng(const QString& file, int w, int h, QColor c)
 {
     QImage img(w, h, QImage::Format_ARGB32);
@@ -224,6 +234,9 @@ TEST(DisplayImages, TheHdVariantIsChosenFromContentScaleOneAndAHalf)
     const double before = textureMemoryBytes();
     {
         Image a("data/img/next.png"), b("data/img/next.png", 5, 5);
+        EXPECT_DOUBLE_EQ(textureMemoryBytes(), before); // read when first drawn
+        drawn(a);
+        drawn(b);
         EXPECT_DOUBLE_EQ(textureMemoryBytes() - before, 40 * 20 * 4); // one picture, shared
         // A file written anew while the old picture still shows is read again.
         writePng(root.file("data/img/next_hd.png"), 60, 30, Qt::blue);
@@ -262,6 +275,28 @@ TEST(DisplaySprites, FramesAdvanceOnTheClockAndStopAfterTheirLoops)
     s.clock.advance(500);
     EXPECT_EQ(sp.frame(), 2);
     EXPECT_FALSE(sp.isPlaying());
+}
+
+// A sprite that stands still draws its frame without reading the whole sheet; once it plays
+// it draws from the sheet.
+TEST(DisplaySprites, AStillSpriteReadsOnlyItsFrame)
+{
+    DataRoot root;
+    QImage sheet(30, 10, QImage::Format_RGB32); // three frames: red, green, blue
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
+    for (int i = 0; i < 3; ++i)
+        QPainter(&sheet).fillRect(i * 10, 0, 10, 10, colours[i]);
+    ASSERT_TRUE(sheet.save(root.file("data/img/frames.png")));
+    StageOn s("iphone4");
+    const double before = textureMemoryBytes();
+    Sprite sp(ImageSheet{"data/img/frames.png", 10, 10, 3}, {{"all", 1, 3, 300, 0}}, 10, 10);
+    sp.setFrame(2);
+    EXPECT_EQ(drawn(sp).pixelColor(5, 5), QColor(Qt::green));
+    EXPECT_DOUBLE_EQ(textureMemoryBytes(), before);
+    sp.play();
+    s.clock.advance(150); // on to frame 3
+    EXPECT_EQ(drawn(sp).pixelColor(5, 5), QColor(Qt::blue));
+    EXPECT_DOUBLE_EQ(textureMemoryBytes() - before, 30 * 10 * 4);
 }
 
 TEST(DisplayText, MeasuresRealWidthsAndWrapsAtTheGivenWidth)
