@@ -5,40 +5,14 @@
 #include "mod/functions_start.h"
 #include "screens/test_home_harness.h"
 #include "screens/test_seo1_harness.h"
+#include "screens_fixture.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
 
 namespace {
 
-// The pump's timer as Qt would run it, over a stretch of app time.
-struct SimulatedPump {
-    platform::Clock& clock;
-    double ms;
-    double lastBeat;
-
-    explicit SimulatedPump(platform::Clock& c) : clock(c), ms(c.now()), lastBeat(c.now())
-    {
-        clock.startRealTime([this] { return ms; });
-    }
-    // Runs the beats that fall within span ms; returns how many ran.
-    int run(double span)
-    {
-        const double end = ms + span;
-        int frames = 0;
-        for (;;) {
-            const double interval = clock.pumpInterval();
-            const double beat = lastBeat + std::max(interval, 1.0);
-            if (std::isinf(interval) || beat > end)
-                break;
-            ms = lastBeat = beat;
-            clock.pumpFrame();
-            ++frames;
-        }
-        ms = end;
-        return frames;
-    }
-};
+using bench::SimulatedPump;
 
 enum class Screen { Home, Seo2, Policy };
 
