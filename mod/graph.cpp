@@ -84,6 +84,15 @@ Graph::Record* Graph::record(int index) const
     return index >= 1 && index <= 2 ? m_records[size_t(index - 1)].get() : nullptr;
 }
 
+Graph::SafeArea Graph::safeLandscape() const
+{
+    const platform::Stage& stage = *m_app.runtime.stage;
+    const platform::DeviceInfo& d = stage.device();
+    const double side = d.landscapeSideInsetPixels / stage.contentScale();
+    const double bottom = d.landscapeBottomInsetPixels / stage.contentScale();
+    return {stage.actualContentHeight() - 2 * side, stage.actualContentWidth() - bottom, bottom};
+}
+
 Histories Graph::histories() const
 {
     Histories h;
@@ -142,7 +151,8 @@ std::unique_ptr<Graph::Record> Graph::makeRecord(int index, const QString& orien
     rec.id = index;
     rec.landscape = orientation != QLatin1String("portrait");
     const platform::Stage& stage = *m_app.runtime.stage;
-    rec.plot = plotSize(rec.landscape, m_weeks, stage.actualContentHeight());
+    const SafeArea safe = safeLandscape();
+    rec.plot = plotSize(rec.landscape, m_weeks, safe.longSide, safe.shortSide);
 
     rec.group = new Group();
     rec.content = rec.landscape ? new Group(rec.group) : rec.group.data();
@@ -176,8 +186,9 @@ std::unique_ptr<Graph::Record> Graph::makeRecord(int index, const QString& orien
     makeDetailBox(rec);
     if (rec.landscape) {
         createLegend(rec);
+        // Centred on the part of the screen that stays whole: above the home indicator.
         const QRectF b = rec.content->childrenBounds();
-        rec.content->setPosition(-b.center().x(), -b.center().y());
+        rec.content->setPosition(-b.center().x(), -b.center().y() - safe.bottomInset / 2);
         rec.group->setPosition(stage.screenOriginX() + stage.actualContentWidth() / 2,
                                stage.screenOriginY() + stage.actualContentHeight() / 2);
     }

@@ -88,6 +88,12 @@ public:
     Histories histories() const;
 
 private:
+    // The screen turned sideways, in content points, less what its corners, sensor housing
+    // and home indicator cut off.
+    struct SafeArea {
+        double longSide, shortSide, bottomInset;
+    };
+    SafeArea safeLandscape() const;
     std::unique_ptr<Record> makeRecord(int index, const QString& orientation);
     void prepareRecord(Record& r, Mode mode);
     void drawBackground(Record& r);

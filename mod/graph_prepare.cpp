@@ -100,12 +100,12 @@ double labelStep(double range)
 
 } // namespace
 
-PlotSize plotSize(bool landscape, int weeks, double screenHeight)
+PlotSize plotSize(bool landscape, int weeks, double longSide, double shortSide)
 {
     if (!landscape)
         return {272, 118, weeks > 12 ? 10.9 : 22.7};
-    const double width = screenHeight - 20;
-    return {width, 246, width / weeks};
+    const double width = longSide - 20;
+    return {width, shortSide - 74, width / weeks};
 }
 
 Prepared prepare(const Histories& h, Mode mode, int weeks, double graphHeight)

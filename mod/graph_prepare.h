@@ -47,8 +47,10 @@ struct PlotSize {
 };
 
 // The plot of the portrait graph (fixed spacings) or of the landscape graph, which is as wide
-// as the screen is high (in content points) less 20.
-PlotSize plotSize(bool landscape, int weeks, double screenHeight);
+// as the screen is high (in content points) less 20, and as high as it is wide less 74. On a
+// screen whose corners and edges cut into the picture sideways, the long and short sides are
+// those of the part that stays whole.
+PlotSize plotSize(bool landscape, int weeks, double longSide, double shortSide = 320);
 
 // Fills the table of weeks + 1 entries, the bounds, ratios and heights.
 Prepared prepare(const Histories& h, Mode mode, int weeks, double graphHeight);

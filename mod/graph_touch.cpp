@@ -291,7 +291,7 @@ void Graph::createLegend(Record& r)
         };
     }
     if (settings.comparison) {
-        const double x = m_app.runtime.stage->actualContentHeight() - 180;
+        const double x = safeLandscape().longSide - 180;
         r.switchIcon = createSwitch(false, x, 0, r.legend);
         r.switchText = name(QStringLiteral("PAID VISIBILITY"), x + 30);
         Rect* area = touchArea(x, -8, 160, 40, r.legend);

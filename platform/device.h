@@ -17,6 +17,11 @@ struct DeviceInfo {
     int pixelHeight = 1136;
     QString densityName;     // Android display density ("hdpi", "xxhdpi"); empty on iPhone
     int statusBarPixels = 40;
+    // With the phone turned sideways, the rounded corners, the sensor housing and the home
+    // indicator cut into the screen: content kept this far (device pixels) from each short
+    // side and from the long side at the bottom stays whole. Zero on a rectangular screen.
+    int landscapeSideInsetPixels = 0;
+    int landscapeBottomInsetPixels = 0;
 };
 
 // Known profiles: iphone3, iphone4, iphone5, iphonex, android-hdpi, android-xxhdpi.

@@ -323,3 +323,45 @@ TEST(Seo3Graph, TheComparisonSwitchExchangesOrganicForPaid)
     EXPECT_EQ(p.data1->text(), "9.072.000");
     EXPECT_EQ(p.rect2->fillColor(), mod::Graph::colorOrganic2);
 }
+
+// Turned sideways on the X, whose rounded corners, sensor housing and home indicator cut into
+// the screen, everything the landscape graph shows (the end labels and the legend included)
+// stays inside what is left whole, on either side; a rectangular screen keeps the full width.
+TEST(Seo3Graph, TheLandscapeGraphStaysInsideTheWholePartOfTheScreen)
+{
+    for (bool comparison : {false, true}) {
+        for (const char* side : {"landscapeLeft", "landscapeRight"}) {
+            SCOPED_TRACE(std::string(side) + (comparison ? " comparison" : ""));
+            HistoryHarness h{QStringLiteral("iphonex")};
+            h.app.settings.registered = true; // 25 weeks: the most date labels
+            h.open(comparison);
+            h.arrive(historyAnswers(30), historyAnswers(30));
+            h.shell.rt.events.sendOrientation(QLatin1String(side));
+            const platform::Stage& stage = *h.app.runtime.stage;
+            const double scale = stage.contentScale();
+            const double inset = 132 / scale, homeBar = 63 / scale;
+            // Portrait coordinates: the short sides are the top and bottom; the home indicator
+            // lies at the left when the top of the picture is turned to the right.
+            const bool turnedRight = QLatin1String(side) == QLatin1String("landscapeRight");
+            const QRectF whole(stage.screenOriginX() + (turnedRight ? homeBar : 0), stage.screenOriginY() + inset,
+                               stage.actualContentWidth() - homeBar, stage.actualContentHeight() - 2 * inset);
+            std::vector<platform::DisplayObject*> shown;
+            SeoHarness::collect(h.record(2)->group, shown);
+            int checked = 0;
+            for (platform::DisplayObject* o : shown) {
+                if (qobject_cast<platform::Group*>(o) || !o->isVisible() || o->effectiveOpacity() < 0.05)
+                    continue; // touch areas and markers are invisible
+                const QRectF b = o->contentBounds();
+                EXPECT_TRUE(whole.contains(b)) << o->kind().toStdString() << " at " << b.x() << "," << b.y() << " "
+                                               << b.width() << "x" << b.height();
+                ++checked;
+            }
+            EXPECT_GT(checked, 40);
+        }
+    }
+    HistoryHarness plain; // iphone5
+    plain.open();
+    plain.arrive();
+    EXPECT_DOUBLE_EQ(plain.record(2)->plot.width, plain.app.runtime.stage->actualContentHeight() - 20);
+    EXPECT_DOUBLE_EQ(plain.record(2)->plot.height, 246);
+}

@@ -206,4 +206,7 @@ TEST(GraphPrepare, PlotSizes)
     EXPECT_DOUBLE_EQ(tall.width, 548);
     EXPECT_DOUBLE_EQ(tall.height, 246);
     EXPECT_DOUBLE_EQ(tall.spacing, 548.0 / 25);
+    const PlotSize cut = plotSize(true, 12, 600, 300); // a screen with cut corners
+    EXPECT_DOUBLE_EQ(cut.width, 580);
+    EXPECT_DOUBLE_EQ(cut.height, 226);
 }
