@@ -1,5 +1,6 @@
 #include "image.h"
 
+#include "occlusion.h"
 #include "pictures.h"
 #include "render.h"
 #include "stage.h"
@@ -133,7 +134,7 @@ QRect Image::opaqueDevicePixels(const QTransform& toDevice) const
 
 void Image::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    if (picture().isNull())
+    if (hiddenInPaintPass(this) || picture().isNull())
         return;
     const QPixmap& src = m_tinted.isNull() ? m_pixmap : m_tinted;
     preparePainter(p);

@@ -1,10 +1,12 @@
 #include "rect.h"
 
+#include "occlusion.h"
 #include "render.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -71,8 +73,25 @@ QPen strokePen(const QColor& c, double w)
 }
 } // namespace
 
+QRect Rect::opaqueDevicePixels(const QTransform& toDevice) const
+{
+    const bool opaque = m_gradient ? m_top.alpha() == 255 && m_bottom.alpha() == 255 : m_fill.alpha() == 255;
+    if (!opaque || !isVisible() || effectiveOpacity() < 1.0 || graphicsEffect() ||
+        toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0 || toDevice.m22() <= 0)
+        return QRect();
+    // Unantialiased, the fill takes every pixel whose centre it holds: the pixels wholly
+    // inside are safe to count on.
+    const QRectF r = toDevice.mapRect(QRectF(0, 0, m_w, m_h));
+    constexpr double Slack = 1e-4;
+    const QPoint from(int(std::ceil(r.left() - Slack)), int(std::ceil(r.top() - Slack)));
+    const QPoint to(int(std::floor(r.right() + Slack)) - 1, int(std::floor(r.bottom() + Slack)) - 1);
+    return QRect(from, to);
+}
+
 void Rect::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
 {
+    if (hiddenInPaintPass(this))
+        return;
     preparePainter(p);
     // An upright rectangle fills whole pixels without the antialiasing rasteriser, which
     // costs far more for large translucent fills at 3x.
@@ -90,6 +109,8 @@ RoundedRect::RoundedRect(double w, double h, double radius, Group* parent)
 
 void RoundedRect::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
 {
+    if (hiddenInPaintPass(this))
+        return;
     preparePainter(p);
     p->setPen(strokePen(m_stroke, m_strokeWidth));
     p->setBrush(fillBrush(m_gradient, m_fill, m_top, m_bottom, m_h));

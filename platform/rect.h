@@ -17,6 +17,9 @@ public:
     void setStroke(const QColor& c, double width);
     QRectF boundingRect() const override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
+    // The whole device pixels the fill covers opaquely under an item-to-device transform
+    // (upright, opaque colours, full opacity); empty otherwise.
+    virtual QRect opaqueDevicePixels(const QTransform& toDevice) const;
 
 protected:
     double m_w, m_h;
@@ -32,6 +35,7 @@ public:
     RoundedRect(double w, double h, double radius, Group* parent = nullptr);
     QString kind() const override { return QStringLiteral("roundedrect"); }
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
+    QRect opaqueDevicePixels(const QTransform&) const override { return QRect(); } // its corners show through
     double radius() const { return m_radius; }
 
 private:

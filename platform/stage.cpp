@@ -1,6 +1,7 @@
 #include "stage.h"
 
 #include "clock.h"
+#include "occlusion.h"
 #include "textinput.h"
 #include "touch.h"
 
@@ -11,7 +12,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
-#include <optional>
 
 #ifndef QUILLON_BUILD_DATA_ROOT
 #define QUILLON_BUILD_DATA_ROOT "."
@@ -32,46 +32,22 @@ Stage* g_current = nullptr;
 // The simulator window shows the device at most this many pixels high.
 constexpr double WindowHeight = 900;
 
-// The first item painted in a subtree, through groups that neither clip nor carry an
-// effect: nullopt when the subtree paints nothing, nullptr when a group in the way may.
-std::optional<const QGraphicsItem*> bottomPainted(const QGraphicsItem* item)
-{
-    for (const QGraphicsItem* c : item->childItems()) { // bottom to top
-        if (!c->isVisible() || c->effectiveOpacity() <= 0)
-            continue;
-        if (!(c->flags() & QGraphicsItem::ItemHasNoContents))
-            return c;
-        if (c->graphicsEffect() || (c->flags() & QGraphicsItem::ItemClipsChildrenToShape))
-            return nullptr;
-        if (const auto found = bottomPainted(c))
-            return found;
-    }
-    return std::nullopt;
-}
-
-// Whether an opaque picture at the bottom of the display list covers the exposed part of
-// the scene: the background fill would then be painted over at once, and at 3x a fill of
-// the screen costs as much as copying the picture itself.
-bool floorCovers(const QGraphicsItem* root, const QPainter* p, const QRectF& exposed)
-{
-    const auto floor = bottomPainted(root);
-    const auto* picture = floor ? dynamic_cast<const Image*>(*floor) : nullptr;
-    if (!picture)
-        return false;
-    const QTransform& toDevice = p->worldTransform();
-    const QRect covered = picture->opaqueDevicePixels(picture->sceneTransform() * toDevice);
-    return covered.contains(toDevice.mapRect(exposed).toAlignedRect());
-}
-
 class StageScene : public QGraphicsScene {
 public:
     const Group* root = nullptr;
 
 protected:
+    // An opaque item over all the exposed area makes the fill under it, and whatever it
+    // hides, needless: at 3x a fill of the screen costs as much as copying a picture over it.
     void drawBackground(QPainter* p, const QRectF& rect) override
     {
-        if (!root || !floorCovers(root, p, rect))
+        if (!beginPaintPass(root, p, rect))
             QGraphicsScene::drawBackground(p, rect);
+    }
+    void drawForeground(QPainter* p, const QRectF& rect) override
+    {
+        endPaintPass();
+        QGraphicsScene::drawForeground(p, rect);
     }
 };
 
@@ -114,8 +90,13 @@ protected:
     void wheelEvent(QWheelEvent*) override {}
     void drawBackground(QPainter* p, const QRectF& rect) override
     {
-        if (!floorCovers(m_stage.root(), p, rect))
+        if (!beginPaintPass(m_stage.root(), p, rect))
             QGraphicsView::drawBackground(p, rect);
+    }
+    void drawForeground(QPainter* p, const QRectF& rect) override
+    {
+        endPaintPass();
+        QGraphicsView::drawForeground(p, rect);
     }
 
 private:

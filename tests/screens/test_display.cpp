@@ -492,3 +492,51 @@ TEST(DisplayRender, TheBackgroundShowsWhereverTheFloorPictureLeavesTheScreen)
     (void)s.stage.grab();
     EXPECT_EQ(held.pixelColor(320, 568), before);
 }
+
+// A frame leaves out what an opaque sheet over the whole screen hides, and only that: as
+// the sheet fades, moves aside or leaves, what lies under it shows again.
+TEST(DisplayRender, WhatAnOpaqueSheetHidesShowsAgainOnceItNoLongerCoversTheScreen)
+{
+    DataRoot root;
+    writePng(root.file("data/img/floor.png"), 32, 48, QColor(200, 30, 30));
+    StageOn s("android-xxhdpi");
+    auto* floor = new Image("data/img/floor.png", 320, 480, s.stage.root());
+    floor->setPosition(160, 240);
+    auto* sheet = new Rect(s.stage.actualContentWidth(), s.stage.actualContentHeight(), s.stage.root());
+    sheet->setAnchor(0, 0);
+    sheet->setPosition(s.stage.screenOriginX(), s.stage.screenOriginY());
+    sheet->setFillGradient(QColor(0, 80, 120), QColor(0, 80, 120));
+    auto* card = new RoundedRect(100, 40, 6, s.stage.root());
+    card->setPosition(160, 240);
+    card->setFillColor(QColor(250, 250, 250));
+
+    const QColor red(200, 30, 30), blue(0, 80, 120), white(250, 250, 250);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        QColor left, centre; // at (40, 240) and (160, 240)
+    } cases[] = {
+        {"the sheet covers the picture", [] {}, blue, white},
+        {"the sheet at half opacity", [&] { sheet->setAlpha(0.5); }, QColor(100, 55, 75), white},
+        {"the sheet translucent in its colours", [&] { sheet->setAlpha(1), sheet->setFillColor(QColor(0, 80, 120, 128)); },
+         QColor(100, 55, 75), white},
+        {"the sheet opaque again, moved right", [&] { sheet->setFillColor(blue), sheet->setX(100); }, red, white},
+        {"the sheet back, the card below it", [&] { sheet->setX(s.stage.screenOriginX()), s.stage.root()->toBack(card); },
+         blue, blue},
+        {"the sheet hidden: the picture covers the card", [&] { sheet->setVisible(false); }, red, red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const QImage shot = s.stage.grab();
+        const double k = s.stage.contentScale();
+        const auto at = [&](double x, double y) {
+            return shot.pixelColor(int((x - s.stage.screenOriginX()) * k), int((y - s.stage.screenOriginY()) * k));
+        };
+        for (const auto& [got, expected] : {std::pair(at(40, 240), c.left), std::pair(at(160, 240), c.centre)}) {
+            EXPECT_NEAR(got.red(), expected.red(), 2);
+            EXPECT_NEAR(got.green(), expected.green(), 2);
+            EXPECT_NEAR(got.blue(), expected.blue(), 2);
+        }
+    }
+}
