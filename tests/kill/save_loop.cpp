@@ -1,11 +1,12 @@
-// quillon-save-loop DATA_DIR: saves the settings and the favourites through the app's own
-// code, over and over, alternating the two contents of save_contents.h, until it is
-// killed. "ready" on standard output means both files have been replaced once. It ends by
+// quillon-save-loop DATA_DIR: saves the settings, the favourites and the kept analyses
+// through the app's own code, over and over, alternating the two contents of save_contents.h, until it is
+// killed. "ready" on standard output means all three files have been replaced once. It ends by
 // itself after a minute, should its killer have died.
 #include "save_contents.h"
 
 #include "mod/config.h"
 #include "mod/functions_persistence.h"
+#include "mod/kept.h"
 
 #include <chrono>
 #include <cstdio>
@@ -20,10 +21,12 @@ int main(int argc, char** argv)
     const mod::Config config = mod::Config::fromBuild();
     mod::Settings settings;
     mod::Persistence files(settings, config, storage);
+    mod::KeptAnalyses kept(storage.documentPath(QString::fromLatin1(mod::KeptAnalyses::kFile)));
     const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     for (int i = 1; std::chrono::steady_clock::now() < end; ++i) {
         savekill::fill(settings, i % 2);
-        if (!files.saveSettings() || !files.saveFavourites(savekill::favourites(i % 2))) {
+        if (!files.saveSettings() || !files.saveFavourites(savekill::favourites(i % 2))
+            || !kept.keep(savekill::keptAnalysis(i % 2))) {
             std::fprintf(stderr, "save-loop: a save failed\n");
             return 1;
         }

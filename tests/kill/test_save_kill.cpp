@@ -1,11 +1,12 @@
-// The settings and favourites files under SIGKILL: quillon-save-loop replaces both files
-// through the app's save code without pause, and is killed at a random moment, again and
+// The settings, favourites and kept analyses files under SIGKILL: quillon-save-loop
+// replaces the three files through the app's save code without pause, and is killed at a random moment, again and
 // again. After every kill each file must hold the old or the new content in full: never
 // missing, empty, cut short or undecodable.
 #include "save_contents.h"
 
 #include "mod/config.h"
 #include "mod/functions_persistence.h"
+#include "mod/kept.h"
 
 #include <QTemporaryDir>
 #include <chrono>
@@ -18,7 +19,7 @@
 
 namespace {
 
-// Starts the loop on the data folder and returns once it has saved both files once.
+// Starts the loop on the data folder and returns once it has saved every file once.
 pid_t startLoop(const QString& dataDir)
 {
     int out[2];
@@ -54,7 +55,8 @@ TEST(SaveUnderKill, EveryFileIsTheOldOrTheNewContent)
 
     std::mt19937 random(20140310);
     std::uniform_int_distribution<int> delayUs(0, 6000);
-    int seen[2][2] = {}; // [file][content]
+    const mod::KeptAnalyses kept(storage.documentPath(QString::fromLatin1(mod::KeptAnalyses::kFile)));
+    int seen[3][2] = {}; // [file][content]
     constexpr int Kills = 150;
     for (int k = 0; k < Kills; ++k) {
         const pid_t pid = startLoop(dir.path());
@@ -82,6 +84,15 @@ TEST(SaveUnderKill, EveryFileIsTheOldOrTheNewContent)
         which = favourites.size() > 3;
         EXPECT_EQ(favourites, savekill::favourites(which)) << "kill " << k << ": favourites of neither content";
         ++seen[1][which];
+
+        ASSERT_EQ(kept.keys(), QStringList{savekill::keptKey}) << "kill " << k << ": the kept analyses are unreadable";
+        const auto analysis = kept.find(savekill::keptKey);
+        ASSERT_TRUE(analysis.has_value());
+        const auto& rows = analysis->pages.at(QStringLiteral("seo4")).calls.at(0).extra.rows;
+        which = rows.size() > 2;
+        EXPECT_TRUE(analysis->savedAt == savekill::keptAnalysis(which).savedAt && rows.size() == (which ? 2000u : 2u))
+            << "kill " << k << ": kept analyses of neither content";
+        ++seen[2][which];
     }
     // Both contents met a kill in each file, so the kills fell across the loop's saves.
     for (const auto& file : seen)
