@@ -152,6 +152,7 @@ void Image::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
         }
         p->save();
         p->setWorldTransform(QTransform());
+        p->setRenderHint(QPainter::SmoothPixmapTransform, false); // a copy: Qt's fast blend
         p->drawPixmap(px.topLeft(), m_scaled);
         p->restore();
         return;

@@ -19,6 +19,8 @@ void preparePainter(QPainter* p)
     p->setRenderHint(QPainter::TextAntialiasing);
 }
 
+QPainter::RenderHints sceneRenderHints() { return QPainter::Antialiasing | QPainter::TextAntialiasing; }
+
 namespace {
 
 // Paints an item and its visible descendants in stacking order, the way the scene would,

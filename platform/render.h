@@ -1,8 +1,8 @@
 #pragma once
 // Painting display objects outside the scene: into PNG files.
+#include <QPainter>
 #include <QString>
 
-class QPainter;
 
 namespace platform {
 
@@ -14,5 +14,11 @@ bool renderToPng(DisplayObject* obj, const QString& file, double scale = 2.0);
 
 // The render hints every display object paints with.
 void preparePainter(QPainter* p);
+
+// The hints a painter of the whole scene starts with. Smooth resampling is asked for by each
+// object that scales a picture; the copies of the pictures Qt keeps of texts, lines and
+// cached groups lie on whole pixels, and without the hint they take Qt's fast blend rather
+// than its resampling path, which at 3x hands every tall copy to a thread pool.
+QPainter::RenderHints sceneRenderHints();
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "snapshot.h"
 
 #include "displayobject.h"
+#include "render.h"
 #include "stage.h"
 
 #include <QBuffer>
@@ -28,7 +29,7 @@ QImage snapshotScreen(const Stage& stage, const std::vector<DisplayObject*>& lea
     img.fill(Qt::black);
     {
         QPainter p(&img);
-        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+        p.setRenderHints(sceneRenderHints());
         const QRectF visible(stage.screenOriginX(), stage.screenOriginY(), stage.actualContentWidth(),
                              stage.actualContentHeight());
         stage.graphicsScene()->render(&p, QRectF(img.rect()), visible, Qt::IgnoreAspectRatio);

@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "occlusion.h"
+#include "render.h"
 #include "textinput.h"
 #include "touch.h"
 
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <algorithm>
 
 #ifndef QUILLON_BUILD_DATA_ROOT
@@ -154,6 +156,9 @@ Stage::Stage(const DeviceInfo& device, Clock& clock, bool headless) : m_impl(std
     d.originX = -(w / d.scale - ContentWidth) / 2;
     d.originY = -(h / d.scale - ContentHeight) / 2;
     d.windowScale = headless ? 1.0 : std::min(1.0, WindowHeight / h);
+    // Texts, lines and cached groups keep pictures at device pixels in Qt's pixmap cache: a
+    // busy screen's set must fit, or they are all drawn anew on every frame.
+    QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), int(w * h * 4 * 3 / 1024)));
 
     auto scene = std::make_unique<StageScene>();
     StageScene* stageScene = scene.get();
@@ -171,8 +176,7 @@ Stage::Stage(const DeviceInfo& device, Clock& clock, bool headless) : m_impl(std
     v.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     v.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     v.setFrameShape(QFrame::NoFrame);
-    v.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
-                     QPainter::TextAntialiasing);
+    v.setRenderHints(sceneRenderHints());
     // Only what changed is painted again; items paint within their bounds (pictures on whole
     // pixels inside them, texts and lines from caches of their bounds), so the 2-pixel margin
     // Qt adds for antialiasing holds everything they touch.
@@ -247,8 +251,7 @@ QImage Stage::grab() const
         d.frame = QImage(size, QImage::Format_ARGB32_Premultiplied);
     QImage& img = d.frame;
     QPainter p(&img);
-    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
-                     QPainter::TextAntialiasing);
+    p.setRenderHints(sceneRenderHints());
     const QRectF visible(d.originX, d.originY, actualContentWidth(), actualContentHeight());
     d.scene->render(&p, QRectF(img.rect()), visible, Qt::IgnoreAspectRatio);
     // The native text fields float above the view; a shot shows them as the user sees them.
