@@ -17,8 +17,12 @@ DisplayObject::DisplayObject(Group* parent)
 
 DisplayObject::~DisplayObject()
 {
-    if (Group* g = parentGroup())
+    if (Group* g = parentGroup()) {
+        // Qt's own destructor leaves the pictures of cached or masked ancestors as they were:
+        // the parent's change makes them be drawn anew.
+        g->prepareGeometryChange();
         g->forget(this);
+    }
 }
 
 void DisplayObject::setX(double x)

@@ -1,5 +1,7 @@
 #include "group.h"
 
+#include "display_cache.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -98,6 +100,15 @@ void Group::clearClip()
     m_clip = QRectF();
     setFlag(ItemClipsChildrenToShape, false);
 }
+
+void Group::setCached(bool on)
+{
+    if (on == isCached() || hasMask())
+        return;
+    setGraphicsEffect(on ? new SubtreeCache : nullptr); // the item owns the effect
+}
+
+bool Group::isCached() const { return dynamic_cast<SubtreeCache*>(graphicsEffect()) != nullptr; }
 
 QRectF Group::childrenBounds() const
 {

@@ -33,6 +33,12 @@ public:
     void clearClip();
     QRectF clip() const { return m_clip; }
 
+    // Draws the subtree from a picture at device pixels, made anew only when something in
+    // it changes or it moves: for groups of many translucent pieces that mostly stand still.
+    // What the tree holds is unchanged. A mask takes the cache's place (it cuts once anyway).
+    void setCached(bool on);
+    bool isCached() const;
+
     double width() const override;
     double height() const override;
     // The children's bounds in the group's own coordinates (before its clip).

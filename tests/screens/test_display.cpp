@@ -540,3 +540,97 @@ TEST(DisplayRender, WhatAnOpaqueSheetHidesShowsAgainOnceItNoLongerCoversTheScree
         }
     }
 }
+
+// A cached group draws what the same group uncached draws, and shows every change made in
+// it: two copies of one tree, the upper one cached, take each change alike. Its pieces are
+// painted again only when something in it changed.
+TEST(DisplayCache, ACachedGroupDrawsAsItsTreeAndFollowsItsChanges)
+{
+    struct Band : Rect {
+        using Rect::Rect;
+        int paints = 0;
+        void paint(QPainter* p, const QStyleOptionGraphicsItem* o, QWidget* w) override
+        {
+            ++paints;
+            Rect::paint(p, o, w);
+        }
+    };
+    for (const char* profile : {"iphone5", "android-xxhdpi"}) {
+        SCOPED_TRACE(profile);
+        StageOn s(profile);
+        struct Copy {
+            Group* g;
+            Band* band;
+            Text* label;
+            Line* stroke;
+        };
+        const auto make = [&](double y) {
+            Copy c{new Group(s.stage.root()), nullptr, nullptr, nullptr};
+            c.g->setPosition(20.3, y);
+            c.band = new Band(80, 120, c.g);
+            c.band->setAnchor(0, 0);
+            c.band->setFillColor(QColor(26, 94, 132));
+            c.band->setAlpha(0.4);
+            c.label = new Text("350", "BebasNeue", 12, 0, TextAlign::Left, c.g);
+            c.label->setAnchor(0, 0);
+            c.label->setPosition(5, 3);
+            c.label->setAlpha(0.6);
+            c.stroke = new Line({{0, 100}, {100, 20}, {200, 60}}, 4, QColor(0, 234, 255), c.g);
+            c.stroke->setAlpha(0.7);
+            return c;
+        };
+        Copy cached = make(10), plain = make(250);
+        cached.g->setCached(true);
+        ASSERT_TRUE(cached.g->isCached());
+        ASSERT_FALSE(plain.g->isCached());
+
+        const double k = s.stage.contentScale();
+        const int top = int(std::lround(-s.stage.screenOriginY() * k)), apart = int(std::lround(240 * k));
+        const auto compare = [&] {
+            const QImage shot = s.stage.grab();
+            int worst = 0;
+            long lit = 0;
+            for (int y = top; y < top + apart; ++y)
+                for (int x = 0; x < shot.width(); ++x) {
+                    const QRgb a = shot.pixel(x, y), b = shot.pixel(x, y + apart);
+                    worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                      std::abs(qBlue(a) - qBlue(b))});
+                    lit += qGray(a) > 20;
+                }
+            EXPECT_LE(worst, 2);
+            EXPECT_GT(lit, 0);
+        };
+        compare();
+        const int painted = cached.band->paints;
+        (void)s.stage.grab();
+        EXPECT_EQ(cached.band->paints, painted) << "an unchanged group is copied, not painted";
+
+        struct Step {
+            const char* what;
+            std::function<void(Copy&)> change;
+        } steps[] = {
+            {"a piece recoloured", [](Copy& c) { c.band->setFillColor(QColor(200, 60, 60)); }},
+            {"a label's new text", [](Copy& c) { c.label->setText("1.234.567"); }},
+            {"a stroke grows", [](Copy& c) { c.stroke->append({260, 110}); }},
+            {"a piece hidden", [](Copy& c) { c.label->setVisible(false); }},
+            {"a piece added", [](Copy& c) {
+                 auto* r = new Rect(30, 30, c.g);
+                 r->setPosition(150, 30);
+                 r->setFillColor(QColor(255, 255, 255, 60));
+             }},
+            {"a piece moved", [](Copy& c) { c.band->setPosition(12.5, 4.25); }},
+            {"the group fades", [](Copy& c) { c.g->setAlpha(0.5); }},
+            {"the group moves", [](Copy& c) { c.g->setPosition(c.g->x() + 7.5, c.g->y() + 3.2); }},
+            {"a piece removed", [](Copy& c) { c.stroke->removeSelf(); }},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            step.change(cached);
+            step.change(plain);
+            compare();
+        }
+        cached.g->setCached(false);
+        EXPECT_FALSE(cached.g->isCached());
+        compare();
+    }
+}

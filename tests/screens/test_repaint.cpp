@@ -140,6 +140,22 @@ TEST(Repaint, PartialRepaintsLeaveTheSamePixelsAsAFullPaint)
             row->setPosition(6, 4 + 24 * i);
         }
 
+        auto* plot = new Group(root); // drawn from a picture of its own
+        plot->setPosition(20, 330);
+        plot->setCached(true);
+        std::vector<Rect*> bands;
+        for (int i = 0; i < 4; ++i) {
+            auto* band = new Rect(18, 60, plot);
+            band->setAnchor(0, 0);
+            band->setPosition(40.0 * i, 0);
+            band->setFillColor(QColor(26, 94, 132));
+            band->setAlpha(0.4);
+            bands.push_back(band);
+        }
+        auto* value = new Text("350", "BebasNeue", 12, 0, TextAlign::Left, plot);
+        value->setPosition(30, 20);
+        value->setAlpha(0.6);
+
         auto* slide = new Group(root);
         slide->setPosition(0, 410);
         for (int i = 0; i < 3; ++i) {
@@ -168,6 +184,11 @@ TEST(Repaint, PartialRepaintsLeaveTheSamePixelsAsAFullPaint)
             {"the list scrolls on", [&] { list->scrollTo(-101.25); }},
             {"a picture shows again, larger", [&] { badge->setVisible(true), badge->setScale(1.7, 1.7); }},
             {"the card leaves", [&] { card->removeSelf(); }},
+            {"a band of a cached group changes colour", [&] { bands[1]->setFillColor(QColor(200, 60, 60)); }},
+            {"a cached group's text changes", [&] { value->setText("1.234.567"); }},
+            {"a cached group fades", [&] { plot->setAlpha(0.5); }},
+            {"a band leaves a cached group", [&] { bands[2]->removeSelf(); }},
+            {"a cached group moves", [&] { plot->setPosition(26.5, 322.75); }},
         };
         for (const Step& s : steps) {
             SCOPED_TRACE(s.what);
