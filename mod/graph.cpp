@@ -158,8 +158,15 @@ std::unique_ptr<Graph::Record> Graph::makeRecord(int index, const QString& orien
     rec.content = rec.landscape ? new Group(rec.group) : rec.group.data();
     rec.background = new Group(rec.content);
     rec.series = new Group(rec.content);
-    for (int s = 0; s < 2; ++s)
+    // The bands, grid and labels, and each series' strokes, are drawn from pictures of their
+    // own: dozens of translucent fills and eight wide strokes otherwise cost most of a 3x
+    // frame. The strokes keep their own pictures too, so a fading layer is put together from
+    // them rather than rasterised again. The markers, which every toggle moves, lie outside.
+    rec.background->setCached(true);
+    for (int s = 0; s < 2; ++s) {
         rec.lineLayer[size_t(s)] = new Group(rec.series);
+        rec.lineLayer[size_t(s)]->setCached(true);
+    }
     for (int s = 0; s < 2; ++s) {
         // The markers only hold the positions the lines run through (and the animations
         // move); a hidden layer costs no frame time.

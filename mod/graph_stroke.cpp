@@ -75,20 +75,26 @@ GraphStroke::GraphStroke(std::vector<QPointF> points, double strokeWidth, const 
                          platform::Group* parent)
     : Line(std::move(points), strokeWidth, colour, parent), m_strokeWidth(strokeWidth)
 {
+    // Its bands are its own cache; Qt's would hold the whole bounding box once more.
+    setCacheMode(QGraphicsItem::NoCache);
 }
 
-void GraphStroke::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
+void GraphStroke::rasterise(const QTransform& toDevice)
 {
+    m_bands.clear();
+    m_made = true;
+    m_bandsFor = toDevice;
+    m_bandsColour = fillColor();
     const std::vector<QPointF>& pts = points();
+    m_bandsPoints = pts.size();
     if (pts.size() < 2 || m_strokeWidth <= 0)
         return;
     QPainterPath path(pts.front());
     for (size_t i = 1; i < pts.size(); ++i)
         path.lineTo(pts[i]);
-    QPen pen(fillColor(), m_strokeWidth);
+    QPen pen(Qt::black, m_strokeWidth);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::RoundJoin);
-    const QTransform toDevice = p->deviceTransform();
     // Flattened in device pixels, so the round joins keep their device-pixel precision.
     const QList<QPolygonF> outline = flatten(toDevice.map(QPainterPathStroker(pen).createStroke(path)));
     QRectF bounds;
@@ -96,12 +102,7 @@ void GraphStroke::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
         bounds = bounds.united(polygon.boundingRect());
     if (bounds.isEmpty())
         return;
-
-    p->save();
-    p->resetTransform();
-    p->setRenderHint(QPainter::Antialiasing);
-    p->setPen(Qt::NoPen);
-    p->setBrush(fillColor());
+    // Drawn opaque in the stroke's colour: the item's opacity is the painter's at each copy.
     for (int y0 = int(std::floor(bounds.top())); y0 < bounds.bottom(); y0 += BandRows) {
         QPainterPath band;
         band.setFillRule(Qt::WindingFill);
@@ -110,9 +111,42 @@ void GraphStroke::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
             if (piece.size() >= 3)
                 band.addPolygon(piece);
         }
-        if (!band.isEmpty())
-            p->drawPath(band);
+        if (band.isEmpty())
+            continue;
+        const QRectF r = band.boundingRect();
+        const QRect px(QPoint(int(std::floor(r.left())), y0), QPoint(int(std::ceil(r.right())), y0 + BandRows - 1));
+        QImage pixels(px.size(), QImage::Format_ARGB32_Premultiplied);
+        pixels.fill(Qt::transparent);
+        QPainter p(&pixels);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fillColor());
+        p.translate(-px.topLeft());
+        p.drawPath(band);
+        p.end();
+        m_bands.push_back({px.topLeft(), std::move(pixels)});
     }
+}
+
+void GraphStroke::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    const QTransform toDevice = p->deviceTransform();
+    // Moved by whole device pixels (a layer's picture placed anew), the bands only shift.
+    const QPointF shift(toDevice.dx() - m_bandsFor.dx(), toDevice.dy() - m_bandsFor.dy());
+    const bool sameShape = toDevice.m11() == m_bandsFor.m11() && toDevice.m12() == m_bandsFor.m12() &&
+                           toDevice.m21() == m_bandsFor.m21() && toDevice.m22() == m_bandsFor.m22() &&
+                           toDevice.type() <= QTransform::TxRotate;
+    const bool wholePixels = shift.x() == std::round(shift.x()) && shift.y() == std::round(shift.y());
+    QPoint offset(0, 0);
+    if (!m_made || !sameShape || !wholePixels || m_bandsColour != fillColor() || m_bandsPoints != points().size())
+        rasterise(toDevice);
+    else
+        offset = QPoint(int(shift.x()), int(shift.y()));
+    p->save();
+    p->resetTransform();
+    p->setRenderHint(QPainter::SmoothPixmapTransform, false); // copied 1:1
+    for (const Band& b : m_bands)
+        p->drawImage(b.at + offset, b.pixels);
     p->restore();
 }
 

@@ -71,3 +71,37 @@ TEST(GraphStroke, PaintsWhatAPlainLinePaints)
         }
     }
 }
+
+// A stroke keeps its bands: painted again in place, moved by whole or by part device pixels,
+// or recoloured, it shows exactly what a fresh stroke there shows.
+TEST(GraphStroke, KeptBandsShowWhatAFreshStrokeShows)
+{
+    std::vector<QPointF> zigzag;
+    for (int i = 0; i < 13; ++i)
+        zigzag.emplace_back(i == 0 ? -1 : i * 22.7, i % 2 ? -118 : -3);
+    const double scale = 2;
+    mod::GraphStroke kept(zigzag, 5, QColor(0, 234, 255));
+    (void)paint(kept, scale, {5, 125.25});
+    struct Case {
+        const char* what;
+        QPointF at;
+        QColor colour;
+    } cases[] = {
+        {"in place", {5, 125.25}, QColor(0, 234, 255)},
+        {"three device pixels right, one down", {6.5, 125.75}, QColor(0, 234, 255)},
+        {"a third of a device pixel on", {6.5 + 1 / 6.0, 125.75}, QColor(0, 234, 255)},
+        {"recoloured", {6.5 + 1 / 6.0, 125.75}, QColor(114, 248, 91)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kept.setStrokeColor(c.colour);
+        mod::GraphStroke fresh(zigzag, 5, c.colour);
+        const QImage a = paint(kept, scale, c.at), b = paint(fresh, scale, c.at);
+        EXPECT_EQ(a, b);
+        long covered = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                covered += qAlpha(a.pixel(x, y)) > 0;
+        EXPECT_GT(covered, 1000);
+    }
+}
