@@ -1,9 +1,10 @@
 // Full frames of the busiest real screens at 2x (iphone5, 640 x 1136) and 3x (android-xxhdpi,
 // 1080 x 1920), each beside an empty frame of the same skin in the same run: home with its
-// carousel, SEO 1/4 and SEO 3/4 (the graph) in comparison, the list pages in comparison for
-// a registered user (the longest lists), and winners and losers. A frame is one clock step
-// and the paint of the whole screen; the moving frames step a carousel slide or a list
-// scroll in progress. Compare a screen with BM_FrameEmpty of its skin: the rest is its cost.
+// carousel, SEO 1/4 and SEO 3/4 (the graph, also turned to landscape) in comparison, the list
+// pages in comparison for a registered user (the longest lists), winners and losers, and the
+// bookmarks. A frame is one clock step and the paint of the whole screen; the moving frames
+// step a carousel slide or a list scroll in progress. Compare a screen with BM_FrameEmpty of
+// its skin: the rest is its cost.
 #include "screens_fixture.h"
 #include "views/home.h"
 
@@ -76,7 +77,7 @@ void BM_FrameListScrolling(benchmark::State& state)
 void screens(benchmark::internal::Benchmark* b)
 {
     for (int skin = 0; skin < 2; ++skin)
-        for (int screen = Home; screen <= WinnersLosers; ++screen)
+        for (int screen = Home; screen <= Seo3Landscape; ++screen)
             b->Args({screen, skin});
 }
 

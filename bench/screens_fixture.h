@@ -3,6 +3,7 @@
 // domains for a registered user with the longest lists, every page's answers in, and the
 // pump of the real-time clock stepped over app time.
 #include "mod/carousel.h"
+#include "mod/functions_persistence.h"
 #include "mod/menu.h"
 #include "mod/navigation.h"
 #include "mod/pages.h"
@@ -65,10 +66,10 @@ inline Answers fullAnswers()
     return a;
 }
 
-enum Screen { Home, Seo1, Seo3, Seo4, Links1, Links2, Links3, WinnersLosers, Bookmarks };
+enum Screen { Home, Seo1, Seo3, Seo4, Links1, Links2, Links3, WinnersLosers, Bookmarks, Seo3Landscape };
 
-inline const char* kScreenNames[] = {"home",   "seo1",   "seo3",        "seo4",     "links1",
-                                     "links2", "links3", "winnerloser", "bookmarks"};
+inline const char* kScreenNames[] = {"home",   "seo1",   "seo3",        "seo4",      "links1",
+                                     "links2", "links3", "winnerloser", "bookmarks", "seo3landscape"};
 
 // One screen of the real app, settled: every animation over, every answer in.
 struct ScreenUnderTest {
@@ -76,7 +77,7 @@ struct ScreenUnderTest {
         : h(QLatin1String(profile), true)
     {
         const Answers all = fullAnswers();
-        const QString page = QLatin1String(kScreenNames[screen]);
+        const QString page = screen == Seo3Landscape ? QStringLiteral("seo3") : QLatin1String(kScreenNames[screen]);
         if (screen == Seo1 || screen == Home) {
             h.open(QStringLiteral("seo2"), all, all, true);
             h.show(QStringLiteral("seo1"));
@@ -84,6 +85,10 @@ struct ScreenUnderTest {
             h.open(QStringLiteral("seo2"), all, all, true);
             h.app.shell->btnHome();
             h.shell.rt.clock.advance(1000);
+            QStringList saved; // more rows than the screen holds
+            for (int i = 0; i < 14; ++i)
+                saved << QStringLiteral("bookmarked-domain-%1.example").arg(i);
+            h.app.persistence->saveFavourites(saved);
             mod::functions::showBookmarks(h.app);
         } else if (screen == WinnersLosers) {
             h.open(QStringLiteral("seo2"), all, all, true);
@@ -104,8 +109,10 @@ struct ScreenUnderTest {
             shell.btnPrevious(screen != Seo1);
             shell.btnNext(screen != Links3);
             shell.showheader(true);
-            h.app.menu->select(screen <= Seo4 ? 2 : 3);
+            h.app.menu->select(screen <= Seo4 || screen == Seo3Landscape ? 2 : 3);
         }
+        if (screen == Seo3Landscape) // the full-screen graph over the page
+            h.shell.rt.events.sendOrientation(QStringLiteral("landscapeLeft"));
         h.shell.rt.clock.advance(3000);
     }
 
