@@ -93,18 +93,58 @@ void Rect::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
     if (hiddenInPaintPass(this))
         return;
     preparePainter(p);
+    const QRectF area(0, 0, m_w, m_h);
+    const QTransform t = p->worldTransform();
+    const QRectF device = t.mapRect(area);
+    const bool upright = t.type() <= QTransform::TxScale && t.m22() > 0;
+    // Turned by a quarter (the landscape graph), a plain fill on whole device pixels is the
+    // same fill of its device rectangle.
+    const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    const bool turned = t.type() == QTransform::TxRotate && t.m11() == 0 && t.m22() == 0 && !m_gradient &&
+                        whole(device.left()) && whole(device.top()) && whole(device.right()) && whole(device.bottom());
+    if (!upright && !turned) {
+        p->setPen(strokePen(m_stroke, m_strokeWidth));
+        p->setBrush(fillBrush(m_gradient, m_fill, m_top, m_bottom, m_h));
+        p->drawRect(area);
+        return;
+    }
     // An upright rectangle fills whole pixels without the antialiasing rasteriser, which
     // costs far more for large translucent fills at 3x.
-    if (p->transform().type() <= QTransform::TxScale)
-        p->setRenderHint(QPainter::Antialiasing, false);
-    p->setPen(strokePen(m_stroke, m_strokeWidth));
+    p->save();
+    if (turned)
+        p->resetTransform();
+    const QTransform toPixels = p->worldTransform();
+    const QRectF fill = turned ? device : area;
+    p->setRenderHint(QPainter::Antialiasing, false);
+    p->setPen(Qt::NoPen);
     p->setBrush(fillBrush(m_gradient, m_fill, m_top, m_bottom, m_h));
-    p->drawRect(QRectF(0, 0, m_w, m_h));
+    const bool opaqueColour = !m_gradient && m_fill.alpha() == 255 && p->opacity() >= 1.0;
+    if (opaqueColour) {
+        p->drawRect(fill);
+    } else {
+        // Qt blends a fill of more than 95 rows on its thread pool, and waking it costs more
+        // than the blending of a band, a row or a gridline: filled in strips of whole device
+        // rows, each pixel is blended once, on this thread.
+        constexpr int StripRows = 64;
+        for (double y = device.top(); y < device.bottom(); y = std::floor(y) + StripRows) {
+            const double end = std::min(device.bottom(), std::floor(y) + StripRows);
+            const double top = (y - toPixels.dy()) / toPixels.m22(), bottom = (end - toPixels.dy()) / toPixels.m22();
+            p->drawRect(QRectF(fill.left(), top, fill.width(), bottom - top));
+        }
+    }
+    p->restore();
+    if (m_strokeWidth > 0 && m_stroke.isValid()) {
+        p->setPen(strokePen(m_stroke, m_strokeWidth));
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(area);
+    }
 }
 
 RoundedRect::RoundedRect(double w, double h, double radius, Group* parent)
     : Rect(w, h, parent), m_radius(radius)
 {
+    // Its antialiased outline costs a path rasterisation: drawn once, kept, like a text.
+    setCacheMode(QGraphicsItem::DeviceCoordinateCache);
 }
 
 void RoundedRect::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)

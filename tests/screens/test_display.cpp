@@ -634,3 +634,49 @@ TEST(DisplayCache, ACachedGroupDrawsAsItsTreeAndFollowsItsChanges)
         compare();
     }
 }
+
+// Tall translucent fills are blended in strips of device rows, and a quarter-turned fill on
+// whole pixels as its device rectangle: every pixel under the fill is blended exactly once,
+// with no seam between strips and nothing outside.
+TEST(DisplayRender, TranslucentFillsBlendEachPixelOnce)
+{
+    for (const char* profile : {"iphone5", "android-xxhdpi"}) {
+        SCOPED_TRACE(profile);
+        StageOn s(profile);
+        auto* tall = new Rect(40, 300.7, s.stage.root());
+        tall->setAnchor(0, 0);
+        tall->setPosition(20, 10.3);
+        tall->setFillColor(QColor(200, 100, 40, 128));
+        auto* turn = new Group(s.stage.root());
+        turn->setPosition(200, 100);
+        turn->setRotation(90);
+        auto* turned = new Rect(250, 40, turn); // 40 wide, 250 high once turned
+        turned->setAnchor(0, 0);
+        turned->setFillColor(QColor(40, 100, 200));
+        turned->setAlpha(0.5);
+
+        const QImage shot = s.stage.grab();
+        const double k = s.stage.contentScale();
+        const auto column = [&](double x, double from, double to, QColor colour) {
+            const int px = int((x - s.stage.screenOriginX()) * k);
+            long inside = 0, wrong = 0;
+            for (int y = 0; y < shot.height(); ++y) {
+                const double centre = (y + 0.5) / k + s.stage.screenOriginY();
+                const QColor got = shot.pixelColor(px, y);
+                const bool in = centre > from + 1 / k && centre < to - 1 / k;
+                const bool out = centre < from - 1 / k || centre > to + 1 / k;
+                if (in) {
+                    ++inside;
+                    wrong += std::abs(got.red() - colour.red()) > 2 || std::abs(got.green() - colour.green()) > 2 ||
+                             std::abs(got.blue() - colour.blue()) > 2;
+                } else if (out) {
+                    wrong += got != QColor(Qt::black);
+                }
+            }
+            EXPECT_GT(inside, 200);
+            EXPECT_EQ(wrong, 0);
+        };
+        column(40, 10.3, 311, QColor(100, 50, 20));
+        column(180, 100, 350, QColor(20, 50, 100));
+    }
+}
