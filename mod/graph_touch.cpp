@@ -254,6 +254,9 @@ void Graph::createLegend(Record& r)
     const bool tall = m_app.layout.tall;
     const double column = !settings.comparison ? 160 : tall ? 180 : 150;
     r.legend = new Group(r.content);
+    // Turned sideways, texts are rasterised on every frame (Qt keeps pictures only of upright
+    // or unscaled quarter-turned items): the legend is kept as one picture instead.
+    r.legend->setCached(true);
     const auto square = [&](double x, const QColor& c) {
         auto* sq = new Rect(22, 22, r.legend);
         sq->setAnchor(0, 0);
