@@ -37,21 +37,26 @@ QRectF MaskEffect::maskRect() const
     return QRectF(centre + QPointF(x, y) - QPointF(size.width() / 2, size.height() / 2), size);
 }
 
-void MaskEffect::apply(QImage& img, const QTransform& toImage) const
+QImage MaskEffect::deviceMask(const QSize& size, const QTransform& toImage) const
 {
-    QImage mask(img.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage mask(size, QImage::Format_ARGB32_Premultiplied);
     mask.fill(Qt::transparent);
-    {
-        QPainter p(&mask);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setTransform(toImage);
-        p.drawImage(maskRect(), m_alpha);
-    }
+    QPainter p(&mask);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setTransform(toImage);
+    p.drawImage(maskRect(), m_alpha);
+    return mask;
+}
+
+void MaskEffect::cut(QImage& img, const QImage& mask) const
+{
     QPainter p(&img);
     p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
     p.drawImage(0, 0, mask);
 }
+
+void MaskEffect::apply(QImage& img, const QTransform& toImage) const { cut(img, deviceMask(img.size(), toImage)); }
 
 void MaskEffect::draw(QPainter* painter)
 {
@@ -63,7 +68,12 @@ void MaskEffect::draw(QPainter* painter)
     if (m_masked.isNull() || m_maskedFrom != src.cacheKey() || m_maskedTransform != toImage ||
         m_maskedRect != maskRect()) {
         m_masked = src.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        apply(m_masked, toImage);
+        if (m_mask.size() != m_masked.size() || m_maskTransform != toImage || m_maskFor != maskRect()) {
+            m_mask = deviceMask(m_masked.size(), toImage);
+            m_maskTransform = toImage;
+            m_maskFor = maskRect();
+        }
+        cut(m_masked, m_mask);
         m_maskedFrom = src.cacheKey();
         m_maskedTransform = toImage;
         m_maskedRect = maskRect();

@@ -18,6 +18,11 @@ public:
     // to by toImage.
     void apply(QImage& img, const QTransform& toImage) const;
 
+private:
+    // The mask drawn at the device pixels of a picture of this size under this transform.
+    QImage deviceMask(const QSize& size, const QTransform& toImage) const;
+    void cut(QImage& img, const QImage& mask) const;
+
 protected:
     void draw(QPainter* painter) override;
 
@@ -31,6 +36,11 @@ private:
     qint64 m_maskedFrom = 0;
     QTransform m_maskedTransform;
     QRectF m_maskedRect;
+    // The last device mask: a carousel's pages slide under a mask that stands still, so only
+    // the pages are drawn anew on each frame of the slide.
+    QImage m_mask;
+    QTransform m_maskTransform;
+    QRectF m_maskFor;
 };
 
 } // namespace platform
