@@ -134,6 +134,7 @@ void Rect::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
     }
     p->restore();
     if (m_strokeWidth > 0 && m_stroke.isValid()) {
+        p->setRenderHint(QPainter::Antialiasing, !upright);
         p->setPen(strokePen(m_stroke, m_strokeWidth));
         p->setBrush(Qt::NoBrush);
         p->drawRect(area);

@@ -255,7 +255,9 @@ QImage Stage::grab() const
     p.setRenderHints(sceneRenderHints());
     const QRectF visible(d.originX, d.originY, actualContentWidth(), actualContentHeight());
     d.scene->render(&p, QRectF(img.rect()), visible, Qt::IgnoreAspectRatio);
-    // The native text fields float above the view; a shot shows them as the user sees them.
+    // The native text fields float above the view; a shot shows them as the user sees them,
+    // resampled smoothly where the shot scales them.
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF screen = contentToViewport(visible);
     for (TextField* field : TextField::all()) {
         QLineEdit* edit = field->widget();
