@@ -117,6 +117,7 @@ private:
     void moveMarkers(int index, Series s, bool single, bool now);
     void addruntime(int index, Series s);
     void removeRuntime();
+    void cacheLayers(bool on);
     void tweenComplete(size_t position);
     void startTween(platform::DisplayObject* target, platform::TweenParams p);
 

@@ -414,11 +414,24 @@ void Graph::toggle(Series s, bool fromLandscape)
 
 void Graph::addruntime(int index, Series s)
 {
-    if (!m_frameListener)
+    if (!m_frameListener) {
         m_frameListener = m_app.runtime.clock.addFrameListener([this](double) { updateGraph(); });
+        cacheLayers(false);
+    }
     const std::pair<int, Series> pair{index, s};
     if (std::find(m_registered.begin(), m_registered.end(), pair) == m_registered.end())
         m_registered.push_back(pair);
+}
+
+void Graph::cacheLayers(bool on)
+{
+    // While a toggle runs, one layer's strokes change on every frame and the other's fade
+    // changes its picture as often: a picture of either would only be one more copy.
+    for (const auto& r : m_records)
+        if (r)
+            for (Group* layer : r->lineLayer)
+                if (layer)
+                    layer->setCached(on);
 }
 
 void Graph::tweenComplete(size_t position)
@@ -440,6 +453,7 @@ void Graph::removeRuntime()
     if (m_frameListener) {
         m_app.runtime.clock.removeFrameListener(m_frameListener);
         m_frameListener = 0;
+        cacheLayers(true);
     }
 }
 
