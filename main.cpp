@@ -3,6 +3,7 @@
 #include "mod/app.h"
 #include "mod/config.h"
 #include "platform/automation.h"
+#include "platform/crypto.h"
 #include "platform/device.h"
 #include "platform/fonts.h"
 #include "platform/net_qt.h"
@@ -13,9 +14,12 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -110,24 +114,38 @@ Parsed parse(int argc, char** argv, Flags& f)
     return Parsed::Run;
 }
 
-// For the start-up benchmark (QUILLON_MARK_FIRST_PAINT set): "painted" on standard output
-// once the first frame has been painted into the window.
-class FirstPaintMark : public QObject {
+// Runs its work once the first frame has been painted into the window, queued behind that
+// paint (painted true); or after a second at the latest, should the window never be exposed.
+class AfterFirstPaint : public QObject {
+public:
+    explicit AfterFirstPaint(std::function<void(bool painted)> work) : m_work(std::move(work))
+    {
+        qApp->installEventFilter(this);
+        m_fallback.setSingleShot(true);
+        connect(&m_fallback, &QTimer::timeout, this, [this] { run(false); });
+        m_fallback.start(1000);
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         if (e->type() == QEvent::Paint && watched->isWidgetType()) {
             qApp->removeEventFilter(this);
-            QMetaObject::invokeMethod(
-                qApp,
-                [] {
-                    std::fputs("painted\n", stdout);
-                    std::fflush(stdout);
-                },
-                Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] { run(true); }, Qt::QueuedConnection);
         }
         return false;
     }
+
+private:
+    void run(bool painted)
+    {
+        qApp->removeEventFilter(this);
+        m_fallback.stop();
+        if (auto work = std::exchange(m_work, nullptr))
+            work(painted);
+    }
+    std::function<void(bool)> m_work;
+    QTimer m_fallback;
 };
 
 } // namespace
@@ -144,11 +162,12 @@ int main(int argc, char** argv)
         break;
     }
     platform::prepareProcessEnvironment(flags.headless);
+    // Read on worker threads while Qt and the stage come up: the font configuration for the
+    // first texts, the cipher for the settings file.
+    platform::readFontConfigurationAhead();
+    platform::crypto::loadCipherAhead();
 
     QApplication app(argc, argv);
-    FirstPaintMark mark;
-    if (qEnvironmentVariableIsSet("QUILLON_MARK_FIRST_PAINT"))
-        app.installEventFilter(&mark);
     platform::registerFonts();
     // The build puts the generated pictures in data/ beside the binary.
     platform::Stage::setDataRoot(QCoreApplication::applicationDirPath());
@@ -160,7 +179,25 @@ int main(int argc, char** argv)
         config.iconHost = flags.iconHost;
     config.caFile = flags.caFile;
 
-    platform::QtHttpClient http(platform::QtHttpClient::Options{config.caFile});
+    // With a window, the network (the TLS library, the system's certificates) starts once the
+    // first frame is up; what start-up sends meanwhile waits for it, in flight.
+    platform::QtHttpClient::Options httpOptions;
+    httpOptions.caFile = config.caFile;
+    httpOptions.held = !flags.headless;
+    platform::QtHttpClient http(httpOptions);
+    std::unique_ptr<AfterFirstPaint> afterFirstPaint;
+    if (!flags.headless) {
+        // For the start-up benchmark (QUILLON_MARK_FIRST_PAINT set): "painted" on standard
+        // output once the first frame has been painted into the window.
+        const bool mark = qEnvironmentVariableIsSet("QUILLON_MARK_FIRST_PAINT");
+        afterFirstPaint = std::make_unique<AfterFirstPaint>([&http, mark](bool painted) {
+            if (mark && painted) {
+                std::fputs("painted\n", stdout);
+                std::fflush(stdout);
+            }
+            http.release();
+        });
+    }
 
     platform::RuntimeOptions options;
     options.device = *platform::deviceProfile(flags.device);

@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 
 #include <memory>
+#include <thread>
 
 namespace platform::crypto {
 
@@ -41,7 +42,23 @@ std::optional<QByteArray> aes(Direction direction, const QByteArray& in, const Q
     return out;
 }
 
+struct CipherLoader {
+    std::thread thread;
+    ~CipherLoader()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
 } // namespace
+
+void loadCipherAhead()
+{
+    static CipherLoader loader;
+    if (!loader.thread.joinable())
+        loader.thread = std::thread([] { EVP_CIPHER_free(EVP_CIPHER_fetch(nullptr, "AES-128-CBC", nullptr)); });
+}
 
 std::optional<QByteArray> aesEncrypt(const QByteArray& plain, const QByteArray& key, const QByteArray& iv)
 {

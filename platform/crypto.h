@@ -7,6 +7,10 @@
 
 namespace platform::crypto {
 
+// Starts loading the cipher's implementation on a worker thread (OpenSSL readies all of its
+// algorithms at the first use of any), so that the first decryption finds it loaded.
+void loadCipherAhead();
+
 // Encrypts under a 16-byte key and 16-byte IV; nothing when either has another size.
 std::optional<QByteArray> aesEncrypt(const QByteArray& plain, const QByteArray& key, const QByteArray& iv);
 // Decrypts and strips the padding; nothing on a wrong key or IV size, a length that is not a

@@ -7,6 +7,8 @@
 #include <QList>
 #include <cstdlib>
 #include <QStringList>
+#include <fontconfig/fontconfig.h>
+#include <thread>
 
 namespace platform {
 
@@ -34,10 +36,36 @@ const Face Faces[] = {
       "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf", nullptr}},
 };
 
+// Reading the configuration is most of the cost of Qt's first look at the fonts; fontconfig
+// keeps what it read for the process.
+struct ConfigurationReader {
+    std::thread thread;
+    void wait()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+    ~ConfigurationReader() { wait(); }
+};
+
+ConfigurationReader& configurationReader()
+{
+    static ConfigurationReader reader;
+    return reader;
+}
+
 } // namespace
+
+void readFontConfigurationAhead()
+{
+    ConfigurationReader& r = configurationReader();
+    if (!r.thread.joinable())
+        r.thread = std::thread([] { FcInit(); });
+}
 
 void registerFonts()
 {
+    configurationReader().wait();
     // Registered faces go with the application object; a later one registers them anew.
     static QList<int> ids;
     if (!ids.isEmpty() && !QFontDatabase::applicationFontFamilies(ids.first()).isEmpty())
@@ -56,11 +84,11 @@ void registerFonts()
     }
     // An application object that lives in a static is destroyed after Qt's font cache, and
     // would crash taking the faces away then; so they are taken away first, while the cache
-    // (made here by measuring a text) still exists.
+    // (made here by measuring a text, in a face the app's texts use) still exists.
     static bool cleanupRegistered = false;
     if (!ids.isEmpty() && !cleanupRegistered) {
         cleanupRegistered = true;
-        (void)QFontMetrics(QFont()).height();
+        (void)QFontMetrics(QFont(QString::fromLatin1(Faces[1].family))).height();
         std::atexit([] { QFontDatabase::removeAllApplicationFonts(); });
     }
     for (const Face& face : Faces) {

@@ -3,6 +3,10 @@
 // "Helvetica"); this maps them onto faces installed on the machine.
 namespace platform {
 
+// Starts reading the system's font configuration on a worker thread, so that it is read by
+// the time registerFonts (which waits for it) needs it. Before the application object, once.
+void readFontConfigurationAhead();
+
 // Registers the faces and the family substitutions; safe to call more than once. Needs a
 // QGuiApplication.
 void registerFonts();

@@ -252,3 +252,43 @@ TEST_F(QtHttpClientTest, ASilentOrBreakingServerIsNoNetworkFailure)
     EXPECT_FALSE(got->networkError);
     EXPECT_TRUE(got->body.isEmpty());
 }
+
+TEST_F(QtHttpClientTest, AHeldClientSendsNothingUntilReleasedThenAllInOrder)
+{
+    Server server;
+    QtHttpClient::Options options;
+    options.held = true;
+    QtHttpClient client(options);
+    QTemporaryDir dir;
+    std::vector<QString> done;
+    client.send(request("GET", server.base() + "/first"), [&](const HttpResponse& r) {
+        EXPECT_EQ(r.status, 200);
+        done.push_back(QStringLiteral("first"));
+    });
+    const auto dropped = client.send(request("GET", server.base() + "/dropped"), [&](const HttpResponse&) {
+        done.push_back(QStringLiteral("dropped"));
+    });
+    client.download(QUrl(server.base() + "/icon"), dir.filePath("icon.png"), [&](bool ok, const QString&) {
+        EXPECT_TRUE(ok);
+        done.push_back(QStringLiteral("icon"));
+    });
+    client.abort(dropped);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(server.heads.empty());
+    EXPECT_TRUE(done.empty());
+    EXPECT_TRUE(client.inFlight()); // what waits counts as sent, so fast time waits for it too
+
+    client.release();
+    spin([&] { return done.size() == 2; });
+    ASSERT_EQ(server.heads.size(), 2u);
+    EXPECT_TRUE(server.heads[0].startsWith("GET /first "));
+    EXPECT_TRUE(server.heads[1].startsWith("GET /icon "));
+    EXPECT_EQ(done.size(), 2u);
+    EXPECT_FALSE(client.inFlight());
+
+    // Once released, requests go at once.
+    const auto r = exchange(client, request("GET", server.base() + "/later"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+}
