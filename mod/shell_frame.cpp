@@ -60,6 +60,9 @@ void Shell::init()
     stage.root()->insert(0, view.background);
     view.background->setPosition(Stage::ContentWidth / 2, Stage::ContentHeight / 2);
     app.background = view.background;
+    // Under every screen from the first frame on, and the largest picture of it: read while
+    // the rest of the frame and the first screen are built.
+    view.background->readAhead();
     buildHeader();
 
     if (app.device.iOS7 || (app.device.android && app.device.xxhdpi) || app.device.simulator) {

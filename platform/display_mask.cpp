@@ -1,6 +1,7 @@
 #include "display_mask.h"
 
 #include "group.h"
+#include "pictures.h"
 
 #include <QPainter>
 
@@ -23,9 +24,23 @@ QImage luminanceAlpha(const QImage& src)
 }
 } // namespace
 
-MaskEffect::MaskEffect(DisplayObject& owner, QImage alpha, double pixelsPerPoint)
-    : m_owner(owner), m_alpha(luminanceAlpha(alpha)), m_points(QSizeF(alpha.size()) / pixelsPerPoint)
+MaskEffect::MaskEffect(DisplayObject& owner, const QString& file, QSize pixels, double pixelsPerPoint)
+    : m_owner(owner), m_reading(onWorker([file] { return luminanceAlpha(readPicture(file)); })),
+      m_points(QSizeF(pixels) / pixelsPerPoint)
 {
+}
+
+MaskEffect::~MaskEffect()
+{
+    if (m_reading.valid())
+        m_reading.wait(); // no worker outlives what it reads for
+}
+
+const QImage& MaskEffect::alpha() const
+{
+    if (m_reading.valid())
+        m_alpha = m_reading.get();
+    return m_alpha;
 }
 
 QRectF MaskEffect::maskRect() const
@@ -45,7 +60,7 @@ QImage MaskEffect::deviceMask(const QSize& size, const QTransform& toImage) cons
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setRenderHint(QPainter::Antialiasing);
     p.setTransform(toImage);
-    p.drawImage(maskRect(), m_alpha);
+    p.drawImage(maskRect(), alpha());
     return mask;
 }
 

@@ -3,6 +3,7 @@
 #include <QGraphicsEffect>
 #include <QImage>
 #include <QTransform>
+#include <future>
 
 namespace platform {
 
@@ -10,7 +11,10 @@ class DisplayObject;
 
 class MaskEffect : public QGraphicsEffect {
 public:
-    MaskEffect(DisplayObject& owner, QImage alpha, double pixelsPerPoint);
+    // The mask is the grey picture in file, of the given pixel size; it is read on a worker
+    // thread, so the screen that sets it goes on being built meanwhile.
+    MaskEffect(DisplayObject& owner, const QString& file, QSize pixels, double pixelsPerPoint);
+    ~MaskEffect() override;
     QRectF maskRect() const; // in the owner's coordinates
     double x = 0, y = 0, xScale = 1, yScale = 1;
 
@@ -27,8 +31,10 @@ protected:
     void draw(QPainter* painter) override;
 
 private:
+    const QImage& alpha() const;
     DisplayObject& m_owner;
-    QImage m_alpha; // white, with the mask's luminance as alpha
+    mutable std::future<QImage> m_reading;
+    mutable QImage m_alpha; // white, with the mask's luminance as alpha
     QSizeF m_points;
     // The last masked picture and what it was made from: an unchanged subtree under an
     // unchanged mask is not cut again on every frame.

@@ -3,6 +3,7 @@
 #include "display_mask.h"
 #include "group.h"
 #include "image.h"
+#include "pictures.h"
 #include "stage.h"
 
 #include <QFileInfo>
@@ -82,14 +83,14 @@ MaskEffect* maskOf(const DisplayObject* o) { return dynamic_cast<MaskEffect*>(o-
 bool DisplayObject::setMask(const QString& path)
 {
     const QString file = Image::resolve(path, Stage::current() ? Stage::current()->contentScale() : 1.0);
-    const QImage img = file.isEmpty() ? QImage() : QImage(file);
-    if (img.isNull()) {
+    const QSize pixels = file.isEmpty() ? QSize() : pictureSize(file);
+    if (!pixels.isValid()) {
         clearMask();
         return false;
     }
     const bool hd = QFileInfo(file).completeBaseName().endsWith(QLatin1String("_hd"));
     MaskEffect* old = maskOf(this);
-    auto* effect = new MaskEffect(*this, img, hd ? 2.0 : 1.0);
+    auto* effect = new MaskEffect(*this, file, pixels, hd ? 2.0 : 1.0);
     if (old) { // a new picture keeps the position and scale
         effect->x = old->x;
         effect->y = old->y;

@@ -13,6 +13,22 @@ namespace platform {
 
 namespace {
 
+// Counts the images made, so that a paint looks for pictures to read ahead only after new ones.
+quint64 g_made = 0;
+quint64 g_lookedAt = 0;
+
+void findShown(const QGraphicsItem* item, const QTransform& toDevice, const QRect& area)
+{
+    for (const QGraphicsItem* c : item->childItems()) {
+        if (!c->isVisible() || c->opacity() <= 0)
+            continue;
+        const QRect at = (c->sceneTransform() * toDevice).mapRect(c->boundingRect()).toAlignedRect();
+        if (const auto* image = dynamic_cast<const Image*>(c); image && at.intersects(area))
+            image->readAhead();
+        findShown(c, toDevice, (c->flags() & QGraphicsItem::ItemClipsChildrenToShape) ? area & at : area);
+    }
+}
+
 double currentContentScale()
 {
     Stage* s = Stage::current();
@@ -70,6 +86,7 @@ QString Image::resolve(const QString& path, double contentScale)
 Image::Image(const QString& path, double w, double h, Group* parent)
     : DisplayObject(parent), m_path(path)
 {
+    ++g_made;
     m_file = resolve(path, currentContentScale());
     // Only the size is read now: the pixels are decoded when first drawn, so pictures of
     // hidden layers (the header on home, the country grid, later carousel pages) cost
@@ -98,6 +115,21 @@ const QPixmap& Image::picture() const
             m_tinted = tinted(m_pixmap, m_fill);
     }
     return m_pixmap;
+}
+
+void Image::readAhead() const
+{
+    if (!m_read)
+        readPictureAhead(m_file);
+}
+
+void Image::readShownAhead(const QGraphicsItem* root, const QTransform& toDevice, const QRect& area)
+{
+    if (!root || g_lookedAt == g_made)
+        return;
+    g_lookedAt = g_made;
+    findShown(root, toDevice, area);
+    dropUntakenReadings();
 }
 
 void Image::setSize(double w, double h)

@@ -30,6 +30,15 @@ public:
     // transform (upright, shown at full opacity, without alpha); empty otherwise.
     QRect opaqueDevicePixels(const QTransform& toDevice) const;
 
+    // Starts reading, on worker threads and all at once, the pictures of the images under root
+    // that a paint of area (in device pixels) shows and that are still to be read, as on a
+    // screen's first frame; their first draws then wait for them. Looks only when images have
+    // been made since it last looked.
+    static void readShownAhead(const QGraphicsItem* root, const QTransform& toDevice, const QRect& area);
+    // Starts reading the picture on a worker thread when it is still to be read, for a picture
+    // known to show soon; the first draw waits for it.
+    void readAhead() const;
+
     // The file an image path names at a content scale: "name_hd.ext" from a scale of 1.5
     // when it exists, "name_sd.ext" below that when it exists, else the path itself.
     static QString resolve(const QString& path, double contentScale);

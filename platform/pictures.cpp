@@ -3,7 +3,10 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPixmapCache>
+#include <QThreadPool>
 #include <map>
+#include <memory>
 
 namespace platform {
 
@@ -19,12 +22,30 @@ QString pictureKey(const QString& file)
            QLatin1Char('|') + QString::number(fi.size());
 }
 
+// Reads by the format the file's name says, and by the content only when that fails: asking
+// the image plugins whether they read a format loads every one of them, SVG's among them.
+template <typename Use>
+auto withReader(const QString& file, Use use)
+{
+    QImageReader byName(file, QFileInfo(file).suffix().toLower().toLatin1());
+    byName.setAutoDetectImageFormat(false);
+    if (byName.canRead())
+        return use(byName);
+    QImageReader byContent(file);
+    return use(byContent);
+}
+
 struct Pictures {
     struct Entry {
         QPixmap pixmap;
         int users = 0;
     };
     std::map<QString, Entry> byFile;
+    struct Reading {
+        std::future<QImage> image;
+        bool asked = true; // since the last drop
+    };
+    std::map<QString, Reading> ahead; // by key, being read or read
 
     // Returns the picture and the key to release it by (empty when there is none).
     QPixmap acquire(const QString& file, QString& key)
@@ -34,12 +55,22 @@ struct Pictures {
             return QPixmap();
         const QString k = pictureKey(file);
         Entry& e = byFile[k];
-        if (e.users == 0)
-            e.pixmap = QPixmap(file);
+        if (e.users == 0) {
+            const auto a = ahead.find(k);
+            if (a != ahead.end()) {
+                e.pixmap = QPixmap::fromImage(a->second.image.get());
+                ahead.erase(a);
+            } else if (!QPixmapCache::find(k, &e.pixmap)) {
+                e.pixmap = QPixmap::fromImage(readPicture(file));
+            }
+        }
         if (e.pixmap.isNull()) {
             byFile.erase(k);
             return QPixmap();
         }
+        // Kept a while after its last user, as QPixmap's own loading would.
+        if (e.users == 0)
+            QPixmapCache::insert(k, e.pixmap);
         ++e.users;
         key = k;
         return e.pixmap;
@@ -51,8 +82,31 @@ struct Pictures {
         auto it = byFile.find(pictureKey(file));
         if (it != byFile.end())
             return it->second.pixmap.size();
-        QImageReader reader(file);
-        return reader.canRead() ? reader.size() : QSize();
+        return withReader(file, [](QImageReader& r) { return r.canRead() ? r.size() : QSize(); });
+    }
+    void readAhead(const QString& file)
+    {
+        if (file.isEmpty())
+            return;
+        const QString k = pictureKey(file);
+        if (byFile.count(k) > 0)
+            return;
+        if (const auto a = ahead.find(k); a != ahead.end())
+            a->second.asked = true;
+        else
+            ahead.emplace(k, Reading{onWorker([file] { return readPicture(file); })});
+    }
+    void dropUntaken()
+    {
+        for (auto a = ahead.begin(); a != ahead.end();) {
+            if (a->second.asked) {
+                a->second.asked = false;
+                ++a;
+            } else {
+                a->second.image.wait(); // no worker outlives what it reads for
+                a = ahead.erase(a);
+            }
+        }
     }
     void release(const QString& key)
     {
@@ -86,5 +140,35 @@ QPixmap acquirePicture(const QString& file, QString& key) { return pictures().ac
 void releasePicture(const QString& key) { pictures().release(key); }
 
 QSize pictureSize(const QString& file) { return pictures().size(file); }
+
+QImage readPicture(const QString& file, const QRect& clip)
+{
+    return withReader(file, [&clip](QImageReader& r) {
+        if (clip.isValid())
+            r.setClipRect(clip);
+        return r.read();
+    });
+}
+
+void readPictureAhead(const QString& file) { pictures().readAhead(file); }
+
+void dropUntakenReadings() { pictures().dropUntaken(); }
+
+int readingsAhead() { return int(pictures().ahead.size()); }
+
+void dropReadingsAhead()
+{
+    for (auto& [key, reading] : pictures().ahead)
+        reading.image.wait();
+    pictures().ahead.clear();
+}
+
+std::future<QImage> onWorker(std::function<QImage()> read)
+{
+    auto done = std::make_shared<std::promise<QImage>>();
+    std::future<QImage> result = done->get_future();
+    QThreadPool::globalInstance()->start([done, read = std::move(read)] { done->set_value(read()); });
+    return result;
+}
 
 } // namespace platform

@@ -2,8 +2,11 @@
 // The pictures images and sprites show, shared by file and counted as texture memory.
 // Hand-written rather than QPixmapCache: that one evicts by its own budget and cannot say how
 // many bytes the shown pictures hold, which the memory monitor reports.
+#include <QImage>
 #include <QPixmap>
 #include <QString>
+#include <functional>
+#include <future>
 
 namespace platform {
 
@@ -18,5 +21,23 @@ void releasePicture(const QString& key);
 // The pixel size of the picture in file, read from its header when it is not loaded yet;
 // invalid when the file cannot be read as a picture.
 QSize pictureSize(const QString& file);
+
+// The picture in file, or the part of it in clip when that is valid; null when it cannot be
+// read. Safe on any thread.
+QImage readPicture(const QString& file, const QRect& clip = QRect());
+
+// Starts reading the picture in file on a worker thread, unless it is loaded or being read
+// already, for the next acquirePicture of it, which waits for it. dropUntakenReadings drops
+// the readings that no acquire took and nobody asked for again since its last call.
+void readPictureAhead(const QString& file);
+void dropUntakenReadings();
+// How many readings ahead no acquire has taken yet.
+int readingsAhead();
+// Waits for every reading ahead and drops it: no worker may still read once the application
+// object goes.
+void dropReadingsAhead();
+
+// Runs read on a worker thread of Qt's pool; the future holds what it returned.
+std::future<QImage> onWorker(std::function<QImage()> read);
 
 } // namespace platform

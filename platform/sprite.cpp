@@ -6,7 +6,6 @@
 #include "render.h"
 #include "stage.h"
 
-#include <QImageReader>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -135,9 +134,7 @@ void Sprite::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
         return;
     }
     if (m_stillIndex != index || m_still.isNull()) {
-        QImageReader reader(m_file);
-        reader.setClipRect(source);
-        m_still = QPixmap::fromImage(reader.read());
+        m_still = QPixmap::fromImage(readPicture(m_file, source));
         m_stillIndex = index;
     }
     p->drawPixmap(boundingRect(), m_still, QRectF(m_still.rect()));

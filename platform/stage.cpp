@@ -1,7 +1,9 @@
 #include "stage.h"
 
 #include "clock.h"
+#include "image.h"
 #include "occlusion.h"
+#include "pictures.h"
 #include "render.h"
 #include "textinput.h"
 #include "touch.h"
@@ -92,6 +94,7 @@ protected:
     void wheelEvent(QWheelEvent*) override {}
     void drawBackground(QPainter* p, const QRectF& rect) override
     {
+        Image::readShownAhead(m_stage.root(), p->worldTransform(), p->worldTransform().mapRect(rect).toAlignedRect());
         if (!beginPaintPass(m_stage.root(), p, rect))
             QGraphicsView::drawBackground(p, rect);
     }
@@ -209,6 +212,7 @@ Stage::~Stage()
     m_impl->touch.reset();
     delete m_impl->root; // before the scene, so the tree's own destructors run in order
     m_impl->scene.reset();
+    dropReadingsAhead();
 }
 
 Stage* Stage::current() { return g_current; }

@@ -251,6 +251,58 @@ TEST(DisplayImages, TheHdVariantIsChosenFromContentScaleOneAndAHalf)
     EXPECT_DOUBLE_EQ(sized.width(), 50);
 }
 
+// A frame reads the pictures it shows on worker threads, all at once, before it draws them;
+// hidden images and those outside the screen stay unread. A name that says another format
+// than the file holds is read by the content.
+TEST(DisplayImages, AFrameReadsAheadOnlyThePicturesItShows)
+{
+    DataRoot root;
+    writePng(root.file("data/img/a.png"), 20, 10, Qt::red);
+    writePng(root.file("data/img/b.png"), 20, 10, Qt::green);
+    writePng(root.file("data/img/c.png"), 20, 10, Qt::blue);
+    writePng(root.file("data/img/d.png"), 20, 10, Qt::blue);
+    {
+        QImage png(20, 10, QImage::Format_ARGB32);
+        png.fill(Qt::red);
+        ASSERT_TRUE(png.save(root.file("data/img/named.jpg"), "PNG")); // a PNG under a JPEG name
+    }
+    StageOn s("iphone3"); // one pixel a point
+    const double before = textureMemoryBytes();
+    auto* shown = new Image("data/img/a.png", 0, 0, s.stage.root());
+    shown->setPosition(100, 100);
+    auto* hidden = new Image("data/img/b.png", 0, 0, s.stage.root());
+    hidden->setPosition(100, 200);
+    hidden->setVisible(false);
+    auto* away = new Image("data/img/c.png", 0, 0, s.stage.root());
+    away->setPosition(1000, 100);
+    auto* named = new Image("data/img/named.jpg", 0, 0, s.stage.root());
+    named->setPosition(100, 300);
+    EXPECT_TRUE(named->isLoaded());
+
+    const QRect screen(0, 0, 320, 480);
+    Image::readShownAhead(s.stage.root(), QTransform(), screen);
+    EXPECT_EQ(readingsAhead(), 2);
+    EXPECT_DOUBLE_EQ(textureMemoryBytes(), before); // counted once an image takes its picture
+    const QImage shot = s.stage.grab();
+    EXPECT_EQ(readingsAhead(), 0);
+    EXPECT_EQ(shot.pixelColor(100, 100), QColor(Qt::red));
+    EXPECT_EQ(shot.pixelColor(100, 300), QColor(Qt::red));
+
+    // Nothing new made, nothing looked for; an image shown later is read when drawn.
+    hidden->setVisible(true);
+    Image::readShownAhead(s.stage.root(), QTransform(), screen);
+    EXPECT_EQ(readingsAhead(), 0);
+    EXPECT_EQ(s.stage.grab().pixelColor(100, 200), QColor(Qt::green));
+    // A reading ahead that no image takes goes at the next look.
+    auto* later = new Image("data/img/d.png", 0, 0, s.stage.root());
+    later->setPosition(200, 100);
+    Image::readShownAhead(s.stage.root(), QTransform(), screen);
+    EXPECT_EQ(readingsAhead(), 1);
+    later->removeSelf();
+    dropUntakenReadings();
+    EXPECT_EQ(readingsAhead(), 0);
+}
+
 TEST(DisplaySprites, FramesAdvanceOnTheClockAndStopAfterTheirLoops)
 {
     DataRoot root;
