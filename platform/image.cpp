@@ -3,6 +3,7 @@
 #include "occlusion.h"
 #include "pictures.h"
 #include "render.h"
+#include "sprite.h"
 #include "stage.h"
 
 #include <QFileInfo>
@@ -26,6 +27,8 @@ void findShown(const QGraphicsItem* item, const QTransform& toDevice, const QRec
         const QRect at = (c->sceneTransform() * toDevice).mapRect(c->boundingRect()).toAlignedRect();
         if (const auto* image = dynamic_cast<const Image*>(c); image && at.intersects(area))
             image->readAhead(c->sceneTransform() * toDevice);
+        else if (const auto* sprite = dynamic_cast<const Sprite*>(c); sprite && at.intersects(area))
+            sprite->readAhead();
         findShown(c, toDevice, (c->flags() & QGraphicsItem::ItemClipsChildrenToShape) ? area & at : area);
     }
 }

@@ -30,7 +30,8 @@ public:
     // transform (upright, shown at full opacity, without alpha); empty otherwise.
     QRect opaqueDevicePixels(const QTransform& toDevice) const;
 
-    // Starts reading, on worker threads and all at once, the pictures of the images under root
+    // Starts reading, on worker threads and all at once, the pictures of the images (and the
+    // frames of the sprites standing still) under root
     // that a paint of area (in device pixels) shows and that are still to be read, as on a
     // screen's first frame; their first draws then wait for them. Looks only when images have
     // been made since it last looked.

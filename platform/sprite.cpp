@@ -40,6 +40,33 @@ Sprite::~Sprite()
 {
     stopListening();
     releasePicture(m_pictureKey);
+    if (m_stillReading.valid())
+        m_stillReading.wait(); // no worker outlives what it reads for
+}
+
+int Sprite::shownIndex() const
+{
+    const SpriteSequence& s = m_sequences[size_t(m_current)];
+    return s.start - 1 + m_frame - 1;
+}
+
+QRect Sprite::frameRect(int index) const
+{
+    const int perRow = std::max(1, m_sheetSize.width() / m_sheet.frameWidth);
+    return QRect((index % perRow) * m_sheet.frameWidth, (index / perRow) * m_sheet.frameHeight,
+                 m_sheet.frameWidth, m_sheet.frameHeight);
+}
+
+void Sprite::readAhead() const
+{
+    const int index = shownIndex();
+    if (m_file.isEmpty() || m_sheet.frameWidth <= 0 || m_sheet.frameHeight <= 0 || m_playing ||
+        !m_pixmap.isNull() || (index == m_stillIndex && !m_still.isNull()) || index == m_readingIndex)
+        return;
+    if (m_stillReading.valid())
+        m_stillReading.wait();
+    m_stillReading = onWorker([file = m_file, source = frameRect(index)] { return readPicture(file, source); });
+    m_readingIndex = index;
 }
 
 void Sprite::stopListening()
@@ -119,11 +146,8 @@ void Sprite::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
 {
     if (m_file.isEmpty() || m_sheet.frameWidth <= 0 || m_sheet.frameHeight <= 0)
         return;
-    const SpriteSequence& s = m_sequences[size_t(m_current)];
-    const int index = s.start - 1 + m_frame - 1; // 0-based in the sheet
-    const int perRow = std::max(1, m_sheetSize.width() / m_sheet.frameWidth);
-    const QRect source((index % perRow) * m_sheet.frameWidth, (index / perRow) * m_sheet.frameHeight,
-                       m_sheet.frameWidth, m_sheet.frameHeight);
+    const int index = shownIndex();
+    const QRect source = frameRect(index);
     if (m_pixmap.isNull() && m_playing) {
         m_pixmap = acquirePicture(m_file, m_pictureKey);
         m_still = QPixmap();
@@ -134,8 +158,11 @@ void Sprite::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
         return;
     }
     if (m_stillIndex != index || m_still.isNull()) {
-        m_still = QPixmap::fromImage(readPicture(m_file, source));
+        const bool ahead = m_stillReading.valid() && m_readingIndex == index;
+        m_still = QPixmap::fromImage(ahead ? m_stillReading.get() : readPicture(m_file, source));
         m_stillIndex = index;
+        if (ahead)
+            m_readingIndex = -1;
     }
     p->drawPixmap(boundingRect(), m_still, QRectF(m_still.rect()));
 }

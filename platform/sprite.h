@@ -3,6 +3,7 @@
 #include "platform/displayobject.h"
 
 #include <QPixmap>
+#include <future>
 #include <vector>
 
 namespace platform {
@@ -47,9 +48,14 @@ public:
     ~Sprite() override;
     // Whether the sheet's file was found and reads as a picture.
     bool isLoaded() const { return !m_file.isEmpty(); }
+    // Starts reading the frame shown on a worker thread, when the sprite stands still and
+    // that frame is still to be read; the next draw waits for it.
+    void readAhead() const;
 
 private:
     void onFrame(double now);
+    int shownIndex() const; // 0-based in the sheet
+    QRect frameRect(int index) const;
     void stopListening();
     ImageSheet m_sheet;
     std::vector<SpriteSequence> m_sequences;
@@ -65,6 +71,8 @@ private:
     QPixmap m_pixmap; // the whole sheet, once the sprite has played
     QPixmap m_still;  // the one frame shown before that
     int m_stillIndex = -1;
+    mutable std::future<QImage> m_stillReading; // of the frame at m_readingIndex
+    mutable int m_readingIndex = -1;
 };
 
 } // namespace platform

@@ -395,6 +395,11 @@ TEST(DisplaySprites, AStillSpriteReadsOnlyItsFrame)
     sp.setFrame(2);
     EXPECT_EQ(drawn(sp).pixelColor(5, 5), QColor(Qt::green));
     EXPECT_DOUBLE_EQ(textureMemoryBytes(), before);
+    sp.setFrame(1); // read ahead on a worker, taken by the draw
+    sp.readAhead();
+    EXPECT_EQ(drawn(sp).pixelColor(5, 5), QColor(Qt::red));
+    sp.readAhead(); // its frame is read: nothing to do
+    sp.setFrame(2);
     sp.play();
     s.clock.advance(150); // on to frame 3
     EXPECT_EQ(drawn(sp).pixelColor(5, 5), QColor(Qt::blue));
