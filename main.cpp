@@ -163,12 +163,12 @@ int main(int argc, char** argv)
     }
     platform::prepareProcessEnvironment(flags.headless);
     // Read on worker threads while Qt and the stage come up: the font configuration for the
-    // first texts, the cipher for the settings file.
+    // first texts (the runtime registers the faces once its stage is up), the cipher for the
+    // settings file.
     platform::readFontConfigurationAhead();
     platform::crypto::loadCipherAhead();
 
     QApplication app(argc, argv);
-    platform::registerFonts();
     // The build puts the generated pictures in data/ beside the binary.
     platform::Stage::setDataRoot(QCoreApplication::applicationDirPath());
 

@@ -56,7 +56,6 @@ Runtime::Runtime(const RuntimeOptions& options, HttpClient& httpClient)
     : random(options.randomSeed ? QRandomGenerator(*options.randomSeed) : QRandomGenerator::securelySeeded())
     , http(httpClient)
 {
-    registerFonts();
     documentsDir = ensureDir(options.documentsDir, QStandardPaths::AppDataLocation);
     // The app deletes files of its own names there when it ends, so by default the folder
     // is the app's own, never the system's shared one.
@@ -78,6 +77,9 @@ Runtime::Runtime(const RuntimeOptions& options, HttpClient& httpClient)
     if (QCoreApplication* app = QCoreApplication::instance())
         QObject::connect(app, &QCoreApplication::aboutToQuit, &m_quitWatch,
                          [this] { events.sendApp(SystemEvents::AppEvent::Exit); });
+    // After the stage: nothing above measures a text, and the font configuration may still be
+    // being read on a worker meanwhile (readFontConfigurationAhead).
+    registerFonts();
     if (options.realTime && options.fastTime)
         clock.startFastTime([this] { return http.inFlight(); });
     else if (options.realTime)
