@@ -6,7 +6,7 @@
 #include "platform/crypto.h"
 #include "platform/device.h"
 #include "platform/fonts.h"
-#include "platform/net_qt.h"
+#include "platform/net_loaded.h"
 #include "platform/runtime.h"
 #include "platform/stage.h"
 #include "views/registry.h"
@@ -179,14 +179,15 @@ int main(int argc, char** argv)
         config.iconHost = flags.iconHost;
     config.caFile = flags.caFile;
 
-    // With a window, the network (the TLS library, the system's certificates) starts once the
-    // first frame is up; what start-up sends meanwhile waits for it, in flight.
-    platform::QtHttpClient::Options httpOptions;
-    httpOptions.caFile = config.caFile;
-    httpOptions.held = !flags.headless;
-    platform::QtHttpClient http(httpOptions);
+    // The network module (QtNetwork, the TLS library, the system's certificates) is loaded
+    // once the first frame is up, with a window; what start-up sends meanwhile waits for it,
+    // in flight.
+    platform::LoadedHttpClient http(QCoreApplication::applicationDirPath() + QStringLiteral("/libquillon_net.so"),
+                                    config.caFile);
     std::unique_ptr<AfterFirstPaint> afterFirstPaint;
-    if (!flags.headless) {
+    if (flags.headless) {
+        http.start();
+    } else {
         // For the start-up benchmark (QUILLON_MARK_FIRST_PAINT set): "painted" on standard
         // output once the first frame has been painted into the window.
         const bool mark = qEnvironmentVariableIsSet("QUILLON_MARK_FIRST_PAINT");
@@ -195,7 +196,7 @@ int main(int argc, char** argv)
                 std::fputs("painted\n", stdout);
                 std::fflush(stdout);
             }
-            http.release();
+            http.start();
         });
     }
 

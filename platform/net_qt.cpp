@@ -11,36 +11,17 @@
 namespace platform {
 
 QtHttpClient::QtHttpClient(Options options, QObject* parent)
-    : QObject(parent), m_options(std::move(options)), m_held(m_options.held)
+    : QObject(parent), m_options(std::move(options)), m_ssl(QSslConfiguration::defaultConfiguration()),
+      m_manager(new QNetworkAccessManager(this))
 {
+    if (!m_options.caFile.isEmpty()) {
+        const QList<QSslCertificate> extra = QSslCertificate::fromPath(m_options.caFile, QSsl::Pem);
+        if (!extra.isEmpty())
+            m_ssl.addCaCertificates(extra);
+    }
 }
 
 QtHttpClient::~QtHttpClient() = default;
-
-QNetworkAccessManager& QtHttpClient::manager()
-{
-    if (!m_manager) {
-        m_ssl = QSslConfiguration::defaultConfiguration();
-        if (!m_options.caFile.isEmpty()) {
-            const QList<QSslCertificate> extra = QSslCertificate::fromPath(m_options.caFile, QSsl::Pem);
-            if (!extra.isEmpty())
-                m_ssl->addCaCertificates(extra);
-        }
-        m_manager = new QNetworkAccessManager(this);
-    }
-    return *m_manager;
-}
-
-void QtHttpClient::release()
-{
-    if (!m_held)
-        return;
-    m_held = false;
-    std::vector<std::function<void()>> waiting;
-    waiting.swap(m_waiting);
-    for (const auto& start : waiting)
-        start();
-}
 
 bool QtHttpClient::allowed(const QUrl& url) const
 {
@@ -67,19 +48,18 @@ QNetworkReply* QtHttpClient::start(const QByteArray& method, const QUrl& url,
                                    const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& body,
                                    int timeoutMs)
 {
-    QNetworkAccessManager& network = manager(); // makes the TLS configuration too
     QNetworkRequest request(url);
-    request.setSslConfiguration(*m_ssl);
+    request.setSslConfiguration(m_ssl);
     request.setTransferTimeout(timeoutMs > 0 ? timeoutMs : m_options.timeoutMs);
     // A redirect may not leave https; NoLessSafe is Qt's default, stated here on purpose.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     for (const auto& [name, value] : headers)
         request.setRawHeader(name, value);
     if (method == "GET")
-        return network.get(request);
+        return m_manager->get(request);
     if (method == "PUT")
-        return network.put(request, body);
-    return network.sendCustomRequest(request, method, body);
+        return m_manager->put(request, body);
+    return m_manager->sendCustomRequest(request, method, body);
 }
 
 RequestId QtHttpClient::send(const HttpRequest& request, Done done)
@@ -97,20 +77,6 @@ RequestId QtHttpClient::send(const HttpRequest& request, Done done)
         });
         return id;
     }
-    if (m_held) {
-        m_open[id] = nullptr;
-        m_waiting.push_back([this, id, request, done = std::move(done)]() mutable {
-            if (m_open.count(id) > 0) // not aborted meanwhile
-                startRequest(id, request, std::move(done));
-        });
-        return id;
-    }
-    startRequest(id, request, std::move(done));
-    return id;
-}
-
-void QtHttpClient::startRequest(RequestId id, const HttpRequest& request, Done done)
-{
     QNetworkReply* reply = start(request.method, request.url, request.headers, request.body, request.timeoutMs);
     m_open[id] = reply;
     connect(reply, &QNetworkReply::finished, this, [this, id, reply, url = request.url, done = std::move(done)] {
@@ -138,6 +104,7 @@ void QtHttpClient::startRequest(RequestId id, const HttpRequest& request, Done d
         }
         done(r);
     });
+    return id;
 }
 
 void QtHttpClient::abort(RequestId id)
@@ -165,17 +132,6 @@ void QtHttpClient::download(const QUrl& url, const QString& path, Downloaded don
         });
         return;
     }
-    if (m_held) {
-        m_waiting.push_back([this, url, path, done = std::move(done)]() mutable {
-            startDownload(url, path, std::move(done));
-        });
-        return;
-    }
-    startDownload(url, path, std::move(done));
-}
-
-void QtHttpClient::startDownload(const QUrl& url, const QString& path, Downloaded done)
-{
     QNetworkReply* reply = start("GET", url, {}, {}, 0);
     connect(reply, &QNetworkReply::finished, this, [this, reply, path, done = std::move(done)] {
         --m_downloads;

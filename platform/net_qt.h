@@ -9,8 +9,6 @@
 #include <QPointer>
 #include <QSslConfiguration>
 #include <map>
-#include <optional>
-#include <vector>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -23,9 +21,6 @@ public:
         QString caFile;               // extra trusted CA (PEM), e.g. for a local stand-in
         bool httpsUnlessLoopback = true; // plain http only to a loopback host
         int timeoutMs = 60000; // for requests that name none
-        // Requests and downloads wait, in flight, until release(): the TLS library and the
-        // system's certificates load only then, so start-up can put its first frame up first.
-        bool held = false;
     };
 
     explicit QtHttpClient(Options options, QObject* parent = nullptr);
@@ -41,24 +36,16 @@ public:
 
     // False for a URL this client refuses to contact.
     bool allowed(const QUrl& url) const;
-    // Starts what waited while held, in the order it was sent; later requests start at once.
-    void release();
 
 private:
-    // The manager and the TLS configuration, made by the first request that goes out.
-    QNetworkAccessManager& manager();
-    void startRequest(RequestId id, const HttpRequest& request, Done done);
-    void startDownload(const QUrl& url, const QString& path, Downloaded done);
     QNetworkReply* start(const QByteArray& method, const QUrl& url,
                          const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& body,
                          int timeoutMs);
     void later(std::function<void()> fn);
 
     Options m_options;
-    std::optional<QSslConfiguration> m_ssl; // even an empty one loads the TLS library
-    QNetworkAccessManager* m_manager = nullptr;
-    bool m_held = false;
-    std::vector<std::function<void()>> m_waiting; // the starts held back, in order
+    QSslConfiguration m_ssl;
+    QNetworkAccessManager* m_manager;
     // Open requests; a refused URL is open without a reply until its failure is delivered.
     std::map<RequestId, QPointer<QNetworkReply>> m_open;
     RequestId m_lastId = 0;

@@ -1,4 +1,5 @@
 // QtHttpClient against a tiny loopback HTTP server.
+#include "platform/net_loaded.h"
 #include "platform/net_qt.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 
 using platform::HttpRequest;
 using platform::HttpResponse;
+using platform::LoadedHttpClient;
 using platform::QtHttpClient;
 
 namespace {
@@ -253,12 +255,10 @@ TEST_F(QtHttpClientTest, ASilentOrBreakingServerIsNoNetworkFailure)
     EXPECT_TRUE(got->body.isEmpty());
 }
 
-TEST_F(QtHttpClientTest, AHeldClientSendsNothingUntilReleasedThenAllInOrder)
+TEST_F(QtHttpClientTest, TheLoadedClientSendsNothingBeforeItsStartThenAllInOrder)
 {
     Server server;
-    QtHttpClient::Options options;
-    options.held = true;
-    QtHttpClient client(options);
+    LoadedHttpClient client(QStringLiteral(QUILLON_NET_MODULE), QString());
     QTemporaryDir dir;
     std::vector<QString> done;
     client.send(request("GET", server.base() + "/first"), [&](const HttpResponse& r) {
@@ -279,16 +279,40 @@ TEST_F(QtHttpClientTest, AHeldClientSendsNothingUntilReleasedThenAllInOrder)
     EXPECT_TRUE(done.empty());
     EXPECT_TRUE(client.inFlight()); // what waits counts as sent, so fast time waits for it too
 
-    client.release();
+    client.start();
     spin([&] { return done.size() == 2; });
     ASSERT_EQ(server.heads.size(), 2u);
     EXPECT_TRUE(server.heads[0].startsWith("GET /first "));
     EXPECT_TRUE(server.heads[1].startsWith("GET /icon "));
-    EXPECT_EQ(done.size(), 2u);
+    EXPECT_EQ(done, (std::vector<QString>{QStringLiteral("first"), QStringLiteral("icon")}));
+    spin([&] { return !client.inFlight(); });
     EXPECT_FALSE(client.inFlight());
 
-    // Once released, requests go at once.
-    const auto r = exchange(client, request("GET", server.base() + "/later"));
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->status, 200);
+    // Once started, requests go at once, and an abort reaches the module's client.
+    int completions = 0;
+    client.abort(client.send(request("GET", server.base() + "/hang/1"), [&](const HttpResponse&) { ++completions; }));
+    std::optional<HttpResponse> later;
+    client.send(request("GET", server.base() + "/later"), [&](const HttpResponse& r) { later = r; });
+    spin([&] { return later.has_value(); });
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->status, 200);
+    EXPECT_EQ(completions, 0);
+}
+
+TEST_F(QtHttpClientTest, WithoutItsModuleTheLoadedClientFailsEveryRequest)
+{
+    LoadedHttpClient client(QStringLiteral("/nonexistent/libquillon_net.so"), QString());
+    client.start();
+    std::optional<HttpResponse> got;
+    std::optional<bool> downloaded;
+    client.send(request("GET", "https://127.0.0.1:9/x"), [&](const HttpResponse& r) { got = r; });
+    client.download(QUrl("https://127.0.0.1:9/icon"), QStringLiteral("/nonexistent/icon.png"),
+                    [&](bool ok, const QString&) { downloaded = ok; });
+    EXPECT_TRUE(client.inFlight());
+    spin([&] { return got.has_value() && downloaded.has_value(); });
+    ASSERT_TRUE(got);
+    EXPECT_TRUE(got->networkError);
+    ASSERT_TRUE(downloaded);
+    EXPECT_FALSE(*downloaded);
+    EXPECT_FALSE(client.inFlight());
 }
