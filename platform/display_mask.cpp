@@ -95,6 +95,8 @@ void MaskEffect::draw(QPainter* painter)
     }
     painter->save();
     painter->setWorldTransform(QTransform());
+    // The source is drawn at the object's opacity already; the painter carries it too.
+    painter->setOpacity(1);
     painter->drawImage(offset, m_masked);
     painter->restore();
 }

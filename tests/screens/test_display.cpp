@@ -540,6 +540,14 @@ TEST(DisplayMasks, TheMaskPictureShowsWhiteHidesBlackAndEverythingOutside)
     // What lies under an unchanged mask shows its changes.
     fill->setFillColor(Qt::blue);
     EXPECT_EQ(s.stage.grab().pixelColor((160 + 5) * 2, 480), QColor(Qt::blue));
+    // A faded masked group shows as faint as the same group faded without its mask.
+    g->setAlpha(0.5);
+    const int maskedBlue = s.stage.grab().pixelColor((160 + 5) * 2, 480).blue();
+    g->clearMask();
+    const int plainBlue = s.stage.grab().pixelColor((160 + 5) * 2, 480).blue();
+    EXPECT_NEAR(plainBlue, 128, 2);
+    EXPECT_NEAR(maskedBlue, plainBlue, 2);
+    ASSERT_TRUE(g->setMask("data/img/mask.png"));
     g->clearMask();
     EXPECT_FALSE(g->hasMask());
 }
