@@ -30,6 +30,10 @@ void LoadedHttpClient::start()
     QLibrary library(m_module);
     if (const auto make = reinterpret_cast<MakeClient>(library.resolve("quillon_make_http_client")))
         m_client.reset(make(m_caFile.toUtf8().constData()));
+    else
+        // An app without its network module is broken, not offline: say so once, where the
+        // requests' network errors would otherwise hide it.
+        qWarning("network: %s", qPrintable(library.errorString()));
     std::vector<std::function<void()>> waiting;
     waiting.swap(m_waiting);
     for (const auto& call : waiting)
