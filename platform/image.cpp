@@ -7,7 +7,6 @@
 #include "stage.h"
 
 #include <QFileInfo>
-#include <QGraphicsView>
 #include <QPainter>
 #include <cmath>
 
@@ -26,7 +25,7 @@ void findShown(const QGraphicsItem* item, const QTransform& toDevice, const QRec
             continue;
         const QRect at = (c->sceneTransform() * toDevice).mapRect(c->boundingRect()).toAlignedRect();
         if (const auto* image = dynamic_cast<const Image*>(c); image && at.intersects(area))
-            image->readAhead(c->sceneTransform() * toDevice);
+            image->readAhead();
         else if (const auto* sprite = dynamic_cast<const Sprite*>(c); sprite && at.intersects(area))
             sprite->readAhead();
         findShown(c, toDevice, (c->flags() & QGraphicsItem::ItemClipsChildrenToShape) ? area & at : area);
@@ -123,18 +122,8 @@ const QPixmap& Image::picture() const
 
 void Image::readAhead() const
 {
-    const Stage* stage = Stage::current();
-    const QGraphicsView* view = stage ? stage->view() : nullptr;
-    readAhead(view ? sceneTransform() * view->viewportTransform() : QTransform());
-}
-
-void Image::readAhead(const QTransform& toDevice) const
-{
-    if (m_read)
-        return;
-    // A tinted picture is scaled from its tinted pixels.
-    const QRect px = m_fill != QColor(255, 255, 255) ? QRect() : devicePixels(toDevice);
-    readPictureAhead(m_file, px.isEmpty() ? QSize() : px.size());
+    if (!m_read)
+        readPictureAhead(m_file);
 }
 
 void Image::readShownAhead(const QGraphicsItem* root, const QTransform& toDevice, const QRect& area)
@@ -192,9 +181,7 @@ void Image::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
         if (px.isEmpty())
             return;
         if (m_scaled.size() != px.size() || m_scaledFrom != src.cacheKey()) {
-            const QImage ahead = m_tinted.isNull() ? takeScaledAhead(m_pictureKey, px.size()) : QImage();
             m_scaled = px.size() == src.size() ? src
-                       : !ahead.isNull()       ? QPixmap::fromImage(ahead)
                                                : src.scaled(px.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             m_scaledFrom = src.cacheKey();
         }

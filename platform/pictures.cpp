@@ -2,8 +2,6 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QImageReader>
 #include <QPixmapCache>
 #include <QThreadPool>
@@ -37,33 +35,6 @@ auto withReader(const QString& file, Use use)
     return use(byContent);
 }
 
-// The pixels as a raster QPixmap made from img holds them (opaque ones without alpha, the
-// others premultiplied), so that scaling them gives what scaling that pixmap would.
-QImage asPixmapHolds(QImage img)
-{
-    bool alpha = img.hasAlphaChannel();
-    if (alpha && img.depth() > 1) {
-        const QImage argb = img.convertToFormat(QImage::Format_ARGB32);
-        alpha = false;
-        for (int y = 0; y < argb.height() && !alpha; ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-            for (int x = 0; x < argb.width(); ++x) {
-                if (qAlpha(line[x]) != 255) {
-                    alpha = true;
-                    break;
-                }
-            }
-        }
-    }
-    if (alpha)
-        return img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (img.format() == QImage::Format_ARGB32 || img.format() == QImage::Format_ARGB32_Premultiplied) {
-        img.reinterpretAsFormat(QImage::Format_RGB32);
-        return img;
-    }
-    return img.convertToFormat(QImage::Format_RGB32);
-}
-
 struct Pictures {
     struct Entry {
         QPixmap pixmap;
@@ -72,12 +43,9 @@ struct Pictures {
     std::map<QString, Entry> byFile;
     struct Reading {
         std::future<QImage> image;
-        // Made by the worker before the picture is ready: the picture at the size asked for.
-        std::shared_ptr<QImage> scaled;
         bool asked = true; // since the last drop
     };
     std::map<QString, Reading> ahead; // by key, being read or read
-    std::map<QString, QImage> scaledAhead; // by key, from readings taken, for their images
 
     // Returns the picture and the key to release it by (empty when there is none).
     QPixmap acquire(const QString& file, QString& key)
@@ -91,8 +59,6 @@ struct Pictures {
             const auto a = ahead.find(k);
             if (a != ahead.end()) {
                 e.pixmap = QPixmap::fromImage(a->second.image.get());
-                if (!a->second.scaled->isNull())
-                    scaledAhead[k] = std::move(*a->second.scaled);
                 ahead.erase(a);
             } else if (!QPixmapCache::find(k, &e.pixmap)) {
                 e.pixmap = QPixmap::fromImage(readPicture(file));
@@ -118,7 +84,7 @@ struct Pictures {
             return it->second.pixmap.size();
         return withReader(file, [](QImageReader& r) { return r.canRead() ? r.size() : QSize(); });
     }
-    void readAhead(const QString& file, QSize scaledTo)
+    void readAhead(const QString& file)
     {
         if (file.isEmpty())
             return;
@@ -128,27 +94,10 @@ struct Pictures {
         if (const auto a = ahead.find(k); a != ahead.end())
             a->second.asked = true;
         else
-            ahead.emplace(k, reading(file, scaledTo));
-    }
-    static Reading reading(const QString& file, QSize scaledTo)
-    {
-        // Only where a pixmap holds 32-bit pixels does asPixmapHolds know its format.
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        if (!screen || screen->depth() != 32)
-            scaledTo = QSize();
-        auto scaled = std::make_shared<QImage>();
-        return Reading{onWorker([file, scaledTo, scaled] {
-                           QImage picture = readPicture(file);
-                           if (scaledTo.isValid() && !picture.isNull() && picture.size() != scaledTo)
-                               *scaled = asPixmapHolds(picture).scaled(scaledTo, Qt::IgnoreAspectRatio,
-                                                                       Qt::SmoothTransformation);
-                           return picture;
-                       }),
-                       scaled};
+            ahead.emplace(k, Reading{onWorker([file] { return readPicture(file); })});
     }
     void dropUntaken()
     {
-        scaledAhead.clear();
         for (auto a = ahead.begin(); a != ahead.end();) {
             if (a->second.asked) {
                 a->second.asked = false;
@@ -201,18 +150,7 @@ QImage readPicture(const QString& file, const QRect& clip)
     });
 }
 
-void readPictureAhead(const QString& file, QSize scaledTo) { pictures().readAhead(file, scaledTo); }
-
-QImage takeScaledAhead(const QString& key, QSize size)
-{
-    auto& scaled = pictures().scaledAhead;
-    const auto it = scaled.find(key);
-    if (it == scaled.end() || it->second.size() != size)
-        return QImage();
-    QImage img = std::move(it->second);
-    scaled.erase(it);
-    return img;
-}
+void readPictureAhead(const QString& file) { pictures().readAhead(file); }
 
 void dropUntakenReadings() { pictures().dropUntaken(); }
 
@@ -223,7 +161,6 @@ void dropReadingsAhead()
     for (auto& [key, reading] : pictures().ahead)
         reading.image.wait();
     pictures().ahead.clear();
-    pictures().scaledAhead.clear();
 }
 
 std::future<QImage> onWorker(std::function<QImage()> read)

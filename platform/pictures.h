@@ -27,13 +27,9 @@ QSize pictureSize(const QString& file);
 QImage readPicture(const QString& file, const QRect& clip = QRect());
 
 // Starts reading the picture in file on a worker thread, unless it is loaded or being read
-// already, for the next acquirePicture of it, which waits for it; with scaledTo valid, the
-// worker also scales it smoothly to that pixel size, for takeScaledAhead with the key that
-// acquire gave. dropUntakenReadings drops the readings that no acquire took and nobody asked
-// for again since its last call, and the scaled pictures nobody took.
-void readPictureAhead(const QString& file, QSize scaledTo = QSize());
-// The picture of key scaled ahead to size, once; null when there is none of that size.
-QImage takeScaledAhead(const QString& key, QSize size);
+// already, for the next acquirePicture of it, which waits for it. dropUntakenReadings drops
+// the readings that no acquire took and nobody asked for again since its last call.
+void readPictureAhead(const QString& file);
 void dropUntakenReadings();
 // How many readings ahead no acquire has taken yet.
 int readingsAhead();

@@ -303,56 +303,6 @@ TEST(DisplayImages, AFrameReadsAheadOnlyThePicturesItShows)
     EXPECT_EQ(readingsAhead(), 0);
 }
 
-// A picture scaled on a worker while it is read ahead shows exactly as one scaled when drawn,
-// whatever the pixels the file holds.
-TEST(DisplayImages, APictureScaledAheadShowsAsOneScaledWhenDrawn)
-{
-    DataRoot root;
-    QImage gradient(40, 30, QImage::Format_ARGB32);
-    for (int y = 0; y < gradient.height(); ++y)
-        for (int x = 0; x < gradient.width(); ++x)
-            gradient.setPixel(x, y, qRgba(x * 6, y * 8, 255 - x * 6, (x * 7 + y * 3) % 256));
-    QImage opaque = gradient.convertToFormat(QImage::Format_RGB32);
-    QImage solid(40, 30, QImage::Format_ARGB32); // an alpha channel and no pixel that uses it
-    solid.fill(QColor(10, 200, 30));
-    QPainter(&solid).fillRect(5, 5, 10, 10, QColor(200, 20, 90));
-    const struct {
-        const char* file;
-        QImage image;
-        const char* format;
-    } cases[] = {
-        {"data/img/alpha.png", gradient, "PNG"},
-        {"data/img/opaque.png", opaque, "PNG"},
-        {"data/img/solid.png", solid, "PNG"},
-        {"data/img/palette.png", gradient.convertToFormat(QImage::Format_Indexed8), "PNG"},
-        {"data/img/grey.png", opaque.convertToFormat(QImage::Format_Grayscale8), "PNG"},
-        {"data/img/photo.jpg", opaque, "JPEG"},
-    };
-    StageOn s("iphone3");
-    const QTransform toDevice = QTransform::fromTranslate(3.3, 2.6).scale(1.37, 0.81);
-    auto drawnAt = [&](Image& img) {
-        QImage out(80, 60, QImage::Format_ARGB32_Premultiplied);
-        out.fill(Qt::transparent);
-        QPainter p(&out);
-        p.setWorldTransform(toDevice);
-        img.paint(&p, nullptr, nullptr);
-        return out;
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        ASSERT_TRUE(c.image.save(root.file(c.file), c.format));
-        Image ahead(c.file, 40, 30);
-        ahead.readAhead(toDevice);
-        EXPECT_EQ(readingsAhead(), 1);
-        const QImage fromAhead = drawnAt(ahead);
-        Image here(c.file, 40, 30); // the picture is loaded now: scaled as it is drawn
-        EXPECT_EQ(fromAhead, drawnAt(here));
-        QImage blank(fromAhead.size(), fromAhead.format());
-        blank.fill(Qt::transparent);
-        EXPECT_NE(fromAhead, blank);
-    }
-}
-
 TEST(DisplaySprites, FramesAdvanceOnTheClockAndStopAfterTheirLoops)
 {
     DataRoot root;
