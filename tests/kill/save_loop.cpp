@@ -1,6 +1,7 @@
 // quillon-save-loop DATA_DIR: saves the settings, the favourites and the kept analyses
 // through the app's own code, over and over, alternating the two contents of save_contents.h, until it is
-// killed. "ready" on standard output means all three files have been replaced once. It ends by
+// killed. "ready N" on standard output means all three files have been replaced once, in N
+// microseconds, so the killer can spread its kills over a few rounds on a machine of any speed. It ends by
 // itself after a minute, should its killer have died.
 #include "save_contents.h"
 
@@ -22,7 +23,8 @@ int main(int argc, char** argv)
     mod::Settings settings;
     mod::Persistence files(settings, config, storage);
     mod::KeptAnalyses kept(storage.documentPath(QString::fromLatin1(mod::KeptAnalyses::kFile)));
-    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    const auto start = std::chrono::steady_clock::now();
+    const auto end = start + std::chrono::minutes(1);
     for (int i = 1; std::chrono::steady_clock::now() < end; ++i) {
         savekill::fill(settings, i % 2);
         if (!files.saveSettings() || !files.saveFavourites(savekill::favourites(i % 2))
@@ -31,7 +33,9 @@ int main(int argc, char** argv)
             return 1;
         }
         if (i == 1) {
-            std::puts("ready");
+            const auto round = std::chrono::duration_cast<std::chrono::microseconds>(
+                std::chrono::steady_clock::now() - start);
+            std::printf("ready %lld\n", static_cast<long long>(round.count()));
             std::fflush(stdout);
         }
     }

@@ -9,6 +9,7 @@
 #include "mod/kept.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -19,8 +20,9 @@
 
 namespace {
 
-// Starts the loop on the data folder and returns once it has saved every file once.
-pid_t startLoop(const QString& dataDir)
+// Starts the loop on the data folder and returns once it has saved every file once, with the
+// time that first round took.
+pid_t startLoop(const QString& dataDir, long long& roundUs)
 {
     int out[2];
     if (pipe(out) != 0)
@@ -35,9 +37,15 @@ pid_t startLoop(const QString& dataDir)
         _exit(127);
     }
     close(out[1]);
-    char line[8] = {};
-    const bool ready = read(out[0], line, 6) == 6 && QByteArray(line) == "ready\n";
+    QByteArray line;
+    char c = 0;
+    while (line.size() < 64 && read(out[0], &c, 1) == 1 && c != '\n')
+        line += c;
     close(out[0]);
+    const QList<QByteArray> words = line.split(' ');
+    bool ready = words.size() == 2 && words[0] == "ready";
+    if (ready)
+        roundUs = words[1].toLongLong(&ready);
     return ready ? pid : -pid;
 }
 
@@ -54,13 +62,16 @@ TEST(SaveUnderKill, EveryFileIsTheOldOrTheNewContent)
     savekill::fill(expected[1], 1);
 
     std::mt19937 random(20140310);
-    std::uniform_int_distribution<int> delayUs(0, 6000);
     const mod::KeptAnalyses kept(storage.documentPath(QString::fromLatin1(mod::KeptAnalyses::kFile)));
     int seen[3][2] = {}; // [file][content]
     constexpr int Kills = 150;
     for (int k = 0; k < Kills; ++k) {
-        const pid_t pid = startLoop(dir.path());
+        long long roundUs = 0;
+        const pid_t pid = startLoop(dir.path(), roundUs);
         ASSERT_GT(pid, 0) << "the save loop did not start";
+        // Over about four rounds, so each file is met holding either content, however slow
+        // the disk is at the moment.
+        std::uniform_int_distribution<long long> delayUs(0, std::max(6000LL, 4 * roundUs));
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
         ASSERT_EQ(kill(pid, SIGKILL), 0);
         int status = 0;
