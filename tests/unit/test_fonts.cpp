@@ -3,6 +3,9 @@
 #include "platform/fonts.h"
 
 #include <QFontInfo>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
@@ -26,5 +29,41 @@ TEST(Fonts, AppFamiliesResolveToInstalledFaces)
         QFont f(QString::fromLatin1(c.asked));
         f.setPixelSize(20);
         EXPECT_EQ(QFontInfo(f).family().toStdString(), c.expected) << c.asked;
+    }
+}
+
+// The app's faces cover Latin; a domain or an address in another script takes its glyphs
+// from the fallback faces, never as empty boxes.
+TEST(Fonts, OtherScriptsFallBackToFacesThatHaveTheirGlyphs)
+{
+    int argc = 1;
+    char name[] = "test_fonts";
+    char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+    platform::registerFonts();
+
+    const QString texts[] = {QStringLiteral("пример"), QStringLiteral("παράδειγμα"), QStringLiteral("דוגמה"),
+                             QStringLiteral("مثال"), QStringLiteral("उदाहरण"), QStringLiteral("ตัวอย่าง"),
+                             QStringLiteral("münchen-straße")};
+    for (const char* family : {"BebasNeue", "Arial", "DroidSans"}) {
+        QFont f(QString::fromLatin1(family));
+        f.setPixelSize(20);
+        for (const QString& text : texts) {
+            QTextLayout layout(text, f);
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            int glyphs = 0;
+            for (const QGlyphRun& run : layout.glyphRuns()) {
+                // Boxes come from a stand-in face without a font file, and so without tables.
+                ASSERT_FALSE(run.rawFont().fontTable("cmap").isEmpty()) << family << " " << text.toStdString();
+                for (quint32 index : run.glyphIndexes()) {
+                    ++glyphs;
+                    EXPECT_NE(index, 0u) << family << " " << text.toStdString() << " in "
+                                         << run.rawFont().familyName().toStdString();
+                }
+            }
+            EXPECT_GT(glyphs, 0) << family << " " << text.toStdString();
+        }
     }
 }
