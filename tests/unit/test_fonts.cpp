@@ -9,12 +9,20 @@
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
+namespace {
+// Each test has an application object of its own, as the app's font set must come back with
+// every new one.
+struct Application {
+    int argc = 1;
+    char name[11] = "test_fonts";
+    char* argv[2] = {name, nullptr};
+    QGuiApplication app{argc, argv};
+};
+} // namespace
+
 TEST(Fonts, AppFamiliesResolveToInstalledFaces)
 {
-    int argc = 1;
-    char name[] = "test_fonts";
-    char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
+    const Application app;
     platform::registerFonts();
     platform::registerFonts(); // a second call changes nothing
 
@@ -36,10 +44,7 @@ TEST(Fonts, AppFamiliesResolveToInstalledFaces)
 // from the fallback faces, never as empty boxes.
 TEST(Fonts, OtherScriptsFallBackToFacesThatHaveTheirGlyphs)
 {
-    int argc = 1;
-    char name[] = "test_fonts";
-    char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
+    const Application app;
     platform::registerFonts();
 
     const QString texts[] = {QStringLiteral("пример"), QStringLiteral("παράδειγμα"), QStringLiteral("דוגמה"),
