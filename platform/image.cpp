@@ -76,14 +76,14 @@ QString Image::resolve(const QString& path, double contentScale)
     const QString base = absolute(path);
     if (contentScale >= 1.5) {
         const QString hd = withSuffix(base, QStringLiteral("_hd"));
-        if (QFileInfo::exists(hd))
+        if (pictureExists(hd))
             return hd;
     } else if (contentScale >= 0.1) {
         const QString sd = withSuffix(base, QStringLiteral("_sd"));
-        if (QFileInfo::exists(sd))
+        if (pictureExists(sd))
             return sd;
     }
-    return QFileInfo::exists(base) ? base : QString();
+    return pictureExists(base) ? base : QString();
 }
 
 Image::Image(const QString& path, double w, double h, Group* parent)

@@ -1,7 +1,11 @@
 #include "pictures.h"
 
+#include "stage.h"
+
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QPixmapCache>
 #include <QThreadPool>
@@ -12,11 +16,44 @@ namespace platform {
 
 namespace {
 
+// The index the asset generator writes beside the app's own pictures: their names and pixel
+// sizes, read once, so the images a screen makes need not open and stat every file (about
+// 60 of them for home, 4 ms of its start-up).
+struct PictureIndex {
+    QString root; // the data folder, ending in a slash
+    bool usable = false;
+    QHash<QString, QSize> sizes; // by path below root
+};
+
+const PictureIndex& pictureIndex()
+{
+    static PictureIndex index;
+    const QString root = Stage::dataRoot() + QStringLiteral("/data/");
+    if (index.root == root)
+        return index;
+    index = PictureIndex{root, false, {}};
+    QFile file(root + QStringLiteral("pictures.index"));
+    if (!file.open(QIODevice::ReadOnly))
+        return index;
+    index.usable = true;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        // "PATH WIDTH HEIGHT"; the path may hold spaces itself.
+        const int h = int(line.lastIndexOf(' '));
+        const int w = h > 0 ? int(line.lastIndexOf(' ', h - 1)) : -1;
+        if (w > 0)
+            index.sizes.insert(QString::fromUtf8(line.left(w)),
+                               QSize(line.mid(w + 1, h - w - 1).toInt(), line.mid(h + 1).toInt()));
+    }
+    return index;
+}
+
 // Pictures by file, shared by every object that shows them while any of them lives. A file
 // written again (a site icon downloaded anew) is a new picture: the key holds its time and
-// size.
+// size. The app's own pictures do not change while it runs.
 QString pictureKey(const QString& file)
 {
+    if (indexedPicture(file).known)
+        return file;
     const QFileInfo fi(file);
     return file + QLatin1Char('|') + QString::number(fi.lastModified().toMSecsSinceEpoch()) +
            QLatin1Char('|') + QString::number(fi.size());
@@ -79,6 +116,8 @@ struct Pictures {
     {
         if (file.isEmpty())
             return QSize();
+        if (const IndexedPicture indexed = indexedPicture(file); indexed.known)
+            return indexed.size;
         auto it = byFile.find(pictureKey(file));
         if (it != byFile.end())
             return it->second.pixmap.size();
@@ -140,6 +179,20 @@ QPixmap acquirePicture(const QString& file, QString& key) { return pictures().ac
 void releasePicture(const QString& key) { pictures().release(key); }
 
 QSize pictureSize(const QString& file) { return pictures().size(file); }
+
+IndexedPicture indexedPicture(const QString& file)
+{
+    const PictureIndex& index = pictureIndex();
+    if (!index.usable || !file.startsWith(index.root))
+        return {false, QSize()};
+    return {true, index.sizes.value(file.mid(index.root.size()))};
+}
+
+bool pictureExists(const QString& file)
+{
+    const IndexedPicture indexed = indexedPicture(file);
+    return indexed.known ? indexed.size.isValid() : QFileInfo::exists(file);
+}
 
 QImage readPicture(const QString& file, const QRect& clip)
 {

@@ -22,6 +22,17 @@ void releasePicture(const QString& key);
 // invalid when the file cannot be read as a picture.
 QSize pictureSize(const QString& file);
 
+// What the index of the app's own pictures (pictures.index in the data folder, written by
+// the asset generator) says of file: known when file lies in that folder and the index
+// exists, and then its pixel size, invalid when there is no such picture. Main thread.
+struct IndexedPicture {
+    bool known;
+    QSize size;
+};
+IndexedPicture indexedPicture(const QString& file);
+// Whether the picture file exists, by the index where it knows, else by the file system.
+bool pictureExists(const QString& file);
+
 // The picture in file, or the part of it in clip when that is valid; null when it cannot be
 // read. Safe on any thread.
 QImage readPicture(const QString& file, const QRect& clip = QRect());

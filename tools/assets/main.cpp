@@ -4,9 +4,41 @@
 #include "contactsheet.h"
 #include "writer.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImageReader>
+#include <QSaveFile>
 #include <cstdio>
+
+namespace {
+
+// pictures.index: every picture under the data folder with its pixel size, one per line
+// ("img/next_hd.png 40 40"), so the app knows which names exist and how large they are
+// without opening each file at start-up. Written last, over whatever the folder holds.
+bool writePictureIndex(const QString& root)
+{
+    QStringList lines;
+    QDirIterator it(root, {QStringLiteral("*.png"), QStringLiteral("*.jpg")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    const QDir dir(root);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QSize size = QImageReader(file).size();
+        if (!size.isValid())
+            continue;
+        lines << QStringLiteral("%1 %2 %3").arg(dir.relativeFilePath(file)).arg(size.width()).arg(size.height());
+    }
+    lines.sort();
+    QSaveFile out(dir.filePath(QStringLiteral("pictures.index")));
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    out.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+    return out.commit();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -48,6 +80,10 @@ int main(int argc, char** argv)
     drawTabsAndFlags(w);
     std::printf("quillon-assets: %lld images, %d problems\n", qlonglong(w.written().size()),
                 w.failures());
+    if (!writePictureIndex(args[1])) {
+        std::fprintf(stderr, "quillon-assets: cannot write %s/pictures.index\n", qPrintable(args[1]));
+        return 1;
+    }
     // Missing SVG packages leave stand-in art behind; the build goes on, the message stays.
     return 0;
 }
