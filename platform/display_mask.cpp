@@ -64,12 +64,33 @@ QImage MaskEffect::deviceMask(const QSize& size, const QTransform& toImage) cons
     return mask;
 }
 
-void MaskEffect::cut(QImage& img, const QImage& mask) const
+void cutByAlpha(QImage& img, const QImage& mask)
 {
-    QPainter p(&img);
-    p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    p.drawImage(0, 0, mask);
+    if (img.format() != QImage::Format_ARGB32_Premultiplied || mask.format() != QImage::Format_ARGB32_Premultiplied
+        || img.size() != mask.size()) {
+        QPainter p(&img);
+        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        p.drawImage(0, 0, mask);
+        return;
+    }
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        const auto* alpha = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            const uint a = qAlpha(alpha[x]);
+            if (a == 255)
+                continue;
+            const uint c = line[x];
+            uint t = (c & 0xff00ff) * a;
+            t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+            uint u = ((c >> 8) & 0xff00ff) * a;
+            u = (u + ((u >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+            line[x] = t | u;
+        }
+    }
 }
+
+void MaskEffect::cut(QImage& img, const QImage& mask) const { cutByAlpha(img, mask); }
 
 void MaskEffect::apply(QImage& img, const QTransform& toImage) const { cut(img, deviceMask(img.size(), toImage)); }
 

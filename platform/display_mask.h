@@ -9,6 +9,11 @@ namespace platform {
 
 class DisplayObject;
 
+// Keeps of img what the alpha of mask covers, as Qt's destination-in composition does; for
+// two premultiplied pictures of one size (the masks' case) without a painter, by the same
+// rounding.
+void cutByAlpha(QImage& img, const QImage& mask);
+
 class MaskEffect : public QGraphicsEffect {
 public:
     // The mask is the grey picture in file, of the given pixel size; it is read on a worker

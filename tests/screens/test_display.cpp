@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/display_mask.h"
 #include "platform/fonts.h"
 #include "platform/stage.h"
 
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <functional>
+#include <random>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -744,4 +746,36 @@ TEST(DisplayRender, TranslucentFillsBlendEachPixelOnce)
         column(40, 10.3, 311, QColor(100, 50, 20));
         column(180, 100, 350, QColor(20, 50, 100));
     }
+}
+
+// The masks' own cut must leave exactly what Qt's destination-in blend leaves, or masked
+// groups would change their pixels with it.
+TEST(DisplayMasks, TheCutMatchesQtsDestinationInPixelForPixel)
+{
+    nativeTestApp();
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> byte(0, 255);
+    const QSize size(61, 37);
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied), mask(size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            // Opaque, translucent and empty pixels under full, partial and no cover.
+            const int a = x % 3 == 0 ? 255 : x % 3 == 1 ? byte(random) : 0;
+            picture.setPixel(x, y, qPremultiply(qRgba(byte(random), byte(random), byte(random), a)));
+            const int cover = y % 4 == 0 ? 255 : y % 4 == 1 ? 0 : byte(random);
+            mask.setPixel(x, y, qPremultiply(qRgba(255, 255, 255, cover)));
+        }
+    }
+    QImage expected = picture.copy();
+    {
+        QPainter p(&expected);
+        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        p.drawImage(0, 0, mask);
+    }
+    QImage cut = picture.copy();
+    cutByAlpha(cut, mask);
+    ASSERT_EQ(cut.format(), expected.format());
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            ASSERT_EQ(cut.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
 }
