@@ -90,9 +90,10 @@ void cutByAlpha(QImage& img, const QImage& mask)
     }
 }
 
-void MaskEffect::cut(QImage& img, const QImage& mask) const { cutByAlpha(img, mask); }
-
-void MaskEffect::apply(QImage& img, const QTransform& toImage) const { cut(img, deviceMask(img.size(), toImage)); }
+void MaskEffect::apply(QImage& img, const QTransform& toImage) const
+{
+    cutByAlpha(img, deviceMask(img.size(), toImage));
+}
 
 void MaskEffect::draw(QPainter* painter)
 {
@@ -109,7 +110,7 @@ void MaskEffect::draw(QPainter* painter)
             m_maskTransform = toImage;
             m_maskFor = maskRect();
         }
-        cut(m_masked, m_mask);
+        cutByAlpha(m_masked, m_mask);
         m_maskedFrom = src.cacheKey();
         m_maskedTransform = toImage;
         m_maskedRect = maskRect();

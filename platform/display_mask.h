@@ -30,7 +30,6 @@ public:
 private:
     // The mask drawn at the device pixels of a picture of this size under this transform.
     QImage deviceMask(const QSize& size, const QTransform& toImage) const;
-    void cut(QImage& img, const QImage& mask) const;
 
 protected:
     void draw(QPainter* painter) override;

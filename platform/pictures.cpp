@@ -20,7 +20,8 @@ namespace {
 // sizes, read once, so the images a screen makes need not open and stat every file (about
 // 60 of them for home, 4 ms of its start-up).
 struct PictureIndex {
-    QString root; // the data folder, ending in a slash
+    QString dataRoot; // what Stage::dataRoot() said when it was read
+    QString root;     // the data folder, ending in a slash
     bool usable = false;
     QHash<QString, QSize> sizes; // by path below root
 };
@@ -28,11 +29,11 @@ struct PictureIndex {
 const PictureIndex& pictureIndex()
 {
     static PictureIndex index;
-    const QString root = Stage::dataRoot() + QStringLiteral("/data/");
-    if (index.root == root)
+    const QString dataRoot = Stage::dataRoot();
+    if (index.dataRoot == dataRoot && !index.root.isEmpty())
         return index;
-    index = PictureIndex{root, false, {}};
-    QFile file(root + QStringLiteral("pictures.index"));
+    index = PictureIndex{dataRoot, dataRoot + QStringLiteral("/data/"), false, {}};
+    QFile file(index.root + QStringLiteral("pictures.index"));
     if (!file.open(QIODevice::ReadOnly))
         return index;
     index.usable = true;
