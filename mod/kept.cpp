@@ -48,8 +48,10 @@ QJsonObject callToJson(const KeptCall& c)
     QJsonObject o{{"name", c.name}, {"clone", c.clone}, {"err", c.err}};
     if (const QJsonValue v = toJson(c.value); !v.isUndefined())
         o.insert("value", v);
-    if (!c.extra.fields.empty())
-        o.insert("fields", fieldsToJson(c.extra.fields));
+    // Fields without a value are not written, so a call whose fields all lack one has none
+    // (an empty object would read back as no fields and be written otherwise the next time).
+    if (const QJsonObject fields = fieldsToJson(c.extra.fields); !fields.isEmpty())
+        o.insert("fields", fields);
     if (!c.extra.rows.empty()) {
         QJsonArray rows;
         for (const Row& r : c.extra.rows)
