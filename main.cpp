@@ -2,11 +2,14 @@
 // the application context, and the automation runner when a script is given.
 #include "mod/app.h"
 #include "mod/config.h"
+#include "mod/shell.h"
 #include "platform/automation.h"
 #include "platform/crypto.h"
 #include "platform/device.h"
 #include "platform/fonts.h"
+#include "platform/image.h"
 #include "platform/net_loaded.h"
+#include "platform/pictures.h"
 #include "platform/runtime.h"
 #include "platform/stage.h"
 #include "views/registry.h"
@@ -169,8 +172,13 @@ int main(int argc, char** argv)
     platform::crypto::loadCipherAhead();
 
     QApplication app(argc, argv);
-    // The build puts the generated pictures in data/ beside the binary.
+    // The build puts the generated pictures in data/ beside the binary. The background under
+    // every screen, the first frame's largest picture, is read from here on, while the stage
+    // and the first screen are built. (Not before Qt's application: image plugins are looked
+    // for in its library paths, which it sets up.)
     platform::Stage::setDataRoot(QCoreApplication::applicationDirPath());
+    platform::readPictureAhead(platform::Image::resolve(QString::fromLatin1(mod::Shell::BackgroundPicture),
+                                                        platform::Stage::contentScaleFor(*platform::deviceProfile(flags.device))));
 
     mod::Config config = mod::Config::fromBuild();
     if (!flags.api.isEmpty())
@@ -218,6 +226,9 @@ int main(int argc, char** argv)
     if (flags.showmem)
         appOptions.adjustDefaults = [](mod::Settings& s) { s.showmem = true; };
     mod::App quillon(runtime, config, appOptions);
+    // The first frame's pictures are read and scaled while Qt shows the window.
+    if (!flags.headless)
+        runtime.stage->readShownAhead();
 
     std::unique_ptr<platform::Automation> automation;
     int exitCode = 0;

@@ -47,6 +47,9 @@ struct ShellHooks {
 
 class Shell {
 public:
+    // The picture under every screen, as image paths name it.
+    static constexpr const char* BackgroundPicture = "data/img/backgrounds/background.jpg";
+
     struct PageEntry {
         QString name;
         bool fixed = false;

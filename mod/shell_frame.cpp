@@ -56,7 +56,7 @@ void Shell::init()
     Stage& stage = *app.runtime.stage;
     view.menu = app.menu.get();
 
-    view.background = new Image(QStringLiteral("data/img/backgrounds/background.jpg"), 380, 732);
+    view.background = new Image(QString::fromLatin1(BackgroundPicture), 380, 732);
     stage.root()->insert(0, view.background);
     view.background->setPosition(Stage::ContentWidth / 2, Stage::ContentHeight / 2);
     app.background = view.background;

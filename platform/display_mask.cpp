@@ -4,6 +4,7 @@
 #include "pictures.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace platform {
 
@@ -32,13 +33,16 @@ MaskEffect::MaskEffect(DisplayObject& owner, const QString& file, QSize pixels, 
 
 MaskEffect::~MaskEffect()
 {
+    // No worker outlives what it reads for.
     if (m_reading.valid())
-        m_reading.wait(); // no worker outlives what it reads for
+        m_reading.wait();
+    if (m_ahead.valid())
+        m_ahead.wait();
 }
 
 const QImage& MaskEffect::alpha() const
 {
-    if (m_reading.valid())
+    if (m_alpha.isNull() && m_reading.valid())
         m_alpha = m_reading.get();
     return m_alpha;
 }
@@ -52,31 +56,46 @@ QRectF MaskEffect::maskRect() const
     return QRectF(centre + QPointF(x, y) - QPointF(size.width() / 2, size.height() / 2), size);
 }
 
-QImage MaskEffect::deviceMask(const QSize& size, const QTransform& toImage) const
+DevicePatch devicePatch(const QImage& alpha, const QRectF& rect, const QTransform& toDevice)
 {
-    QImage mask(size, QImage::Format_ARGB32_Premultiplied);
-    mask.fill(Qt::transparent);
-    QPainter p(&mask);
+    // A patch one pixel wider on each side holds the antialiased edges.
+    const QRect px = toDevice.mapRect(rect).toAlignedRect().adjusted(-1, -1, 1, 1);
+    DevicePatch patch{QImage(px.size(), QImage::Format_ARGB32_Premultiplied), px.topLeft()};
+    patch.alpha.fill(Qt::transparent);
+    QPainter p(&patch.alpha);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setTransform(toImage);
-    p.drawImage(maskRect(), alpha());
-    return mask;
+    p.setTransform(toDevice * QTransform::fromTranslate(-px.x(), -px.y()));
+    p.drawImage(rect, alpha);
+    return patch;
 }
 
-void cutByAlpha(QImage& img, const QImage& mask)
+void cutByAlpha(QImage& img, const QImage& mask, QPoint at)
 {
-    if (img.format() != QImage::Format_ARGB32_Premultiplied || mask.format() != QImage::Format_ARGB32_Premultiplied
-        || img.size() != mask.size()) {
+    if (img.format() != QImage::Format_ARGB32_Premultiplied || mask.format() != QImage::Format_ARGB32_Premultiplied) {
+        QImage whole(img.size(), QImage::Format_ARGB32_Premultiplied);
+        whole.fill(Qt::transparent);
+        QPainter(&whole).drawImage(at, mask);
         QPainter p(&img);
         p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        p.drawImage(0, 0, mask);
+        p.drawImage(0, 0, whole);
         return;
     }
-    for (int y = 0; y < img.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        const auto* alpha = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
-        for (int x = 0; x < img.width(); ++x) {
+    // The image's size and lines are asked for once: QImage's calls are out of line.
+    const int w = img.width(), h = img.height();
+    const QRect covered = QRect(at, mask.size()) & img.rect();
+    uchar* bits = img.bits();
+    const qsizetype stride = img.bytesPerLine();
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+        if (y < covered.top() || y > covered.bottom()) {
+            std::fill(line, line + w, 0u);
+            continue;
+        }
+        std::fill(line, line + covered.left(), 0u);
+        std::fill(line + covered.right() + 1, line + w, 0u);
+        const auto* alpha = reinterpret_cast<const QRgb*>(mask.constScanLine(y - at.y())) - at.x();
+        for (int x = covered.left(); x <= covered.right(); ++x) {
             const uint a = qAlpha(alpha[x]);
             if (a == 255)
                 continue;
@@ -90,9 +109,36 @@ void cutByAlpha(QImage& img, const QImage& mask)
     }
 }
 
+void cutByAlpha(QImage& img, const QImage& mask)
+{
+    if (img.size() == mask.size()) {
+        cutByAlpha(img, mask, QPoint(0, 0));
+        return;
+    }
+    QPainter p(&img);
+    p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    p.drawImage(0, 0, mask);
+}
+
 void MaskEffect::apply(QImage& img, const QTransform& toImage) const
 {
-    cutByAlpha(img, deviceMask(img.size(), toImage));
+    const DevicePatch patch = devicePatch(alpha(), maskRect(), toImage);
+    cutByAlpha(img, patch.alpha, patch.at);
+}
+
+void MaskEffect::prepareAhead(const QTransform& toDevice)
+{
+    const QRectF rect = maskRect();
+    if ((m_mask.alpha.size().isValid() && m_maskTransform == toDevice && m_maskFor == rect) ||
+        (m_ahead.valid() && m_aheadTransform == toDevice && m_aheadFor == rect))
+        return;
+    if (m_ahead.valid())
+        m_ahead.wait();
+    m_aheadTransform = toDevice;
+    m_aheadFor = rect;
+    m_ahead = onWorker<DevicePatch>([reading = m_reading, alpha = m_alpha, rect, toDevice] {
+        return devicePatch(alpha.isNull() && reading.valid() ? reading.get() : alpha, rect, toDevice);
+    });
 }
 
 void MaskEffect::draw(QPainter* painter)
@@ -101,16 +147,21 @@ void MaskEffect::draw(QPainter* painter)
     const QPixmap src = sourcePixmap(Qt::DeviceCoordinates, &offset, QGraphicsEffect::NoPad);
     if (src.isNull())
         return;
-    const QTransform toImage = painter->worldTransform() * QTransform::fromTranslate(-offset.x(), -offset.y());
+    const QTransform toDevice = painter->worldTransform();
+    const QTransform toImage = toDevice * QTransform::fromTranslate(-offset.x(), -offset.y());
     if (m_masked.isNull() || m_maskedFrom != src.cacheKey() || m_maskedTransform != toImage ||
         m_maskedRect != maskRect()) {
         m_masked = src.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        if (m_mask.size() != m_masked.size() || m_maskTransform != toImage || m_maskFor != maskRect()) {
-            m_mask = deviceMask(m_masked.size(), toImage);
-            m_maskTransform = toImage;
+        if (m_mask.alpha.isNull() || m_maskTransform != toDevice || m_maskFor != maskRect()) {
+            const bool ahead = m_ahead.valid() && m_aheadTransform == toDevice && m_aheadFor == maskRect();
+            if (m_ahead.valid())
+                m_ahead.wait();
+            m_mask = ahead ? m_ahead.get() : devicePatch(alpha(), maskRect(), toDevice);
+            m_ahead = {};
+            m_maskTransform = toDevice;
             m_maskFor = maskRect();
         }
-        cutByAlpha(m_masked, m_mask);
+        cutByAlpha(m_masked, m_mask.alpha, m_mask.at - offset);
         m_maskedFrom = src.cacheKey();
         m_maskedTransform = toImage;
         m_maskedRect = maskRect();

@@ -13,6 +13,19 @@ class DisplayObject;
 // two premultiplied pictures of one size (the masks' case) without a painter, by the same
 // rounding.
 void cutByAlpha(QImage& img, const QImage& mask);
+// The same with a premultiplied mask that covers only part of img, its top left at the pixel
+// at: what it does not cover is cut away.
+void cutByAlpha(QImage& img, const QImage& mask, QPoint at);
+
+// A mask drawn at the device pixels it covers: the patch of alpha, and where its top left
+// lies in device pixels.
+struct DevicePatch {
+    QImage alpha;
+    QPoint at;
+};
+// The alpha picture drawn over rect (in item coordinates) under an item-to-device transform,
+// in the smallest patch of whole device pixels that holds it.
+DevicePatch devicePatch(const QImage& alpha, const QRectF& rect, const QTransform& toDevice);
 
 class MaskEffect : public QGraphicsEffect {
 public:
@@ -26,10 +39,9 @@ public:
     // Keeps only what lies under the mask of img, whose pixels the owner's coordinates map
     // to by toImage.
     void apply(QImage& img, const QTransform& toImage) const;
-
-private:
-    // The mask drawn at the device pixels of a picture of this size under this transform.
-    QImage deviceMask(const QSize& size, const QTransform& toImage) const;
+    // Starts drawing the mask on a worker thread at the device pixels the owner's transform
+    // to the device gives, for a frame still to come that draws it there.
+    void prepareAhead(const QTransform& toDevice);
 
 protected:
     void draw(QPainter* painter) override;
@@ -37,7 +49,7 @@ protected:
 private:
     const QImage& alpha() const;
     DisplayObject& m_owner;
-    mutable std::future<QImage> m_reading;
+    std::shared_future<QImage> m_reading;
     mutable QImage m_alpha; // white, with the mask's luminance as alpha
     QSizeF m_points;
     // The last masked picture and what it was made from: an unchanged subtree under an
@@ -46,11 +58,16 @@ private:
     qint64 m_maskedFrom = 0;
     QTransform m_maskedTransform;
     QRectF m_maskedRect;
-    // The last device mask: a carousel's pages slide under a mask that stands still, so only
+    // The last device mask, and what it was drawn for (the owner's transform to the device
+    // and the mask's place): a carousel's pages slide under a mask that stands still, so only
     // the pages are drawn anew on each frame of the slide.
-    QImage m_mask;
+    DevicePatch m_mask;
     QTransform m_maskTransform;
     QRectF m_maskFor;
+    // The one being drawn ahead, and what for.
+    std::future<DevicePatch> m_ahead;
+    QTransform m_aheadTransform;
+    QRectF m_aheadFor;
 };
 
 } // namespace platform

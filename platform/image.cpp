@@ -1,5 +1,6 @@
 #include "image.h"
 
+#include "display_mask.h"
 #include "occlusion.h"
 #include "pictures.h"
 #include "render.h"
@@ -24,8 +25,10 @@ void findShown(const QGraphicsItem* item, const QTransform& toDevice, const QRec
         if (!c->isVisible() || c->opacity() <= 0)
             continue;
         const QRect at = (c->sceneTransform() * toDevice).mapRect(c->boundingRect()).toAlignedRect();
+        if (auto* mask = dynamic_cast<MaskEffect*>(c->graphicsEffect()); mask && mask->isEnabled())
+            mask->prepareAhead(c->sceneTransform() * toDevice);
         if (const auto* image = dynamic_cast<const Image*>(c); image && at.intersects(area))
-            image->readAhead();
+            image->readAhead(c->sceneTransform() * toDevice);
         else if (const auto* sprite = dynamic_cast<const Sprite*>(c); sprite && at.intersects(area))
             sprite->readAhead();
         findShown(c, toDevice, (c->flags() & QGraphicsItem::ItemClipsChildrenToShape) ? area & at : area);
@@ -122,8 +125,18 @@ const QPixmap& Image::picture() const
 
 void Image::readAhead() const
 {
-    if (!m_read)
-        readPictureAhead(m_file);
+    const Stage* stage = Stage::current();
+    readAhead(stage && scene() == stage->graphicsScene() ? sceneTransform() * stage->sceneToDevice() : QTransform());
+}
+
+void Image::readAhead(const QTransform& toDevice) const
+{
+    if (m_read)
+        return;
+    // Drawn upright and untinted, the picture is scaled to its device pixels on the worker too.
+    const bool untinted = !m_fill.isValid() || m_fill == QColor(255, 255, 255);
+    const bool scaled = untinted && !toDevice.isIdentity();
+    readPictureAhead(m_file, scaled ? devicePixels(toDevice).size() : QSize());
 }
 
 void Image::readShownAhead(const QGraphicsItem* root, const QTransform& toDevice, const QRect& area)
@@ -181,8 +194,10 @@ void Image::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
         if (px.isEmpty())
             return;
         if (m_scaled.size() != px.size() || m_scaledFrom != src.cacheKey()) {
-            m_scaled = px.size() == src.size() ? src
-                                               : src.scaled(px.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const QPixmap ahead = m_tinted.isNull() ? takeScaledAhead(m_pictureKey, px.size()) : QPixmap();
+            m_scaled = !ahead.isNull()        ? ahead
+                       : px.size() == src.size() ? src
+                                                 : src.scaled(px.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             m_scaledFrom = src.cacheKey();
         }
         p->save();

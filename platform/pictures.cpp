@@ -11,6 +11,7 @@
 #include <QThreadPool>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -73,14 +74,47 @@ auto withReader(const QString& file, Use use)
     return use(byContent);
 }
 
+// A picture read on a worker, and scaled there to the device size it is first drawn at.
+struct Read {
+    QImage image;
+    QImage scaled;
+};
+
+Read readScaled(const QString& file, QSize scaledTo)
+{
+    Read r{readPicture(file), QImage()};
+    // Qt scales a large picture on several threads, though not from a thread of its pool.
+    constexpr qint64 LargeScale = qint64(1) << 17;
+    if (r.image.isNull() || !scaledTo.isValid() || scaledTo == r.image.size() ||
+        qint64(r.image.width()) * r.image.height() >= LargeScale)
+        return r;
+    // Converted as QPixmap::fromImage converts it on the raster platform (opaque pictures to
+    // RGB32, the others premultiplied), so the scaled pixels are those the pixmap would give.
+    switch (r.image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGB888:
+    case QImage::Format_Indexed8:
+    case QImage::Format_Grayscale8:
+        r.image.convertTo(r.image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        r.scaled = r.image.scaled(scaledTo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        break;
+    default:
+        break;
+    }
+    return r;
+}
+
 struct Pictures {
     struct Entry {
         QPixmap pixmap;
+        QPixmap scaled; // scaled ahead, until an image takes it
         int users = 0;
     };
     std::map<QString, Entry> byFile;
     struct Reading {
-        std::future<QImage> image;
+        std::future<Read> read;
         bool asked = true; // since the last drop
     };
     std::map<QString, Reading> ahead; // by key, being read or read
@@ -96,8 +130,12 @@ struct Pictures {
         if (e.users == 0) {
             const auto a = ahead.find(k);
             if (a != ahead.end()) {
-                e.pixmap = QPixmap::fromImage(a->second.image.get());
+                Read read = a->second.read.get();
                 ahead.erase(a);
+                e.pixmap = QPixmap::fromImage(std::move(read.image));
+                // Only when the pixmap holds its pixels as the worker scaled them.
+                if (!read.scaled.isNull() && e.pixmap.toImage().format() == read.scaled.format())
+                    e.scaled = QPixmap::fromImage(std::move(read.scaled));
             } else if (!QPixmapCache::find(k, &e.pixmap)) {
                 e.pixmap = QPixmap::fromImage(readPicture(file));
             }
@@ -124,7 +162,7 @@ struct Pictures {
             return it->second.pixmap.size();
         return withReader(file, [](QImageReader& r) { return r.canRead() ? r.size() : QSize(); });
     }
-    void readAhead(const QString& file)
+    void readAhead(const QString& file, QSize scaledTo)
     {
         if (file.isEmpty())
             return;
@@ -134,7 +172,17 @@ struct Pictures {
         if (const auto a = ahead.find(k); a != ahead.end())
             a->second.asked = true;
         else
-            ahead.emplace(k, Reading{onWorker([file] { return readPicture(file); })});
+            ahead.emplace(k, Reading{onWorker<Read>([file, scaledTo] { return readScaled(file, scaledTo); })});
+    }
+    // The scaled picture goes with the first ask, of its size or not: an image drawn at another
+    // size has no use for it.
+    QPixmap takeScaled(const QString& key, QSize size)
+    {
+        auto it = byFile.find(key);
+        if (it == byFile.end())
+            return QPixmap();
+        QPixmap scaled = std::exchange(it->second.scaled, QPixmap());
+        return scaled.size() == size ? scaled : QPixmap();
     }
     void dropUntaken()
     {
@@ -143,7 +191,7 @@ struct Pictures {
                 a->second.asked = false;
                 ++a;
             } else {
-                a->second.image.wait(); // no worker outlives what it reads for
+                a->second.read.wait(); // no worker outlives what it reads for
                 a = ahead.erase(a);
             }
         }
@@ -204,7 +252,9 @@ QImage readPicture(const QString& file, const QRect& clip)
     });
 }
 
-void readPictureAhead(const QString& file) { pictures().readAhead(file); }
+void readPictureAhead(const QString& file, QSize scaledTo) { pictures().readAhead(file, scaledTo); }
+
+QPixmap takeScaledAhead(const QString& key, QSize size) { return pictures().takeScaled(key, size); }
 
 void dropUntakenReadings() { pictures().dropUntaken(); }
 
@@ -213,16 +263,12 @@ int readingsAhead() { return int(pictures().ahead.size()); }
 void dropReadingsAhead()
 {
     for (auto& [key, reading] : pictures().ahead)
-        reading.image.wait();
+        reading.read.wait();
     pictures().ahead.clear();
 }
 
-std::future<QImage> onWorker(std::function<QImage()> read)
-{
-    auto done = std::make_shared<std::promise<QImage>>();
-    std::future<QImage> result = done->get_future();
-    QThreadPool::globalInstance()->start([done, read = std::move(read)] { done->set_value(read()); });
-    return result;
-}
+void startOnWorker(std::function<void()> job) { QThreadPool::globalInstance()->start(std::move(job)); }
+
+std::future<QImage> onWorker(std::function<QImage()> read) { return onWorker<QImage>(std::move(read)); }
 
 } // namespace platform

@@ -38,9 +38,13 @@ bool pictureExists(const QString& file);
 QImage readPicture(const QString& file, const QRect& clip = QRect());
 
 // Starts reading the picture in file on a worker thread, unless it is loaded or being read
-// already, for the next acquirePicture of it, which waits for it. dropUntakenReadings drops
-// the readings that no acquire took and nobody asked for again since its last call.
-void readPictureAhead(const QString& file);
+// already, for the next acquirePicture of it, which waits for it; with a valid scaledTo the
+// worker also scales it smoothly to that pixel size, for takeScaledAhead. dropUntakenReadings
+// drops the readings that no acquire took and nobody asked for again since its last call.
+void readPictureAhead(const QString& file, QSize scaledTo = QSize());
+// The acquired picture of key as scaled ahead to size, handed over once; null when it was
+// not scaled to that size (and then dropped).
+QPixmap takeScaledAhead(const QString& key, QSize size);
 void dropUntakenReadings();
 // How many readings ahead no acquire has taken yet.
 int readingsAhead();
@@ -48,7 +52,16 @@ int readingsAhead();
 // object goes.
 void dropReadingsAhead();
 
-// Runs read on a worker thread of Qt's pool; the future holds what it returned.
+// Runs work on a worker thread of Qt's pool; the future holds what it returned.
+template <typename T>
+std::future<T> onWorker(std::function<T()> work)
+{
+    auto done = std::make_shared<std::promise<T>>();
+    std::future<T> result = done->get_future();
+    startOnWorker([done, work = std::move(work)] { done->set_value(work()); });
+    return result;
+}
+void startOnWorker(std::function<void()> job);
 std::future<QImage> onWorker(std::function<QImage()> read);
 
 } // namespace platform

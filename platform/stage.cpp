@@ -155,7 +155,7 @@ Stage::Stage(const DeviceInfo& device, Clock& clock, bool headless) : m_impl(std
     d.clock = &clock;
     d.headless = headless;
     const double w = std::max(1, device.pixelWidth), h = std::max(1, device.pixelHeight);
-    d.scale = std::min(w / ContentWidth, h / ContentHeight);
+    d.scale = contentScaleFor(device);
     d.originX = -(w / d.scale - ContentWidth) / 2;
     d.originY = -(h / d.scale - ContentHeight) / 2;
     d.windowScale = headless ? 1.0 : std::min(1.0, WindowHeight / h);
@@ -186,6 +186,10 @@ Stage::Stage(const DeviceInfo& device, Clock& clock, bool headless) : m_impl(std
     // Qt adds for antialiasing holds everything they touch.
     v.setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     v.setBackgroundBrush(Qt::black);
+    // The scene paints every pixel of the viewport (its black background, or opaque pictures
+    // over it), so Qt need not fill it first: a fill of the whole window each frame.
+    v.viewport()->setAutoFillBackground(false);
+    v.viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     v.setAlignment(Qt::AlignCenter);
     v.setTransformationAnchor(QGraphicsView::NoAnchor);
     v.setInteractive(false);
@@ -217,6 +221,11 @@ Stage::~Stage()
 
 Stage* Stage::current() { return g_current; }
 
+double Stage::contentScaleFor(const DeviceInfo& device)
+{
+    return std::min(std::max(1, device.pixelWidth) / ContentWidth, std::max(1, device.pixelHeight) / ContentHeight);
+}
+
 Group* Stage::root() const { return m_impl->root; }
 const DeviceInfo& Stage::device() const { return m_impl->device; }
 Clock& Stage::clock() const { return *m_impl->clock; }
@@ -244,6 +253,14 @@ QWidget* Stage::viewport() const { return m_impl->view ? m_impl->view->viewport(
 QRectF Stage::contentToViewport(const QRectF& content) const
 {
     return m_impl->view->viewportTransform().mapRect(content);
+}
+
+QTransform Stage::sceneToDevice() const { return m_impl->view->viewportTransform(); }
+
+void Stage::readShownAhead() const
+{
+    const QWidget* port = viewport();
+    Image::readShownAhead(root(), sceneToDevice(), port ? port->rect() : QRect());
 }
 
 QImage Stage::grab() const

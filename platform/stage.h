@@ -26,6 +26,8 @@ public:
 
     // headless: no window is shown (Qt's offscreen platform still renders).
     Stage(const DeviceInfo& device, Clock& clock, bool headless);
+    // The content scale a stage for the device has.
+    static double contentScaleFor(const DeviceInfo& device);
     ~Stage();
 
     Group* root() const;
@@ -56,6 +58,12 @@ public:
     // The widget native controls are children of, and the mapping of content to its pixels.
     QWidget* viewport() const;
     QRectF contentToViewport(const QRectF& content) const;
+    // The mapping of scene coordinates to the window's pixels.
+    QTransform sceneToDevice() const;
+    // Starts reading, and scaling, on worker threads the pictures the window's next paint
+    // shows, as that paint would (Image::readShownAhead); for a first frame that is still
+    // to come while the main thread has other work first.
+    void readShownAhead() const;
 
     // The full device screen at device resolution.
     QImage grab() const;

@@ -779,3 +779,61 @@ TEST(DisplayMasks, TheCutMatchesQtsDestinationInPixelForPixel)
         for (int x = 0; x < size.width(); ++x)
             ASSERT_EQ(cut.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
 }
+
+// A mask drawn as a patch of the device pixels it covers, and cut with where that patch lies,
+// keeps what a mask drawn over the whole picture keeps: under fractional, scaled and shifted
+// transforms, and with the patch reaching past the picture's edges.
+TEST(DisplayMasks, APatchCutsAsTheWholeMaskDoes)
+{
+    nativeTestApp();
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> byte(0, 255);
+    QImage alpha(48, 40, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < alpha.height(); ++y)
+        for (int x = 0; x < alpha.width(); ++x)
+            alpha.setPixel(x, y, qPremultiply(qRgba(255, 255, 255, (x + y) % 5 == 0 ? 0 : byte(random))));
+    const QSize size(90, 70);
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            picture.setPixel(x, y, qPremultiply(qRgba(byte(random), byte(random), byte(random), 255)));
+
+    struct Case {
+        QTransform toDevice;
+        QRectF rect;
+        QPoint offset; // the picture's top left in device pixels
+    };
+    const Case cases[] = {
+        {QTransform::fromScale(1.58, 1.58) * QTransform::fromTranslate(100.3, 50.7), QRectF(-10, -5, 24, 20), {90, 40}},
+        {QTransform::fromScale(2, 2), QRectF(0.25, 0.5, 24, 20), {0, 0}},
+        {QTransform::fromScale(0.79, 0.79) * QTransform::fromTranslate(3.5, -2.2), QRectF(-30, -20, 160, 120), {0, 0}},
+        {QTransform::fromScale(3.375, 3.375), QRectF(5.1, 3.3, 12, 10), {20, 10}},
+    };
+    for (const Case& c : cases) {
+        const QTransform toImage = c.toDevice * QTransform::fromTranslate(-c.offset.x(), -c.offset.y());
+        QImage whole(size, QImage::Format_ARGB32_Premultiplied);
+        whole.fill(Qt::transparent);
+        {
+            QPainter p(&whole);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setTransform(toImage);
+            p.drawImage(c.rect, alpha);
+        }
+        QImage expected = picture.copy();
+        cutByAlpha(expected, whole);
+        const DevicePatch patch = devicePatch(alpha, c.rect, c.toDevice);
+        QImage cut = picture.copy();
+        cutByAlpha(cut, patch.alpha, patch.at - c.offset);
+        // The patch's transform differs from the whole mask's by a whole number of pixels, which
+        // Qt's sampling may round apart by one in the last bit.
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb a = cut.pixel(x, y), b = expected.pixel(x, y);
+                for (int shift : {0, 8, 16, 24})
+                    ASSERT_LE(std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)), 1)
+                        << c.rect.x() << ": " << x << "," << y;
+            }
+        }
+    }
+}

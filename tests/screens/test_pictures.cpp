@@ -55,3 +55,61 @@ TEST(PictureIndex, AnswersForItsFolderOnlyAndFindsTheSharpTwins)
     EXPECT_EQ(pictureSize(icon), QSize(7, 5));
     EXPECT_FALSE(pictureExists(dir.filePath(QStringLiteral("gone.png"))));
 }
+
+// A picture scaled on a worker as it is read ahead is the picture the main thread would have
+// scaled, pixel for pixel: for the app's own opaque and translucent pictures and for the other
+// kinds of file a site icon may be (palette, grey), down and up.
+TEST(PicturesReadAhead, ScaleOnTheWorkerAsThePixmapWould)
+{
+    nativeTestApp();
+    const QString data = Stage::dataRoot() + QStringLiteral("/data/");
+    QTemporaryDir dir;
+    QImage palette(40, 30, QImage::Format_ARGB32);
+    for (int y = 0; y < palette.height(); ++y)
+        for (int x = 0; x < palette.width(); ++x)
+            palette.setPixel(x, y, qRgba(x * 6, y * 8, 90, (x + y) % 3 ? 255 : 40));
+    const QString indexed = dir.filePath(QStringLiteral("palette.png"));
+    ASSERT_TRUE(palette.convertToFormat(QImage::Format_Indexed8).save(indexed));
+    const QString grey = dir.filePath(QStringLiteral("grey.png"));
+    ASSERT_TRUE(palette.convertToFormat(QImage::Format_Grayscale8).save(grey));
+
+    const QString files[] = {data + QStringLiteral("img/input_bg_hd.png"), data + QStringLiteral("icons/home-down_hd.png"),
+                             data + QStringLiteral("img/sheets/logo3d@android_noanim.jpg"), indexed, grey};
+    for (const QString& file : files) {
+        const QSize natural = pictureSize(file);
+        for (const double by : {0.79, 1.37}) {
+            const QSize size(int(natural.width() * by), int(natural.height() * by));
+            readPictureAhead(file, size);
+            QString key;
+            const QPixmap picture = acquirePicture(file, key);
+            const QImage ahead = takeScaledAhead(key, size).toImage();
+            const QImage onMain = QPixmap::fromImage(readPicture(file))
+                                      .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                      .toImage();
+            releasePicture(key);
+            ASSERT_FALSE(ahead.isNull()) << file.toStdString() << " " << by;
+            EXPECT_EQ(ahead, onMain) << file.toStdString() << " " << by;
+            EXPECT_EQ(picture.toImage(), QPixmap::fromImage(readPicture(file)).toImage()) << file.toStdString();
+        }
+    }
+}
+
+// What was scaled ahead goes to the first image that asks for the picture, and only at its
+// size: asked at another, it is dropped rather than kept beside the picture.
+TEST(PicturesReadAhead, HandOverTheScaledPictureOnceAndOnlyAtItsSize)
+{
+    nativeTestApp();
+    const QString file = Stage::dataRoot() + QStringLiteral("/data/img/input_bg_hd.png");
+    readPictureAhead(file, QSize(300, 50));
+    QString key;
+    acquirePicture(file, key);
+    EXPECT_TRUE(takeScaledAhead(key, QSize(301, 50)).isNull());
+    EXPECT_TRUE(takeScaledAhead(key, QSize(300, 50)).isNull());
+    releasePicture(key);
+
+    readPictureAhead(file, QSize(300, 50));
+    acquirePicture(file, key);
+    EXPECT_EQ(takeScaledAhead(key, QSize(300, 50)).size(), QSize(300, 50));
+    EXPECT_TRUE(takeScaledAhead(key, QSize(300, 50)).isNull());
+    releasePicture(key);
+}
