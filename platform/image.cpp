@@ -8,6 +8,7 @@
 #include "stage.h"
 
 #include <QFileInfo>
+#include <QGraphicsView>
 #include <QPainter>
 #include <cmath>
 
@@ -125,8 +126,10 @@ const QPixmap& Image::picture() const
 
 void Image::readAhead() const
 {
+    // Scaled ahead only for a window that will paint it: headless, a screenshot may never come.
     const Stage* stage = Stage::current();
-    readAhead(stage && scene() == stage->graphicsScene() ? sceneTransform() * stage->sceneToDevice() : QTransform());
+    const bool shown = stage && scene() == stage->graphicsScene() && stage->view()->isVisible();
+    readAhead(shown ? sceneTransform() * stage->sceneToDevice() : QTransform());
 }
 
 void Image::readAhead(const QTransform& toDevice) const
@@ -144,7 +147,9 @@ void Image::readShownAhead(const QGraphicsItem* root, const QTransform& toDevice
     if (!root || g_lookedAt == g_made)
         return;
     g_lookedAt = g_made;
+    queuePictureReadings();
     findShown(root, toDevice, area);
+    startQueuedReadings();
     dropUntakenReadings();
 }
 

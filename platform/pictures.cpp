@@ -6,9 +6,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QImageIOHandler>
+#include <QImageIOPlugin>
 #include <QImageReader>
+#include <QLibraryInfo>
 #include <QPixmapCache>
+#include <QPluginLoader>
+#include <QThread>
 #include <QThreadPool>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <utility>
@@ -61,11 +67,16 @@ QString pictureKey(const QString& file)
            QLatin1Char('|') + QString::number(fi.size());
 }
 
+// Set once, on the main thread, before any worker reads.
+std::shared_future<void> g_pluginHandedOver;
+
 // Reads by the format the file's name says, and by the content only when that fails: asking
 // the image plugins whether they read a format loads every one of them, SVG's among them.
 template <typename Use>
 auto withReader(const QString& file, Use use)
 {
+    if (const std::shared_future<void> handedOver = g_pluginHandedOver; handedOver.valid())
+        handedOver.wait();
     QImageReader byName(file, QFileInfo(file).suffix().toLower().toLatin1());
     byName.setAutoDetectImageFormat(false);
     if (byName.canRead())
@@ -80,14 +91,11 @@ struct Read {
     QImage scaled;
 };
 
-Read readScaled(const QString& file, QSize scaledTo)
+// Scales the picture read to scaledTo, when valid and not its size already.
+void scale(Read& r, QSize scaledTo)
 {
-    Read r{readPicture(file), QImage()};
-    // Qt scales a large picture on several threads, though not from a thread of its pool.
-    constexpr qint64 LargeScale = qint64(1) << 17;
-    if (r.image.isNull() || !scaledTo.isValid() || scaledTo == r.image.size() ||
-        qint64(r.image.width()) * r.image.height() >= LargeScale)
-        return r;
+    if (r.image.isNull() || !scaledTo.isValid() || scaledTo == r.image.size())
+        return;
     // Converted as QPixmap::fromImage converts it on the raster platform (opaque pictures to
     // RGB32, the others premultiplied), so the scaled pixels are those the pixmap would give.
     switch (r.image.format()) {
@@ -103,7 +111,21 @@ Read readScaled(const QString& file, QSize scaledTo)
     default:
         break;
     }
-    return r;
+}
+
+Read readScaled(const QString& file, QSize scaledTo)
+{
+    Read read{readPicture(file), QImage()};
+    scale(read, scaledTo);
+    return read;
+}
+
+// Qt scales a large picture on the threads of its pool, but only from a thread outside it:
+// such a picture is read and scaled on a thread of its own.
+bool large(QSize picture)
+{
+    constexpr qint64 LargeScale = qint64(1) << 17;
+    return qint64(picture.width()) * picture.height() >= LargeScale;
 }
 
 struct Pictures {
@@ -115,9 +137,19 @@ struct Pictures {
     std::map<QString, Entry> byFile;
     struct Reading {
         std::future<Read> read;
+        QSize scaledTo; // invalid when it is not scaled
         bool asked = true; // since the last drop
     };
     std::map<QString, Reading> ahead; // by key, being read or read
+    // Small pictures asked for together are read by a few workers, each taking its share in
+    // turn: a pool thread started for each picture costs the main thread more than it reads.
+    struct Queued {
+        QString file;
+        QSize scaledTo;
+        std::promise<Read> done;
+    };
+    std::vector<Queued> queued;
+    bool queueing = false;
 
     // Returns the picture and the key to release it by (empty when there is none).
     QPixmap acquire(const QString& file, QString& key)
@@ -132,7 +164,9 @@ struct Pictures {
             if (a != ahead.end()) {
                 Read read = a->second.read.get();
                 ahead.erase(a);
-                e.pixmap = QPixmap::fromImage(std::move(read.image));
+                // A reading that failed (one begun before Qt's application, without its image
+                // plugins) is done again here.
+                e.pixmap = QPixmap::fromImage(read.image.isNull() ? readPicture(file) : std::move(read.image));
                 // Only when the pixmap holds its pixels as the worker scaled them.
                 if (!read.scaled.isNull() && e.pixmap.toImage().format() == read.scaled.format())
                     e.scaled = QPixmap::fromImage(std::move(read.scaled));
@@ -169,10 +203,46 @@ struct Pictures {
         const QString k = pictureKey(file);
         if (byFile.count(k) > 0)
             return;
-        if (const auto a = ahead.find(k); a != ahead.end())
-            a->second.asked = true;
-        else
-            ahead.emplace(k, Reading{onWorker<Read>([file, scaledTo] { return readScaled(file, scaledTo); })});
+        if (const auto a = ahead.find(k); a != ahead.end()) {
+            Reading& r = a->second;
+            r.asked = true;
+            // Read before its size was known: scaled once read.
+            if (!r.scaledTo.isValid() && scaledTo.isValid()) {
+                r.scaledTo = scaledTo;
+                r.read = std::async(std::launch::async, [first = std::move(r.read), scaledTo]() mutable {
+                    Read read = first.get();
+                    scale(read, scaledTo);
+                    return read;
+                });
+            }
+            return;
+        }
+        if (large(size(file))) {
+            ahead.emplace(k, Reading{std::async(std::launch::async, readScaled, file, scaledTo), scaledTo});
+            return;
+        }
+        if (queueing) {
+            queued.push_back(Queued{file, scaledTo, std::promise<Read>()});
+            ahead.emplace(k, Reading{queued.back().done.get_future(), scaledTo});
+            return;
+        }
+        ahead.emplace(k, Reading{onWorker<Read>([file, scaledTo] { return readScaled(file, scaledTo); }), scaledTo});
+    }
+    void startQueued()
+    {
+        queueing = false;
+        constexpr size_t Workers = 3;
+        const size_t n = std::min(Workers, queued.size());
+        auto shares = std::make_shared<std::vector<std::vector<Queued>>>(n);
+        for (size_t i = 0; i < queued.size(); ++i)
+            (*shares)[i % n].push_back(std::move(queued[i]));
+        queued.clear();
+        for (size_t w = 0; w < n; ++w) {
+            startOnWorker([shares, w] {
+                for (Queued& q : (*shares)[w])
+                    q.done.set_value(readScaled(q.file, q.scaledTo));
+            });
+        }
     }
     // The scaled picture goes with the first ask, of its size or not: an image drawn at another
     // size has no use for it.
@@ -253,6 +323,48 @@ QImage readPicture(const QString& file, const QRect& clip)
 }
 
 void readPictureAhead(const QString& file, QSize scaledTo) { pictures().readAhead(file, scaledTo); }
+
+void readPictureBeforeApplication(const QString& file)
+{
+    Pictures& p = pictures();
+    const QString k = pictureKey(file);
+    // Qt's image plugins are found through the application's library paths, which its
+    // constructor sets up meanwhile; the JPEG plugin is loaded by its own path instead, where
+    // no other plugin path is given.
+    if (file.isEmpty() || p.ahead.count(k) > 0 || !file.endsWith(QLatin1String(".jpg")) ||
+        qEnvironmentVariableIsSet("QT_PLUGIN_PATH"))
+        return;
+    const QString plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats/libqjpeg.so");
+    if (!QFileInfo::exists(plugin))
+        return;
+    // The main thread is Qt's main thread before any worker makes an object.
+    QThread* main = QThread::currentThread();
+    // Qt's loader hands the plugin's object to the main thread when it first takes it: the
+    // worker does so first, and other readers wait for that.
+    auto handedOver = std::make_shared<std::promise<void>>();
+    g_pluginHandedOver = handedOver->get_future().share();
+    p.ahead.emplace(k, Pictures::Reading{std::async(std::launch::async, [file, plugin, main, handedOver] {
+                                             QPluginLoader loader(plugin);
+                                             QObject* instance = loader.instance();
+                                             if (instance && instance->thread() == QThread::currentThread())
+                                                 instance->moveToThread(main);
+                                             handedOver->set_value();
+                                             Read read;
+                                             auto* images = qobject_cast<QImageIOPlugin*>(instance);
+                                             QFile in(file);
+                                             if (images && in.open(QIODevice::ReadOnly)) {
+                                                 std::unique_ptr<QImageIOHandler> handler(images->create(&in, "jpg"));
+                                                 if (handler && !handler->read(&read.image))
+                                                     read.image = QImage();
+                                             }
+                                             return read;
+                                         }),
+                                         QSize()});
+}
+
+void queuePictureReadings() { pictures().queueing = true; }
+
+void startQueuedReadings() { pictures().startQueued(); }
 
 QPixmap takeScaledAhead(const QString& key, QSize size) { return pictures().takeScaled(key, size); }
 

@@ -113,3 +113,22 @@ TEST(PicturesReadAhead, HandOverTheScaledPictureOnceAndOnlyAtItsSize)
     EXPECT_TRUE(takeScaledAhead(key, QSize(300, 50)).isNull());
     releasePicture(key);
 }
+
+// The background is read by the JPEG plugin alone while Qt's application is still being made,
+// and scaled once its device size is known; what it gives is what Qt's own reading and the
+// main thread's scaling give.
+TEST(PicturesReadAhead, TheEarlyReadingOfAJpegAndItsLaterScaleMatchQtsOwn)
+{
+    nativeTestApp();
+    const QString file = Stage::dataRoot() + QStringLiteral("/data/img/backgrounds/background_hd.jpg");
+    const QSize size(603, 1160);
+    readPictureBeforeApplication(file);
+    readPictureAhead(file, size);
+    QString key;
+    const QImage picture = acquirePicture(file, key).toImage();
+    const QImage scaled = takeScaledAhead(key, size).toImage();
+    releasePicture(key);
+    const QPixmap own = QPixmap::fromImage(readPicture(file));
+    EXPECT_EQ(picture, own.toImage());
+    EXPECT_EQ(scaled, own.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).toImage());
+}
