@@ -128,9 +128,9 @@ void MaskEffect::apply(QImage& img, const QTransform& toImage) const
 
 void MaskEffect::prepareAhead(const QTransform& toDevice)
 {
+    // Only a first draw: a mask drawn once is drawn again as it moves, like any frame's.
     const QRectF rect = maskRect();
-    if ((m_mask.alpha.size().isValid() && m_maskTransform == toDevice && m_maskFor == rect) ||
-        (m_ahead.valid() && m_aheadTransform == toDevice && m_aheadFor == rect))
+    if (!m_mask.alpha.isNull() || (m_ahead.valid() && m_aheadTransform == toDevice && m_aheadFor == rect))
         return;
     if (m_ahead.valid())
         m_ahead.wait();

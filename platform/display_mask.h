@@ -40,7 +40,7 @@ public:
     // to by toImage.
     void apply(QImage& img, const QTransform& toImage) const;
     // Starts drawing the mask on a worker thread at the device pixels the owner's transform
-    // to the device gives, for a frame still to come that draws it there.
+    // to the device gives, for its first draw still to come there.
     void prepareAhead(const QTransform& toDevice);
 
 protected:

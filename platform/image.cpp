@@ -58,10 +58,13 @@ QString absolute(const QString& path)
     return Stage::dataRoot() + QLatin1Char('/') + path;
 }
 
+// White (the default fill) leaves a picture as it is.
+bool isTint(const QColor& fill) { return fill != QColor(255, 255, 255); }
+
 // Multiplies the picture by the tint, keeping its alpha.
 QPixmap tinted(const QPixmap& src, const QColor& tint)
 {
-    if (src.isNull() || tint == QColor(255, 255, 255))
+    if (src.isNull() || !isTint(tint))
         return QPixmap();
     QImage img = src.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter p(&img);
@@ -137,8 +140,7 @@ void Image::readAhead(const QTransform& toDevice) const
     if (m_read)
         return;
     // Drawn upright and untinted, the picture is scaled to its device pixels on the worker too.
-    const bool untinted = !m_fill.isValid() || m_fill == QColor(255, 255, 255);
-    const bool scaled = untinted && !toDevice.isIdentity();
+    const bool scaled = !isTint(m_fill) && !toDevice.isIdentity();
     readPictureAhead(m_file, scaled ? devicePixels(toDevice).size() : QSize());
 }
 

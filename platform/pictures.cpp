@@ -120,12 +120,12 @@ Read readScaled(const QString& file, QSize scaledTo)
     return read;
 }
 
-// Qt scales a large picture on the threads of its pool, but only from a thread outside it:
+// Qt scales to a large size on the threads of its pool, but only from a thread outside it:
 // such a picture is read and scaled on a thread of its own.
-bool large(QSize picture)
+bool large(QSize scaledTo)
 {
     constexpr qint64 LargeScale = qint64(1) << 17;
-    return qint64(picture.width()) * picture.height() >= LargeScale;
+    return scaledTo.isValid() && qint64(scaledTo.width()) * scaledTo.height() >= LargeScale;
 }
 
 struct Pictures {
@@ -217,7 +217,7 @@ struct Pictures {
             }
             return;
         }
-        if (large(size(file))) {
+        if (large(scaledTo)) {
             ahead.emplace(k, Reading{std::async(std::launch::async, readScaled, file, scaledTo), scaledTo});
             return;
         }
