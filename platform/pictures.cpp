@@ -6,13 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QImageIOHandler>
-#include <QImageIOPlugin>
 #include <QImageReader>
-#include <QLibraryInfo>
 #include <QPixmapCache>
-#include <QPluginLoader>
-#include <QThread>
 #include <QThreadPool>
 #include <algorithm>
 #include <map>
@@ -67,16 +62,11 @@ QString pictureKey(const QString& file)
            QLatin1Char('|') + QString::number(fi.size());
 }
 
-// Set once, on the main thread, before any worker reads.
-std::shared_future<void> g_pluginHandedOver;
-
 // Reads by the format the file's name says, and by the content only when that fails: asking
 // the image plugins whether they read a format loads every one of them, SVG's among them.
 template <typename Use>
 auto withReader(const QString& file, Use use)
 {
-    if (const std::shared_future<void> handedOver = g_pluginHandedOver; handedOver.valid())
-        handedOver.wait();
     QImageReader byName(file, QFileInfo(file).suffix().toLower().toLatin1());
     byName.setAutoDetectImageFormat(false);
     if (byName.canRead())
@@ -164,9 +154,7 @@ struct Pictures {
             if (a != ahead.end()) {
                 Read read = a->second.read.get();
                 ahead.erase(a);
-                // A reading that failed (one begun before Qt's application, without its image
-                // plugins) is done again here.
-                e.pixmap = QPixmap::fromImage(read.image.isNull() ? readPicture(file) : std::move(read.image));
+                e.pixmap = QPixmap::fromImage(std::move(read.image));
                 // Only when the pixmap holds its pixels as the worker scaled them.
                 if (!read.scaled.isNull() && e.pixmap.toImage().format() == read.scaled.format())
                     e.scaled = QPixmap::fromImage(std::move(read.scaled));
@@ -323,44 +311,6 @@ QImage readPicture(const QString& file, const QRect& clip)
 }
 
 void readPictureAhead(const QString& file, QSize scaledTo) { pictures().readAhead(file, scaledTo); }
-
-void readPictureBeforeApplication(const QString& file)
-{
-    Pictures& p = pictures();
-    const QString k = pictureKey(file);
-    // Qt's image plugins are found through the application's library paths, which its
-    // constructor sets up meanwhile; the JPEG plugin is loaded by its own path instead, where
-    // no other plugin path is given.
-    if (file.isEmpty() || p.ahead.count(k) > 0 || !file.endsWith(QLatin1String(".jpg")) ||
-        qEnvironmentVariableIsSet("QT_PLUGIN_PATH"))
-        return;
-    const QString plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats/libqjpeg.so");
-    if (!QFileInfo::exists(plugin))
-        return;
-    // The main thread is Qt's main thread before any worker makes an object.
-    QThread* main = QThread::currentThread();
-    // Qt's loader hands the plugin's object to the main thread when it first takes it: the
-    // worker does so first, and other readers wait for that.
-    auto handedOver = std::make_shared<std::promise<void>>();
-    g_pluginHandedOver = handedOver->get_future().share();
-    p.ahead.emplace(k, Pictures::Reading{std::async(std::launch::async, [file, plugin, main, handedOver] {
-                                             QPluginLoader loader(plugin);
-                                             QObject* instance = loader.instance();
-                                             if (instance && instance->thread() == QThread::currentThread())
-                                                 instance->moveToThread(main);
-                                             handedOver->set_value();
-                                             Read read;
-                                             auto* images = qobject_cast<QImageIOPlugin*>(instance);
-                                             QFile in(file);
-                                             if (images && in.open(QIODevice::ReadOnly)) {
-                                                 std::unique_ptr<QImageIOHandler> handler(images->create(&in, "jpg"));
-                                                 if (handler && !handler->read(&read.image))
-                                                     read.image = QImage();
-                                             }
-                                             return read;
-                                         }),
-                                         QSize()});
-}
 
 void queuePictureReadings() { pictures().queueing = true; }
 

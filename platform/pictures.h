@@ -42,9 +42,6 @@ QImage readPicture(const QString& file, const QRect& clip = QRect());
 // worker also scales it smoothly to that pixel size, for takeScaledAhead. dropUntakenReadings
 // drops the readings that no acquire took and nobody asked for again since its last call.
 void readPictureAhead(const QString& file, QSize scaledTo = QSize());
-// Starts reading a JPEG picture on a thread of its own before Qt's application object exists
-// (while it is being made), for readPictureAhead and acquirePicture as above. Main thread.
-void readPictureBeforeApplication(const QString& file);
 // Between these two, small pictures read ahead are queued, and then read by a few workers
 // rather than one each.
 void queuePictureReadings();

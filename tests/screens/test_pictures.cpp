@@ -114,15 +114,14 @@ TEST(PicturesReadAhead, HandOverTheScaledPictureOnceAndOnlyAtItsSize)
     releasePicture(key);
 }
 
-// The background is read by the JPEG plugin alone while Qt's application is still being made,
-// and scaled once its device size is known; what it gives is what Qt's own reading and the
-// main thread's scaling give.
-TEST(PicturesReadAhead, TheEarlyReadingOfAJpegAndItsLaterScaleMatchQtsOwn)
+// The background is read before its device size is known and scaled once it is, on a thread
+// outside Qt's pool; what it gives is what the main thread's reading and scaling give.
+TEST(PicturesReadAhead, APictureReadBeforeItsSizeIsKnownIsScaledOnceAskedAtIt)
 {
     nativeTestApp();
     const QString file = Stage::dataRoot() + QStringLiteral("/data/img/backgrounds/background_hd.jpg");
     const QSize size(603, 1160);
-    readPictureBeforeApplication(file);
+    readPictureAhead(file);
     readPictureAhead(file, size);
     QString key;
     const QImage picture = acquirePicture(file, key).toImage();
