@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -170,15 +171,25 @@ int main(int argc, char** argv)
     // settings file.
     platform::readFontConfigurationAhead();
     platform::crypto::loadCipherAhead();
+    // The build puts the generated pictures in data/ beside the binary. The background under
+    // every screen, the first frame's largest picture, is decoded from here on, while Qt comes
+    // up and the first screen is built: by libjpeg alone, as Qt's image plugins cannot be
+    // loaded beside its application's constructor.
+    const QString binaryDir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    const auto background = [&flags] {
+        return platform::Image::resolve(QString::fromLatin1(mod::Shell::BackgroundPicture),
+                                        platform::Stage::contentScaleFor(*platform::deviceProfile(flags.device)));
+    };
+    if (!binaryDir.isEmpty()) {
+        platform::Stage::setDataRoot(binaryDir);
+        platform::readJpegBeforeApplication(background());
+    }
 
     QApplication app(argc, argv);
-    // The build puts the generated pictures in data/ beside the binary. The background under
-    // every screen, the first frame's largest picture, is read from here on, while the stage
-    // and the first screen are built. (Not before Qt's application: plugins and their logging
-    // are set up by its constructor, and a reading beside it crashed.)
-    platform::Stage::setDataRoot(QCoreApplication::applicationDirPath());
-    platform::readPictureAhead(platform::Image::resolve(QString::fromLatin1(mod::Shell::BackgroundPicture),
-                                                        platform::Stage::contentScaleFor(*platform::deviceProfile(flags.device))));
+    if (binaryDir.isEmpty()) {
+        platform::Stage::setDataRoot(QCoreApplication::applicationDirPath());
+        platform::readPictureAhead(background());
+    }
 
     mod::Config config = mod::Config::fromBuild();
     if (!flags.api.isEmpty())

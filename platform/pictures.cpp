@@ -10,9 +10,14 @@
 #include <QPixmapCache>
 #include <QThreadPool>
 #include <algorithm>
+#include <csetjmp>
+#include <cstdio>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
+
+#include <jpeglib.h>
 
 namespace platform {
 
@@ -79,7 +84,71 @@ auto withReader(const QString& file, Use use)
 struct Read {
     QImage image;
     QImage scaled;
+    bool readAgain = false; // read by other means than Qt's, which could not: Qt tries it
 };
+
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+// Decodes into the rows image() allocates once the size is known. Nothing here has a
+// destructor for the jump out of libjpeg to skip.
+bool decodeJpegRows(std::FILE* in, uchar* (*allocate)(void* to, int width, int height, qsizetype* stride), void* to)
+{
+    jpeg_decompress_struct info{};
+    JpegError error{};
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<JpegError*>(c->err)->jump, 1); };
+    error.manager.output_message = [](j_common_ptr) {};
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, in);
+    jpeg_read_header(&info, TRUE);
+    // Colour JPEGs as the app's own are; the rest (grey, CMYK) are left to Qt's reader.
+    bool ok = info.num_components == 3 && (info.jpeg_color_space == JCS_YCbCr || info.jpeg_color_space == JCS_RGB);
+    if (ok) {
+        // Straight into QImage's 32-bit layout: 0xffRRGGBB in native byte order.
+        info.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+        jpeg_start_decompress(&info);
+        qsizetype stride = 0;
+        uchar* rows = allocate(to, int(info.output_width), int(info.output_height), &stride);
+        ok = rows != nullptr;
+        while (ok && info.output_scanline < info.output_height) {
+            JSAMPROW row = rows + stride * qsizetype(info.output_scanline);
+            ok = jpeg_read_scanlines(&info, &row, 1) == 1;
+        }
+        if (ok)
+            jpeg_finish_decompress(&info);
+    }
+    jpeg_destroy_decompress(&info);
+    return ok;
+}
+
+// The pixels Qt's JPEG plugin gives for the same file (the same libjpeg, at its defaults),
+// without Qt's image plugins, which are not safe to load before its application object
+// exists. Null where it cannot read the file.
+QImage decodeJpeg(const std::string& path)
+{
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in)
+        return QImage();
+    QImage image;
+    const bool ok = decodeJpegRows(
+        in,
+        [](void* to, int width, int height, qsizetype* stride) -> uchar* {
+            auto& image = *static_cast<QImage*>(to);
+            image = QImage(width, height, QImage::Format_RGB32);
+            *stride = image.bytesPerLine();
+            return image.isNull() ? nullptr : image.bits();
+        },
+        &image);
+    std::fclose(in);
+    return ok ? image : QImage();
+}
 
 // Scales the picture read to scaledTo, when valid and not its size already.
 void scale(Read& r, QSize scaledTo)
@@ -154,6 +223,8 @@ struct Pictures {
             if (a != ahead.end()) {
                 Read read = a->second.read.get();
                 ahead.erase(a);
+                if (read.readAgain)
+                    read.image = readPicture(file);
                 e.pixmap = QPixmap::fromImage(std::move(read.image));
                 // Only when the pixmap holds its pixels as the worker scaled them.
                 if (!read.scaled.isNull() && e.pixmap.toImage().format() == read.scaled.format())
@@ -215,6 +286,18 @@ struct Pictures {
             return;
         }
         ahead.emplace(k, Reading{onWorker<Read>([file, scaledTo] { return readScaled(file, scaledTo); }), scaledTo});
+    }
+    void readJpegEarly(const QString& file)
+    {
+        const QString k = pictureKey(file);
+        if (byFile.count(k) > 0 || ahead.count(k) > 0)
+            return;
+        auto read = [path = QFile::encodeName(file).toStdString()] {
+            Read r{decodeJpeg(path), QImage()};
+            r.readAgain = r.image.isNull();
+            return r;
+        };
+        ahead.emplace(k, Reading{std::async(std::launch::async, std::move(read)), QSize()});
     }
     void startQueued()
     {
@@ -311,6 +394,8 @@ QImage readPicture(const QString& file, const QRect& clip)
 }
 
 void readPictureAhead(const QString& file, QSize scaledTo) { pictures().readAhead(file, scaledTo); }
+
+void readJpegBeforeApplication(const QString& file) { pictures().readJpegEarly(file); }
 
 void queuePictureReadings() { pictures().queueing = true; }
 

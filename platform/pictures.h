@@ -42,6 +42,10 @@ QImage readPicture(const QString& file, const QRect& clip = QRect());
 // worker also scales it smoothly to that pixel size, for takeScaledAhead. dropUntakenReadings
 // drops the readings that no acquire took and nobody asked for again since its last call.
 void readPictureAhead(const QString& file, QSize scaledTo = QSize());
+// As readPictureAhead without a size, for a JPEG file, and safe before Qt's application object
+// exists: read on a thread of its own by libjpeg alone. What it cannot read is read by Qt's
+// means once acquired.
+void readJpegBeforeApplication(const QString& file);
 // Between these two, small pictures read ahead are queued, and then read by a few workers
 // rather than one each.
 void queuePictureReadings();

@@ -7,6 +7,7 @@
 #include "platform/stage.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -130,4 +131,45 @@ TEST(PicturesReadAhead, APictureReadBeforeItsSizeIsKnownIsScaledOnceAskedAtIt)
     const QPixmap own = QPixmap::fromImage(readPicture(file));
     EXPECT_EQ(picture, own.toImage());
     EXPECT_EQ(scaled, own.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).toImage());
+}
+
+// The background is decoded before Qt's application exists, by libjpeg without Qt's plugin:
+// what it gives must be Qt's reading pixel for pixel, and a file it cannot decode (no JPEG
+// but named so, a grey one, one cut short) is still shown, read by Qt once acquired.
+TEST(PicturesReadAhead, AJpegDecodedBeforeTheApplicationIsQtsReading)
+{
+    nativeTestApp();
+    const QString data = Stage::dataRoot() + QStringLiteral("/data/");
+    QTemporaryDir dir;
+    QImage colours(48, 40, QImage::Format_RGB32);
+    for (int y = 0; y < colours.height(); ++y)
+        for (int x = 0; x < colours.width(); ++x)
+            colours.setPixel(x, y, qRgb(x * 5, y * 6, (x * y) % 256));
+    const QString png = dir.filePath(QStringLiteral("png.jpg"));
+    ASSERT_TRUE(colours.save(png, "PNG"));
+    const QString grey = dir.filePath(QStringLiteral("grey.jpg"));
+    ASSERT_TRUE(colours.convertToFormat(QImage::Format_Grayscale8).save(grey, "JPG"));
+    const QString whole = dir.filePath(QStringLiteral("whole.jpg"));
+    ASSERT_TRUE(colours.save(whole, "JPG", 80));
+    QFile wholeFile(whole);
+    ASSERT_TRUE(wholeFile.open(QIODevice::ReadOnly));
+    const QString cut = dir.filePath(QStringLiteral("cut.jpg"));
+    QFile cutFile(cut);
+    ASSERT_TRUE(cutFile.open(QIODevice::WriteOnly));
+    cutFile.write(wholeFile.readAll().left(300));
+    cutFile.close();
+
+    const QString files[] = {data + QStringLiteral("img/backgrounds/background_hd.jpg"),
+                             data + QStringLiteral("img/sheets/logo3d@android_noanim.jpg"), whole, png, grey, cut};
+    for (const QString& file : files) {
+        readJpegBeforeApplication(file);
+        ASSERT_EQ(readingsAhead(), 1) << file.toStdString();
+        QString key;
+        const QImage early = acquirePicture(file, key).toImage();
+        releasePicture(key);
+        const QImage qts = QPixmap::fromImage(readPicture(file)).toImage();
+        EXPECT_EQ(early.isNull(), qts.isNull()) << file.toStdString();
+        EXPECT_EQ(early, qts) << file.toStdString();
+    }
+    EXPECT_EQ(readingsAhead(), 0);
 }
