@@ -4,7 +4,7 @@
 // with its window shown, and marks its first paint on standard output when
 // QUILLON_MARK_FIRST_PAINT is set; the bare window always does. Each process is killed once
 // it has painted, so its ending is not counted. Compare BM_StartToFirstPaint/1 (the app)
-// with /0 (the bare window).
+// with /0 (the bare window), or read BM_StartToFirstPaintInTurn's ratio.
 #include "mod/config.h"
 #include "mod/functions_persistence.h"
 #include "mod/settings.h"
@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <csignal>
@@ -82,6 +83,21 @@ double secondsToFirstPaint(const std::vector<std::string>& argv)
     return seconds;
 }
 
+std::vector<std::string> bareWindow() { return {QUILLON_BARE_WINDOW, "640", "1136"}; }
+
+// Nothing answers on the discard port, so the update check stays open and quiet.
+std::vector<std::string> app(const QTemporaryDir& data)
+{
+    return {QUILLON_APP, "--device", "iphone5", "--data-dir", data.path().toStdString(), "--api",
+            "https://127.0.0.1:9", "--icon-host", "https://127.0.0.1:9"};
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
 // Arg: 0 the bare window, 1 the app; both on iphone5's 640 x 1136 pixels.
 void BM_StartToFirstPaint(benchmark::State& state)
 {
@@ -89,13 +105,7 @@ void BM_StartToFirstPaint(benchmark::State& state)
     qputenv("QUILLON_MARK_FIRST_PAINT", "1");
     QTemporaryDir data;
     writeReturningUser(data.path());
-    const std::vector<std::string> argv =
-        state.range(0) == 0
-            ? std::vector<std::string>{QUILLON_BARE_WINDOW, "640", "1136"}
-            // Nothing answers on the discard port, so the update check stays open and quiet.
-            : std::vector<std::string>{QUILLON_APP, "--device", "iphone5", "--data-dir",
-                                       data.path().toStdString(), "--api", "https://127.0.0.1:9",
-                                       "--icon-host", "https://127.0.0.1:9"};
+    const std::vector<std::string> argv = state.range(0) == 0 ? bareWindow() : app(data);
     state.SetLabel(state.range(0) == 0 ? "bare Qt window" : "app, returning user");
     for (auto _ : state) {
         const double s = secondsToFirstPaint(argv);
@@ -107,5 +117,36 @@ void BM_StartToFirstPaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StartToFirstPaint)->Arg(0)->Arg(1)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The two in turn, a bare window and then the app at each iteration, so that both meet the
+// machine in the same state: its speed here drifts by a quarter within seconds, which the
+// runs above, one after the other, take for a difference between the two. The time is the
+// app's; the counters are the medians of both and their ratio.
+void BM_StartToFirstPaintInTurn(benchmark::State& state)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QUILLON_MARK_FIRST_PAINT", "1");
+    QTemporaryDir data;
+    writeReturningUser(data.path());
+    std::vector<double> bare;
+    std::vector<double> own;
+    for (auto _ : state) {
+        const double b = secondsToFirstPaint(bareWindow());
+        const double a = secondsToFirstPaint(app(data));
+        if (a < 0 || b < 0) {
+            state.SkipWithError("a process ended without painting");
+            break;
+        }
+        bare.push_back(b * 1000);
+        own.push_back(a * 1000);
+        state.SetIterationTime(a);
+    }
+    if (own.empty())
+        return;
+    state.counters["bare_ms"] = median(bare);
+    state.counters["app_ms"] = median(own);
+    state.counters["ratio"] = median(own) / median(bare);
+}
+BENCHMARK(BM_StartToFirstPaintInTurn)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 
 } // namespace
