@@ -92,7 +92,7 @@ struct JpegError {
     std::jmp_buf jump;
 };
 
-// Decodes into the rows image() allocates once the size is known. Nothing here has a
+// Decodes into the rows allocate() hands out once the size is known. Nothing here has a
 // destructor for the jump out of libjpeg to skip.
 bool decodeJpegRows(std::FILE* in, uchar* (*allocate)(void* to, int width, int height, qsizetype* stride), void* to)
 {
