@@ -133,11 +133,16 @@ void MaskEffect::apply(QImage& img, const QTransform& toImage) const
     cutByAlpha(img, patch.alpha, patch.at);
 }
 
+bool MaskEffect::aheadFor(const QTransform& toDevice, const QRectF& rect) const
+{
+    return m_ahead.valid() && m_aheadTransform == toDevice && m_aheadFor == rect;
+}
+
 void MaskEffect::prepareAhead(const QTransform& toDevice)
 {
     // Only a first draw: a mask drawn once is drawn again as it moves, like any frame's.
     const QRectF rect = maskRect();
-    if (!m_mask.alpha.isNull() || (m_ahead.valid() && m_aheadTransform == toDevice && m_aheadFor == rect))
+    if (!m_mask.alpha.isNull() || aheadFor(toDevice, rect))
         return;
     if (m_ahead.valid())
         m_ahead.wait();
@@ -160,7 +165,7 @@ void MaskEffect::draw(QPainter* painter)
         m_maskedRect != maskRect()) {
         m_masked = src.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         if (m_mask.alpha.isNull() || m_maskTransform != toDevice || m_maskFor != maskRect()) {
-            const bool ahead = m_ahead.valid() && m_aheadTransform == toDevice && m_aheadFor == maskRect();
+            const bool ahead = aheadFor(toDevice, maskRect());
             if (m_ahead.valid())
                 m_ahead.wait();
             m_mask = ahead ? m_ahead.get() : devicePatch(alpha(), maskRect(), toDevice);

@@ -48,6 +48,8 @@ protected:
 
 private:
     const QImage& alpha() const;
+    // Whether the mask being drawn ahead is the one for this transform and place.
+    bool aheadFor(const QTransform& toDevice, const QRectF& rect) const;
     DisplayObject& m_owner;
     std::shared_future<QImage> m_reading;
     mutable QImage m_alpha; // white, with the mask's luminance as alpha

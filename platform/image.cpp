@@ -25,11 +25,12 @@ void findShown(const QGraphicsItem* item, const QTransform& toDevice, const QRec
     for (const QGraphicsItem* c : item->childItems()) {
         if (!c->isVisible() || c->opacity() <= 0)
             continue;
-        const QRect at = (c->sceneTransform() * toDevice).mapRect(c->boundingRect()).toAlignedRect();
+        const QTransform itemToDevice = c->sceneTransform() * toDevice;
+        const QRect at = itemToDevice.mapRect(c->boundingRect()).toAlignedRect();
         if (auto* mask = dynamic_cast<MaskEffect*>(c->graphicsEffect()); mask && mask->isEnabled())
-            mask->prepareAhead(c->sceneTransform() * toDevice);
+            mask->prepareAhead(itemToDevice);
         if (const auto* image = dynamic_cast<const Image*>(c); image && at.intersects(area))
-            image->readAhead(c->sceneTransform() * toDevice);
+            image->readAhead(itemToDevice);
         else if (const auto* sprite = dynamic_cast<const Sprite*>(c); sprite && at.intersects(area))
             sprite->readAhead();
         findShown(c, toDevice, (c->flags() & QGraphicsItem::ItemClipsChildrenToShape) ? area & at : area);
