@@ -8,6 +8,7 @@
 #include "textinput.h"
 #include "touch.h"
 
+#include <QBackingStore>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QKeyEvent>
@@ -16,6 +17,7 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <algorithm>
+#include <sys/mman.h>
 
 #ifndef QUILLON_BUILD_DATA_ROOT
 #define QUILLON_BUILD_DATA_ROOT "."
@@ -32,6 +34,30 @@ QString& dataRootValue()
 }
 
 Stage* g_current = nullptr;
+
+// The first frame writes every pixel of the window's fresh backing store: sized now, its
+// pages are faulted in on a worker while the first screen is built, not one by one in the
+// paint. Populating leaves what memory holds as it is, so the paint may overlap it.
+void prefaultBackingStore(QWidget& window)
+{
+#ifdef MADV_POPULATE_WRITE
+    QBackingStore* store = window.backingStore();
+    if (!store)
+        return;
+    store->resize(window.size());
+    const QPaintDevice* device = store->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return;
+    const auto* image = static_cast<const QImage*>(device);
+    const quintptr page = quintptr(sysconf(_SC_PAGESIZE));
+    const quintptr from = (quintptr(image->constBits()) + page - 1) & ~(page - 1);
+    const quintptr to = (quintptr(image->constBits()) + quintptr(image->sizeInBytes())) & ~(page - 1);
+    if (to > from)
+        startOnWorker([from, to] { madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE); });
+#else
+    Q_UNUSED(window);
+#endif
+}
 
 // The simulator window shows the device at most this many pixels high.
 constexpr double WindowHeight = 900;
@@ -204,6 +230,7 @@ Stage::Stage(const DeviceInfo& device, Clock& clock, bool headless) : m_impl(std
     if (!headless) {
         v.show();
         v.setFocus(); // the simulator's keys
+        prefaultBackingStore(v);
     }
     g_current = this;
 }
