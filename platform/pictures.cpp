@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -92,9 +93,11 @@ struct JpegError {
     std::jmp_buf jump;
 };
 
-// Decodes into the rows allocate() hands out once the size is known. Nothing here has a
-// destructor for the jump out of libjpeg to skip.
-bool decodeJpegRows(std::FILE* in, uchar* (*allocate)(void* to, int width, int height, qsizetype* stride), void* to)
+// Decodes into the rows allocate() hands out once the size is known: the whole picture, or
+// the part of it in clip when that is valid. Nothing here has a destructor for the jump out
+// of libjpeg to skip.
+bool decodeJpegRows(std::FILE* in, const QRect& clip,
+                    uchar* (*allocate)(void* to, int width, int height, qsizetype* stride), void* to)
 {
     jpeg_decompress_struct info{};
     JpegError error{};
@@ -114,31 +117,44 @@ bool decodeJpegRows(std::FILE* in, uchar* (*allocate)(void* to, int width, int h
         // Straight into QImage's 32-bit layout: 0xffRRGGBB in native byte order.
         info.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
         jpeg_start_decompress(&info);
+        const QRect whole(0, 0, int(info.output_width), int(info.output_height));
+        const QRect part = clip.isValid() ? clip.intersected(whole) : whole;
         qsizetype stride = 0;
-        uchar* rows = allocate(to, int(info.output_width), int(info.output_height), &stride);
+        uchar* rows = part.isEmpty() ? nullptr : allocate(to, part.width(), part.height(), &stride);
         ok = rows != nullptr;
-        while (ok && info.output_scanline < info.output_height) {
-            JSAMPROW row = rows + stride * qsizetype(info.output_scanline);
+        // A part is cut from whole rows as they are decoded, down to its last one, as Qt's
+        // reader cuts it.
+        JSAMPROW scratch = nullptr;
+        if (ok && part != whole)
+            scratch = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                                 JDIMENSION(whole.width()) * 4, 1)[0];
+        while (ok && int(info.output_scanline) <= part.bottom()) {
+            const int y = int(info.output_scanline);
+            JSAMPROW row = scratch ? scratch : rows + stride * qsizetype(y);
             ok = jpeg_read_scanlines(&info, &row, 1) == 1;
+            if (ok && scratch && y >= part.top())
+                std::memcpy(rows + stride * qsizetype(y - part.top()), scratch + 4 * part.left(),
+                            size_t(4 * part.width()));
         }
-        if (ok)
+        if (ok && info.output_scanline == info.output_height)
             jpeg_finish_decompress(&info);
     }
     jpeg_destroy_decompress(&info);
     return ok;
 }
 
-// The pixels Qt's JPEG plugin gives for the same file (the same libjpeg, at its defaults),
-// without Qt's image plugins, which are not safe to load before its application object
-// exists. Null where it cannot read the file.
-QImage decodeJpeg(const std::string& path)
+// The pixels Qt's JPEG plugin gives for the same file and clip (the same libjpeg, at its
+// defaults), without Qt's image plugins: they are not safe to load before its application
+// object exists, and loading the JPEG plugin costs more than the JPEGs of a first screen take
+// to decode. Null where it cannot read the file.
+QImage decodeJpeg(const std::string& path, const QRect& clip = QRect())
 {
     std::FILE* in = std::fopen(path.c_str(), "rb");
     if (!in)
         return QImage();
     QImage image;
     const bool ok = decodeJpegRows(
-        in,
+        in, clip,
         [](void* to, int width, int height, qsizetype* stride) -> uchar* {
             auto& image = *static_cast<QImage*>(to);
             image = QImage(width, height, QImage::Format_RGB32);
@@ -148,6 +164,12 @@ QImage decodeJpeg(const std::string& path)
         &image);
     std::fclose(in);
     return ok ? image : QImage();
+}
+
+bool namedJpeg(const QString& file)
+{
+    return file.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive) ||
+           file.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive);
 }
 
 // Scales the picture read to scaledTo, when valid and not its size already.
@@ -386,6 +408,11 @@ bool pictureExists(const QString& file)
 
 QImage readPicture(const QString& file, const QRect& clip)
 {
+    if (namedJpeg(file)) {
+        QImage jpeg = decodeJpeg(QFile::encodeName(file).toStdString(), clip);
+        if (!jpeg.isNull())
+            return jpeg;
+    }
     return withReader(file, [&clip](QImageReader& r) {
         if (clip.isValid())
             r.setClipRect(clip);

@@ -130,6 +130,7 @@ void Home::buildLogo(platform::Group* parent)
         still->setScale(2.0 / 3, 2.0 / 3);
         still->setAnchor(0.5, 0);
         still->setPosition(CentreX, top);
+        still->readAhead();
     } else {
         const platform::ImageSheet sheet{QStringLiteral("data/img/sheets/logo3d.jpg"), 192, 160, 41};
         m_logo = new platform::Sprite(sheet, {{QStringLiteral("turn"), 1, 41, 1000, 1}}, 192, 160, parent);
@@ -137,7 +138,9 @@ void Home::buildLogo(platform::Group* parent)
         m_logo->setAnchor(0.5, 0);
         m_logo->setPosition(CentreX, top);
         m_logo->setSequence(QStringLiteral("turn"));
+        m_logo->readAhead();
     }
+    // The logo stands on the first frame: its picture is read while the rest of home is built.
     platform::Rect* area = touchArea(parent, 192, 160, [this](const TouchEvent& e) {
         if (e.phase == TouchPhase::Began) {
             dismissKeyboard();

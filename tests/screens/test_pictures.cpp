@@ -8,9 +8,11 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace platform;
 
@@ -133,43 +135,86 @@ TEST(PicturesReadAhead, APictureReadBeforeItsSizeIsKnownIsScaledOnceAskedAtIt)
     EXPECT_EQ(scaled, own.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).toImage());
 }
 
+namespace {
+
+// What Qt's own readers make of the file (or the part of it in clip), by its content.
+QImage qtsReading(const QString& file, const QRect& clip = QRect())
+{
+    QImageReader reader(file);
+    if (clip.isValid())
+        reader.setClipRect(clip);
+    return reader.read();
+}
+
+// JPEGs of each kind the decoder meets, and files it must leave to Qt: one named .jpg that
+// holds a PNG, a grey JPEG, one cut short.
+struct JpegCases {
+    QTemporaryDir dir;
+    std::vector<QString> files;
+    JpegCases()
+    {
+        const QString data = Stage::dataRoot() + QStringLiteral("/data/");
+        QImage colours(48, 40, QImage::Format_RGB32);
+        for (int y = 0; y < colours.height(); ++y)
+            for (int x = 0; x < colours.width(); ++x)
+                colours.setPixel(x, y, qRgb(x * 5, y * 6, (x * y) % 256));
+        const QString png = dir.filePath(QStringLiteral("png.jpg"));
+        colours.save(png, "PNG");
+        const QString grey = dir.filePath(QStringLiteral("grey.jpg"));
+        colours.convertToFormat(QImage::Format_Grayscale8).save(grey, "JPG");
+        const QString whole = dir.filePath(QStringLiteral("whole.jpg"));
+        colours.save(whole, "JPG", 80);
+        QFile wholeFile(whole);
+        wholeFile.open(QIODevice::ReadOnly);
+        const QString cut = dir.filePath(QStringLiteral("cut.jpg"));
+        QFile cutFile(cut);
+        cutFile.open(QIODevice::WriteOnly);
+        cutFile.write(wholeFile.readAll().left(300));
+        cutFile.close();
+        files = {data + QStringLiteral("img/backgrounds/background_hd.jpg"),
+                 data + QStringLiteral("img/sheets/logo3d@android_noanim.jpg"), whole, png, grey, cut};
+    }
+};
+
+} // namespace
+
 // The background is decoded before Qt's application exists, by libjpeg without Qt's plugin:
 // what it gives must be Qt's reading pixel for pixel, and a file it cannot decode (no JPEG
 // but named so, a grey one, one cut short) is still shown, read by Qt once acquired.
 TEST(PicturesReadAhead, AJpegDecodedBeforeTheApplicationIsQtsReading)
 {
     nativeTestApp();
-    const QString data = Stage::dataRoot() + QStringLiteral("/data/");
-    QTemporaryDir dir;
-    QImage colours(48, 40, QImage::Format_RGB32);
-    for (int y = 0; y < colours.height(); ++y)
-        for (int x = 0; x < colours.width(); ++x)
-            colours.setPixel(x, y, qRgb(x * 5, y * 6, (x * y) % 256));
-    const QString png = dir.filePath(QStringLiteral("png.jpg"));
-    ASSERT_TRUE(colours.save(png, "PNG"));
-    const QString grey = dir.filePath(QStringLiteral("grey.jpg"));
-    ASSERT_TRUE(colours.convertToFormat(QImage::Format_Grayscale8).save(grey, "JPG"));
-    const QString whole = dir.filePath(QStringLiteral("whole.jpg"));
-    ASSERT_TRUE(colours.save(whole, "JPG", 80));
-    QFile wholeFile(whole);
-    ASSERT_TRUE(wholeFile.open(QIODevice::ReadOnly));
-    const QString cut = dir.filePath(QStringLiteral("cut.jpg"));
-    QFile cutFile(cut);
-    ASSERT_TRUE(cutFile.open(QIODevice::WriteOnly));
-    cutFile.write(wholeFile.readAll().left(300));
-    cutFile.close();
-
-    const QString files[] = {data + QStringLiteral("img/backgrounds/background_hd.jpg"),
-                             data + QStringLiteral("img/sheets/logo3d@android_noanim.jpg"), whole, png, grey, cut};
-    for (const QString& file : files) {
+    const JpegCases cases;
+    for (const QString& file : cases.files) {
+        ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
         readJpegBeforeApplication(file);
         ASSERT_EQ(readingsAhead(), 1) << file.toStdString();
         QString key;
         const QImage early = acquirePicture(file, key).toImage();
         releasePicture(key);
-        const QImage qts = QPixmap::fromImage(readPicture(file)).toImage();
+        const QImage qts = QPixmap::fromImage(qtsReading(file)).toImage();
         EXPECT_EQ(early.isNull(), qts.isNull()) << file.toStdString();
         EXPECT_EQ(early, qts) << file.toStdString();
     }
     EXPECT_EQ(readingsAhead(), 0);
+}
+
+// Every JPEG is decoded by libjpeg directly, a sprite's frame cut from its sheet among them:
+// whole or in part, the pixels are those Qt's reader gives, and so is a part reaching past
+// the picture's edge or lying outside it.
+TEST(PicturesReadAhead, JpegsAndTheirPartsReadAsQtReadsThem)
+{
+    nativeTestApp();
+    const JpegCases cases;
+    const QString sheet = Stage::dataRoot() + QStringLiteral("/data/img/sheets/logo3d.jpg");
+    const QRect parts[] = {QRect(0, 0, 192, 160), QRect(576, 320, 192, 160), QRect(960, 960, 192, 160),
+                           QRect(1100, 1000, 192, 160), QRect(5, 3, 17, 9), QRect(2000, 0, 10, 10)};
+    for (const QRect& part : parts) {
+        const QImage qts = qtsReading(sheet, part);
+        EXPECT_EQ(readPicture(sheet, part), qts) << part.x() << "," << part.y();
+    }
+    EXPECT_FALSE(readPicture(sheet, parts[0]).isNull());
+    for (const QString& file : cases.files)
+        for (const QRect& part : {QRect(), QRect(0, 0, 16, 16), QRect(20, 30, 40, 40)})
+            EXPECT_EQ(readPicture(file, part), qtsReading(file, part)) << file.toStdString() << " " << part.x();
 }
