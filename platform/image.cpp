@@ -32,7 +32,7 @@ void findShown(const QGraphicsItem* item, const QTransform& toDevice, const QRec
         if (const auto* image = dynamic_cast<const Image*>(c); image && at.intersects(area))
             image->readAhead(itemToDevice);
         else if (const auto* sprite = dynamic_cast<const Sprite*>(c); sprite && at.intersects(area))
-            sprite->readAhead();
+            sprite->readAhead(itemToDevice);
         findShown(c, toDevice, (c->flags() & QGraphicsItem::ItemClipsChildrenToShape) ? area & at : area);
     }
 }
@@ -168,14 +168,7 @@ void Image::setSize(double w, double h)
 
 QRectF Image::boundingRect() const { return QRectF(0, 0, m_w, m_h); }
 
-QRect Image::devicePixels(const QTransform& toDevice) const
-{
-    if (toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0 || toDevice.m22() <= 0)
-        return QRect();
-    const QRectF area = toDevice.mapRect(boundingRect());
-    const QPoint at(int(std::lround(area.left())), int(std::lround(area.top())));
-    return QRect(at, QPoint(int(std::lround(area.right())) - 1, int(std::lround(area.bottom())) - 1));
-}
+QRect Image::devicePixels(const QTransform& toDevice) const { return devicePixelsOf(boundingRect(), toDevice); }
 
 QRect Image::opaqueDevicePixels(const QTransform& toDevice) const
 {

@@ -177,21 +177,10 @@ void scale(Read& r, QSize scaledTo)
 {
     if (r.image.isNull() || !scaledTo.isValid() || scaledTo == r.image.size())
         return;
-    // Converted as QPixmap::fromImage converts it on the raster platform (opaque pictures to
-    // RGB32, the others premultiplied), so the scaled pixels are those the pixmap would give.
-    switch (r.image.format()) {
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32:
-    case QImage::Format_ARGB32_Premultiplied:
-    case QImage::Format_RGB888:
-    case QImage::Format_Indexed8:
-    case QImage::Format_Grayscale8:
-        r.image.convertTo(r.image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-        r.scaled = r.image.scaled(scaledTo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        break;
-    default:
-        break;
-    }
+    r.scaled = scaledAsPixmap(r.image, scaledTo);
+    // The picture itself in the pixmap's format as well: making the pixmap converts nothing.
+    if (!r.scaled.isNull())
+        r.image.convertTo(r.scaled.format());
 }
 
 Read readScaled(const QString& file, QSize scaledTo)
@@ -385,6 +374,24 @@ Pictures& pictures()
 } // namespace
 
 double textureMemoryBytes() { return pictures().bytes(); }
+
+QImage scaledAsPixmap(QImage image, QSize size)
+{
+    // Converted as QPixmap::fromImage converts it on the raster platform (opaque pictures to
+    // RGB32, the others premultiplied), so the scaled pixels are those the pixmap would give.
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGB888:
+    case QImage::Format_Indexed8:
+    case QImage::Format_Grayscale8:
+        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    default:
+        return QImage();
+    }
+}
 
 QPixmap acquirePicture(const QString& file, QString& key) { return pictures().acquire(file, key); }
 

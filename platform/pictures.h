@@ -37,6 +37,10 @@ bool pictureExists(const QString& file);
 // read. Safe on any thread.
 QImage readPicture(const QString& file, const QRect& clip = QRect());
 
+// The image scaled smoothly to size as QPixmap::fromImage(image).scaled would scale it, on
+// any thread; null for a format the worker's scaling does not match the pixmap's in.
+QImage scaledAsPixmap(QImage image, QSize size);
+
 // Starts reading the picture in file on a worker thread, unless it is loaded or being read
 // already, for the next acquirePicture of it, which waits for it; with a valid scaledTo the
 // worker also scales it smoothly to that pixel size, for takeScaledAhead. dropUntakenReadings

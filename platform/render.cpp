@@ -12,6 +12,15 @@
 
 namespace platform {
 
+QRect devicePixelsOf(const QRectF& rect, const QTransform& toDevice)
+{
+    if (toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0 || toDevice.m22() <= 0)
+        return QRect();
+    const QRectF area = toDevice.mapRect(rect);
+    const QPoint at(int(std::lround(area.left())), int(std::lround(area.top())));
+    return QRect(at, QPoint(int(std::lround(area.right())) - 1, int(std::lround(area.bottom())) - 1));
+}
+
 void preparePainter(QPainter* p)
 {
     p->setRenderHint(QPainter::Antialiasing);

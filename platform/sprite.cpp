@@ -6,9 +6,11 @@
 #include "render.h"
 #include "stage.h"
 
+#include <QGraphicsView>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 namespace platform {
 
@@ -59,14 +61,40 @@ QRect Sprite::frameRect(int index) const
 
 void Sprite::readAhead() const
 {
+    const Stage* stage = Stage::current();
+    const bool shown = stage && scene() == stage->graphicsScene() && stage->view()->isVisible();
+    readAhead(shown ? sceneTransform() * stage->sceneToDevice() : QTransform());
+}
+
+void Sprite::readAhead(const QTransform& toDevice) const
+{
     const int index = shownIndex();
     if (m_file.isEmpty() || m_sheet.frameWidth <= 0 || m_sheet.frameHeight <= 0 || m_playing ||
-        !m_pixmap.isNull() || (index == m_stillIndex && !m_still.isNull()) || index == m_readingIndex)
+        !m_pixmap.isNull() || (index == m_stillIndex && !m_still.isNull()))
         return;
+    const QSize scaledTo = toDevice.isIdentity() ? QSize() : devicePixelsOf(boundingRect(), toDevice).size();
+    if (index == m_readingIndex) {
+        // Read before the size it is drawn at was known: scaled once read.
+        if (m_readingScaledTo.isEmpty() && !scaledTo.isEmpty()) {
+            m_readingScaledTo = scaledTo;
+            m_stillReading = std::async(std::launch::async, [first = std::move(m_stillReading), scaledTo]() mutable {
+                StillFrame still = first.get();
+                still.scaled = scaledAsPixmap(still.frame, scaledTo);
+                return still;
+            });
+        }
+        return;
+    }
     if (m_stillReading.valid())
         m_stillReading.wait();
-    m_stillReading = onWorker([file = m_file, source = frameRect(index)] { return readPicture(file, source); });
+    m_stillReading = onWorker<StillFrame>([file = m_file, source = frameRect(index), scaledTo] {
+        StillFrame still{readPicture(file, source), QImage()};
+        if (!scaledTo.isEmpty() && !still.frame.isNull())
+            still.scaled = scaledAsPixmap(still.frame, scaledTo);
+        return still;
+    });
     m_readingIndex = index;
+    m_readingScaledTo = scaledTo;
 }
 
 void Sprite::stopListening()
@@ -159,12 +187,30 @@ void Sprite::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
     }
     if (m_stillIndex != index || m_still.isNull()) {
         const bool ahead = m_stillReading.valid() && m_readingIndex == index;
-        m_still = QPixmap::fromImage(ahead ? m_stillReading.get() : readPicture(m_file, source));
+        StillFrame still = ahead ? m_stillReading.get() : StillFrame{readPicture(m_file, source), QImage()};
+        m_still = QPixmap::fromImage(std::move(still.frame));
+        m_stillScaled = still.scaled.isNull() ? QPixmap() : QPixmap::fromImage(std::move(still.scaled));
         m_stillIndex = index;
         if (ahead)
             m_readingIndex = -1;
     }
-    p->drawPixmap(boundingRect(), m_still, QRectF(m_still.rect()));
+    // Standing still upright, the frame is scaled once to the device pixels it covers and
+    // copied 1:1, as an image's picture is: resampled by the painter, a large frame is handed
+    // to Qt's thread pool on every draw.
+    const QRect px = devicePixelsOf(boundingRect(), p->worldTransform());
+    if (px.isEmpty() || m_still.isNull()) {
+        p->drawPixmap(boundingRect(), m_still, QRectF(m_still.rect()));
+        return;
+    }
+    if (m_stillScaled.size() != px.size())
+        m_stillScaled = px.size() == m_still.size()
+                            ? m_still
+                            : m_still.scaled(px.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    p->save();
+    p->setWorldTransform(QTransform());
+    p->setRenderHint(QPainter::SmoothPixmapTransform, false); // a copy: Qt's fast blend
+    p->drawPixmap(px.topLeft(), m_stillScaled);
+    p->restore();
 }
 
 } // namespace platform

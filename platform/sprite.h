@@ -49,8 +49,11 @@ public:
     // Whether the sheet's file was found and reads as a picture.
     bool isLoaded() const { return !m_file.isEmpty(); }
     // Starts reading the frame shown on a worker thread, when the sprite stands still and
-    // that frame is still to be read; the next draw waits for it.
+    // that frame is still to be read; the next draw waits for it. Under an upright transform
+    // to the device other than the identity the worker also scales it to the pixels it
+    // covers there; without one, the transform it is shown under on the stage is taken.
     void readAhead() const;
+    void readAhead(const QTransform& toDevice) const;
 
 private:
     void onFrame(double now);
@@ -70,9 +73,15 @@ private:
     QSize m_sheetSize;
     QPixmap m_pixmap; // the whole sheet, once the sprite has played
     QPixmap m_still;  // the one frame shown before that
+    QPixmap m_stillScaled; // m_still at the device pixels it was last drawn at
     int m_stillIndex = -1;
-    mutable std::future<QImage> m_stillReading; // of the frame at m_readingIndex
+    struct StillFrame {
+        QImage frame;
+        QImage scaled; // to the size it was read for, when one was known
+    };
+    mutable std::future<StillFrame> m_stillReading; // of the frame at m_readingIndex
     mutable int m_readingIndex = -1;
+    mutable QSize m_readingScaledTo;
 };
 
 } // namespace platform

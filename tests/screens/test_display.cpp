@@ -358,6 +358,44 @@ TEST(DisplaySprites, AStillSpriteReadsOnlyItsFrame)
     EXPECT_DOUBLE_EQ(textureMemoryBytes() - before, 30 * 10 * 4);
 }
 
+// Standing still under an upright scale, the frame is scaled once to the device pixels it
+// covers and copied 1:1: the same pixels whether the worker scaled it ahead (asked with the
+// transform, or read first and asked at its size later) or the draw scaled it.
+TEST(DisplaySprites, AStillFrameIsScaledOnceToItsDevicePixels)
+{
+    DataRoot root;
+    QImage sheet(40, 20, QImage::Format_RGB32); // two frames of 20 x 20 with detail to resample
+    for (int y = 0; y < sheet.height(); ++y)
+        for (int x = 0; x < sheet.width(); ++x)
+            sheet.setPixel(x, y, qRgb((x * 37) % 256, (y * 53) % 256, ((x + y) * 11) % 256));
+    ASSERT_TRUE(sheet.save(root.file("data/img/detail.png")));
+    StageOn s("iphone4");
+    const QTransform toDevice = QTransform::fromTranslate(2, 3).scale(1.55, 1.55); // 31 x 31 pixels
+    const QImage expected =
+        QPixmap::fromImage(sheet.copy(20, 0, 20, 20)).scaled(31, 31, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).toImage();
+    auto drawnAt = [&](Sprite& sp) {
+        QImage out(40, 40, QImage::Format_ARGB32_Premultiplied);
+        out.fill(Qt::transparent);
+        QPainter p(&out);
+        p.setTransform(toDevice);
+        sp.paint(&p, nullptr, nullptr);
+        p.end();
+        return out.copy(2, 3, 31, 31).convertToFormat(expected.format());
+    };
+    for (int way = 0; way < 3; ++way) {
+        Sprite sp(ImageSheet{"data/img/detail.png", 20, 20, 2}, {{"all", 1, 2, 200, 0}}, 20, 20);
+        sp.setFrame(2);
+        if (way == 1)
+            sp.readAhead(toDevice);
+        if (way == 2) {
+            sp.readAhead(); // not on the stage: read at its own size
+            sp.readAhead(toDevice);
+        }
+        EXPECT_EQ(drawnAt(sp), expected) << way;
+        EXPECT_EQ(drawnAt(sp), expected) << way; // and again from the picture kept
+    }
+}
+
 TEST(DisplayText, MeasuresRealWidthsAndWrapsAtTheGivenWidth)
 {
     StageOn s("iphone4");
