@@ -11,7 +11,10 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <atomic>
+#include <future>
 #include <gtest/gtest.h>
+#include <thread>
 #include <vector>
 
 using namespace platform;
@@ -217,4 +220,32 @@ TEST(PicturesReadAhead, JpegsAndTheirPartsReadAsQtReadsThem)
     for (const QString& file : cases.files)
         for (const QRect& part : {QRect(), QRect(0, 0, 16, 16), QRect(20, 30, 40, 40)})
             EXPECT_EQ(readPicture(file, part), qtsReading(file, part)) << file.toStdString() << " " << part.x();
+}
+
+// More jobs than there are workers, each waiting until the last has been handed out: every
+// one runs, none on the thread that handed them out, and a job may hand out another.
+TEST(PictureWorkers, RunEveryJobOffTheCallersThread)
+{
+    nativeTestApp();
+    const int jobs = 3 * int(std::max(2u, std::thread::hardware_concurrency()));
+    std::promise<void> allHandedOut;
+    const std::shared_future<void> go = allHandedOut.get_future().share();
+    std::atomic<int> ran{0}, onCaller{0};
+    std::vector<std::future<int>> done;
+    const std::thread::id caller = std::this_thread::get_id();
+    for (int i = 0; i < jobs; ++i)
+        done.push_back(onWorker<int>([&, go, i] {
+            if (i < 2)
+                go.wait(); // the first two hold their workers until all are out
+            onCaller += std::this_thread::get_id() == caller;
+            ++ran;
+            return i;
+        }));
+    std::future<int> nested = onWorker<int>([] { return onWorker<int>([] { return 7; }).get(); });
+    allHandedOut.set_value();
+    for (int i = 0; i < jobs; ++i)
+        EXPECT_EQ(done[size_t(i)].get(), i);
+    EXPECT_EQ(nested.get(), 7);
+    EXPECT_EQ(ran, jobs);
+    EXPECT_EQ(onCaller, 0);
 }
