@@ -49,11 +49,9 @@ InputField::InputField(TextFieldRegistry& registry, int index, const QString& fi
         yField = y - 1;
     }
 
-    // Made off the screen and hidden, so it never flashes at the origin.
-    newTextfield = std::make_unique<platform::TextField>(registry.stage(), name, -1000, -1000,
-                                                         widthField, heightField);
-    newTextfield->setVisible(false);
-    newTextfield->setPosition(xField, yField);
+    // Made hidden: its widget is made once the screen shows it, where it then stands.
+    newTextfield = std::make_unique<platform::TextField>(registry.stage(), name, xField, yField, widthField,
+                                                         heightField, false);
     newTextfield->setFont(font, typedSize);
     newTextfield->setKeyboard(inputType);
     newTextfield->setHasBackground(hasBackground);

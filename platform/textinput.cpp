@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -44,6 +45,8 @@ struct TextField::Impl : QObject {
     Stage& stage;
     QString name;
     QPointer<QLineEdit> edit;
+    bool made = false; // the widget, once made, is not made again after the view takes it
+    QString text, placeholder; // the widget's, while there is none
     double x, y, w, h;
     QString kind = QStringLiteral("default");
     bool secure = false;
@@ -62,7 +65,7 @@ struct TextField::Impl : QObject {
     {
         // The handler may destroy the field: keep what is needed on the stack.
         auto fn = self->onEditing;
-        const QString t = edit ? edit->text() : QString();
+        const QString t = self->text();
         if (fn)
             fn(EditEvent{phase, t});
     }
@@ -132,6 +135,32 @@ struct TextField::Impl : QObject {
         edit->setEchoMode(secure ? QLineEdit::Password : QLineEdit::Normal);
     }
 
+    // A field is given its widget when it is first shown or asked for it: a screen makes its
+    // fields hidden and shows the ones it needs, and a widget costs the start a third of a
+    // millisecond.
+    QLineEdit* widget()
+    {
+        if (edit || made)
+            return edit;
+        QWidget* vp = stage.viewport();
+        if (!vp)
+            return nullptr;
+        made = true;
+        edit = new QLineEdit(vp);
+        edit->installEventFilter(this);
+        vp->installEventFilter(this);
+        QObject::connect(edit, &QLineEdit::textEdited, this, [this](const QString&) { fire(EditPhase::Edited); });
+        QObject::connect(edit, &QLineEdit::returnPressed, this, [this] { fire(EditPhase::Submitted); });
+        applyHints();
+        applyPalette();
+        place();
+        edit->setPlaceholderText(std::exchange(placeholder, QString()));
+        edit->setText(std::exchange(text, QString()));
+        edit->raise();
+        edit->setVisible(visible);
+        return edit;
+    }
+
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         if (edit && watched == edit) {
@@ -150,24 +179,12 @@ struct TextField::Impl : QObject {
     }
 };
 
-TextField::TextField(Stage& stage, const QString& name, double x, double y, double w, double h)
+TextField::TextField(Stage& stage, const QString& name, double x, double y, double w, double h, bool visible)
     : m_impl(std::make_unique<Impl>(this, stage, name, x, y, w, h))
 {
-    if (QWidget* vp = stage.viewport()) {
-        auto* edit = new QLineEdit(vp);
-        m_impl->edit = edit;
-        edit->installEventFilter(m_impl.get());
-        vp->installEventFilter(m_impl.get());
-        QObject::connect(edit, &QLineEdit::textEdited, m_impl.get(),
-                         [this](const QString&) { m_impl->fire(EditPhase::Edited); });
-        QObject::connect(edit, &QLineEdit::returnPressed, m_impl.get(),
-                         [this] { m_impl->fire(EditPhase::Submitted); });
-        m_impl->applyHints();
-        m_impl->applyPalette();
-        m_impl->place();
-        edit->raise();
-        edit->show();
-    }
+    m_impl->visible = visible;
+    if (visible)
+        m_impl->widget();
     registry().push_back(this);
 }
 
@@ -229,11 +246,13 @@ void TextField::setPlaceholder(const QString& hint)
 {
     if (m_impl->edit)
         m_impl->edit->setPlaceholderText(hint);
+    else if (!m_impl->made)
+        m_impl->placeholder = hint;
 }
 
 QString TextField::placeholder() const
 {
-    return m_impl->edit ? m_impl->edit->placeholderText() : QString();
+    return m_impl->edit ? m_impl->edit->placeholderText() : m_impl->placeholder;
 }
 
 void TextField::setFont(const QString& family, double size)
@@ -265,27 +284,29 @@ bool TextField::hasBackground() const { return m_impl->background; }
 void TextField::setVisible(bool on)
 {
     m_impl->visible = on;
-    if (m_impl->edit)
-        m_impl->edit->setVisible(on);
+    if (QLineEdit* edit = on ? m_impl->widget() : m_impl->edit.data())
+        edit->setVisible(on);
     if (!on)
         m_impl->loseKeyboard(); // a hidden widget has no focus in a window either
 }
 
 bool TextField::isVisible() const { return m_impl->visible; }
 
-QString TextField::text() const { return m_impl->edit ? m_impl->edit->text() : QString(); }
+QString TextField::text() const { return m_impl->edit ? m_impl->edit->text() : m_impl->text; }
 
 void TextField::setText(const QString& t)
 {
     if (m_impl->edit)
         m_impl->edit->setText(t); // setText does not emit textEdited
+    else if (!m_impl->made)
+        m_impl->text = t;
 }
 
 void TextField::setFocus(bool on)
 {
     if (on) {
-        if (m_impl->edit)
-            m_impl->edit->setFocus(Qt::OtherFocusReason);
+        if (QLineEdit* edit = m_impl->widget())
+            edit->setFocus(Qt::OtherFocusReason);
         m_impl->takeKeyboard(); // without a window the widget gets no focus event
     } else {
         m_impl->loseKeyboard();
@@ -305,6 +326,8 @@ void TextField::simulateTyping(const QString& t)
     setFocus(true);
     if (m_impl->edit)
         m_impl->edit->setText(t);
+    else if (!m_impl->made)
+        m_impl->text = t;
     m_impl->fire(EditPhase::Edited);
 }
 
@@ -324,6 +347,6 @@ TextField* TextField::find(const QString& name, int k)
     return nullptr;
 }
 
-QLineEdit* TextField::widget() const { return m_impl->edit; }
+QLineEdit* TextField::widget() const { return m_impl->widget(); }
 
 } // namespace platform

@@ -24,9 +24,10 @@ struct EditEvent {
 
 class TextField {
 public:
-    // x, y: top left corner; w, h: size; all in content points.
+    // x, y: top left corner; w, h: size; all in content points. A field made hidden gets
+    // its widget once it is shown.
     TextField(Stage& stage, const QString& name, double x = 0, double y = 0, double w = 100,
-              double h = 30);
+              double h = 30, bool visible = true);
     ~TextField();
     TextField(const TextField&) = delete;
     TextField& operator=(const TextField&) = delete;
@@ -86,7 +87,9 @@ public:
     // one. nullptr when there is none.
     static TextField* find(const QString& name, int k = 0);
 
-    QLineEdit* widget() const; // null once the stage's view is gone
+    // Made when the field is first shown, focused or asked for it; null once the stage's
+    // view is gone.
+    QLineEdit* widget() const;
 
 private:
     struct Impl;

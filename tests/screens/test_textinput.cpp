@@ -126,6 +126,41 @@ TEST_F(TextInputTest, TheWidgetFollowsTheFieldOnTheView)
     EXPECT_TRUE(e->isHidden());
 }
 
+// A screen makes its fields hidden and shows those it needs: a hidden one has no widget yet,
+// answers with what it was given, and its widget, made when it is shown, carries all of it.
+TEST_F(TextInputTest, AFieldMadeHiddenGetsItsWidgetWhenShown)
+{
+    TextField hidden(stage, "comparison", 152, 100, 62, 30, false);
+    hidden.setPlaceholder("url2");
+    hidden.setText("example.org");
+    hidden.setFont("Arial", 17);
+    hidden.setSecure(true);
+    EXPECT_TRUE(stage.viewport()->findChildren<QLineEdit*>().isEmpty());
+    EXPECT_EQ(hidden.text(), "example.org");
+    EXPECT_EQ(hidden.placeholder(), "url2");
+    EXPECT_FALSE(hidden.isVisible());
+
+    hidden.setVisible(true);
+    const QList<QLineEdit*> made = stage.viewport()->findChildren<QLineEdit*>();
+    ASSERT_EQ(made.size(), 1);
+    QLineEdit* e = made.first();
+    EXPECT_EQ(hidden.widget(), e);
+    EXPECT_FALSE(e->isHidden());
+    EXPECT_EQ(e->text(), "example.org");
+    EXPECT_EQ(e->placeholderText(), "url2");
+    EXPECT_EQ(e->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(e->geometry(), stage.contentToViewport(QRectF(152, 100, 62, 30)).toRect());
+    const double scale = stage.contentToViewport(QRectF(0, 0, 100, 100)).height() / 100;
+    EXPECT_EQ(e->font().pixelSize(), qRound(17 * scale));
+
+    // Focused while hidden, a field is given its widget too; typing reaches it.
+    TextField other(stage, "mail", 30, 219, 184, 25, false);
+    other.simulateTyping("a@b.example");
+    ASSERT_TRUE(other.widget());
+    EXPECT_EQ(other.widget()->text(), "a@b.example");
+    EXPECT_TRUE(other.hasFocus());
+}
+
 TEST_F(TextInputTest, KeyboardKindsBecomeInputHints)
 {
     const struct {
