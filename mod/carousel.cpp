@@ -50,6 +50,9 @@ Carousel::~Carousel()
 void Carousel::display(platform::Group* parent)
 {
     parent->insert(m_group);
+    // The strip stands behind the first page from the first frame on: read while the rest of
+    // the screen is built.
+    m_background->readAhead();
     m_group->setMask(QStringLiteral("data/img/pagedSVmask.png"));
     m_group->setMaskPosition(platform::Stage::ContentWidth / 2, y + 50);
     // Pages parked beside the strip are masked out; clipped to the mask as well, they take

@@ -37,7 +37,8 @@ Stage* g_current = nullptr;
 
 // The first frame writes every pixel of the window's fresh backing store: sized now, its
 // pages are faulted in on a worker while the first screen is built, not one by one in the
-// paint. Populating leaves what memory holds as it is, so the paint may overlap it.
+// paint. Populating leaves what memory holds as it is, so the paint may overlap it; it is
+// done a few pages at a time, as it holds the lock the main thread's own mappings need.
 void prefaultBackingStore(QWidget& window)
 {
 #ifdef MADV_POPULATE_WRITE
@@ -53,7 +54,11 @@ void prefaultBackingStore(QWidget& window)
     const quintptr from = (quintptr(image->constBits()) + page - 1) & ~(page - 1);
     const quintptr to = (quintptr(image->constBits()) + quintptr(image->sizeInBytes())) & ~(page - 1);
     if (to > from)
-        startOnWorker([from, to] { madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE); });
+        startOnWorker([from, to] {
+            constexpr quintptr Step = 64 * 1024;
+            for (quintptr at = from; at < to; at += Step)
+                madvise(reinterpret_cast<void*>(at), std::min(Step, to - at), MADV_POPULATE_WRITE);
+        });
 #else
     Q_UNUSED(window);
 #endif
