@@ -136,8 +136,7 @@ struct TextField::Impl : QObject {
     }
 
     // A field is given its widget when it is first shown or asked for it: a screen makes its
-    // fields hidden and shows the ones it needs, and a widget costs the start a third of a
-    // millisecond.
+    // fields hidden and shows the ones it needs, and each line edit made costs its start.
     QLineEdit* widget()
     {
         if (edit || made)
