@@ -128,13 +128,7 @@ const QPixmap& Image::picture() const
     return m_pixmap;
 }
 
-void Image::readAhead() const
-{
-    // Scaled ahead only for a window that will paint it: headless, a screenshot may never come.
-    const Stage* stage = Stage::current();
-    const bool shown = stage && scene() == stage->graphicsScene() && stage->view()->isVisible();
-    readAhead(shown ? sceneTransform() * stage->sceneToDevice() : QTransform());
-}
+void Image::readAhead() const { readAhead(Stage::shownToDevice(*this)); }
 
 void Image::readAhead(const QTransform& toDevice) const
 {

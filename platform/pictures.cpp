@@ -190,6 +190,16 @@ void scale(Read& r, QSize scaledTo)
         r.image.convertTo(r.scaled.format());
 }
 
+// What Qt's image readers make of the file, or of the part of it in clip when that is valid.
+QImage readByQt(const QString& file, const QRect& clip = QRect())
+{
+    return withReader(file, [&clip](QImageReader& r) {
+        if (clip.isValid())
+            r.setClipRect(clip);
+        return r.read();
+    });
+}
+
 Read readScaled(const QString& file, QSize scaledTo)
 {
     Read read{readPicture(file), QImage()};
@@ -242,7 +252,7 @@ struct Pictures {
                 Read read = a->second.read.get();
                 ahead.erase(a);
                 if (read.readAgain)
-                    read.image = readPicture(file);
+                    read.image = readByQt(file);
                 e.pixmap = QPixmap::fromImage(std::move(read.image));
                 // Only when the pixmap holds its pixels as the worker scaled them.
                 if (!read.scaled.isNull() && e.pixmap.toImage().format() == read.scaled.format())
@@ -427,11 +437,7 @@ QImage readPicture(const QString& file, const QRect& clip)
         if (!jpeg.isNull())
             return jpeg;
     }
-    return withReader(file, [&clip](QImageReader& r) {
-        if (clip.isValid())
-            r.setClipRect(clip);
-        return r.read();
-    });
+    return readByQt(file, clip);
 }
 
 void readPictureAhead(const QString& file, QSize scaledTo) { pictures().readAhead(file, scaledTo); }

@@ -6,7 +6,6 @@
 #include "render.h"
 #include "stage.h"
 
-#include <QGraphicsView>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -59,12 +58,7 @@ QRect Sprite::frameRect(int index) const
                  m_sheet.frameWidth, m_sheet.frameHeight);
 }
 
-void Sprite::readAhead() const
-{
-    const Stage* stage = Stage::current();
-    const bool shown = stage && scene() == stage->graphicsScene() && stage->view()->isVisible();
-    readAhead(shown ? sceneTransform() * stage->sceneToDevice() : QTransform());
-}
+void Sprite::readAhead() const { readAhead(Stage::shownToDevice(*this)); }
 
 void Sprite::readAhead(const QTransform& toDevice) const
 {

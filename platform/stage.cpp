@@ -289,6 +289,13 @@ QRectF Stage::contentToViewport(const QRectF& content) const
 
 QTransform Stage::sceneToDevice() const { return m_impl->view->viewportTransform(); }
 
+QTransform Stage::shownToDevice(const QGraphicsItem& item)
+{
+    const Stage* stage = current();
+    const bool shown = stage && item.scene() == stage->graphicsScene() && stage->view()->isVisible();
+    return shown ? item.sceneTransform() * stage->sceneToDevice() : QTransform();
+}
+
 void Stage::readShownAhead() const
 {
     const QWidget* port = viewport();

@@ -60,6 +60,9 @@ public:
     QRectF contentToViewport(const QRectF& content) const;
     // The mapping of scene coordinates to the window's pixels.
     QTransform sceneToDevice() const;
+    // The item's mapping to the pixels of the current stage's window when that window will
+    // paint it; the identity otherwise (headless, a screenshot may never come).
+    static QTransform shownToDevice(const QGraphicsItem& item);
     // Starts reading, and scaling, on worker threads the pictures the window's next paint
     // shows, as that paint would (Image::readShownAhead); for a first frame that is still
     // to come while the main thread has other work first.
