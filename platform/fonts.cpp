@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHash>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QPointer>
@@ -194,6 +195,28 @@ void registerFonts()
             subs << QStringLiteral("Droid Sans") << QStringLiteral("Liberation Sans");
         QFont::insertSubstitutions(QString::fromLatin1(face.alias), subs);
     }
+}
+
+QString installedFamily(const QString& name)
+{
+    static QHash<QString, QString> known;
+    if (const auto it = known.constFind(name); it != known.cend())
+        return *it;
+    QString family = name;
+    for (const Face& face : Faces) {
+        if (name != QLatin1String(face.alias))
+            continue;
+        // Helvetica names no files of its own: any face of its family will do.
+        for (const Face& same : Faces) {
+            if (qstrcmp(same.family, face.family) != 0)
+                continue;
+            for (const char* file : same.files)
+                if (file && QFile::exists(QString::fromLatin1(file)))
+                    family = QString::fromLatin1(face.family);
+        }
+    }
+    known.insert(name, family);
+    return family;
 }
 
 } // namespace platform

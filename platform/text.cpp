@@ -1,5 +1,6 @@
 #include "text.h"
 
+#include "fonts.h"
 #include "render.h"
 
 #include <QFontMetricsF>
@@ -21,7 +22,7 @@ Text::Text(const QString& text, const QString& font, double size, double width, 
 
 QFont Text::qfont() const
 {
-    QFont f(m_font);
+    QFont f(installedFamily(m_font));
     f.setPixelSize(std::max(1, int(std::lround(m_size))));
     // Unhinted outlines measure the same at every scale, so layouts match on all devices.
     f.setHintingPreference(QFont::PreferNoHinting);

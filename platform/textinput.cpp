@@ -1,5 +1,6 @@
 #include "textinput.h"
 
+#include "fonts.h"
 #include "stage.h"
 
 #include <QEvent>
@@ -101,9 +102,14 @@ struct TextField::Impl : QObject {
         if (!edit)
             return;
         edit->setGeometry(stage.contentToViewport(QRectF(x, y, w, h)).toRect());
-        QFont f = family.isEmpty() ? QFont() : QFont(family);
+        edit->setFont(font());
+    }
+
+    QFont font() const
+    {
+        QFont f = family.isEmpty() ? QFont() : QFont(installedFamily(family));
         f.setPixelSize(std::max(1, int(std::lround(size * viewScale()))));
-        edit->setFont(f);
+        return f;
     }
 
     void applyPalette()
@@ -145,6 +151,9 @@ struct TextField::Impl : QObject {
         if (!vp)
             return nullptr;
         made = true;
+        // A line edit lays out its empty text in its parent's font as it is made: in the
+        // field's own font, that is one the field draws in anyway instead of one more to load.
+        vp->setFont(font());
         edit = new QLineEdit(vp);
         edit->installEventFilter(this);
         vp->installEventFilter(this);

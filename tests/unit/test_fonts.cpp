@@ -34,10 +34,16 @@ TEST(Fonts, AppFamiliesResolveToInstalledFaces)
                  {"Helvetica", "Liberation Sans"},
                  {"DroidSans", "Noto Sans"}};
     for (const auto& c : cases) {
-        QFont f(QString::fromLatin1(c.asked));
-        f.setPixelSize(20);
-        EXPECT_EQ(QFontInfo(f).family().toStdString(), c.expected) << c.asked;
+        const QString asked = QString::fromLatin1(c.asked);
+        // The texts ask for the installed family straight away; it must be the same face.
+        EXPECT_EQ(platform::installedFamily(asked).toStdString(), c.expected);
+        for (const QString& name : {asked, platform::installedFamily(asked)}) {
+            QFont f(name);
+            f.setPixelSize(20);
+            EXPECT_EQ(QFontInfo(f).family().toStdString(), c.expected) << name.toStdString();
+        }
     }
+    EXPECT_EQ(platform::installedFamily(QStringLiteral("Courier")), QStringLiteral("Courier"));
 }
 
 // The app's faces cover Latin; a domain or an address in another script takes its glyphs
@@ -50,8 +56,9 @@ TEST(Fonts, OtherScriptsFallBackToFacesThatHaveTheirGlyphs)
     const QString texts[] = {QStringLiteral("пример"), QStringLiteral("παράδειγμα"), QStringLiteral("דוגמה"),
                              QStringLiteral("مثال"), QStringLiteral("उदाहरण"), QStringLiteral("ตัวอย่าง"),
                              QStringLiteral("münchen-straße")};
-    for (const char* family : {"BebasNeue", "Arial", "DroidSans"}) {
-        QFont f(QString::fromLatin1(family));
+    for (const char* name : {"BebasNeue", "Arial", "DroidSans"}) {
+        const QString family = platform::installedFamily(QString::fromLatin1(name));
+        QFont f(family);
         f.setPixelSize(20);
         for (const QString& text : texts) {
             QTextLayout layout(text, f);
@@ -61,14 +68,14 @@ TEST(Fonts, OtherScriptsFallBackToFacesThatHaveTheirGlyphs)
             int glyphs = 0;
             for (const QGlyphRun& run : layout.glyphRuns()) {
                 // Boxes come from a stand-in face without a font file, and so without tables.
-                ASSERT_FALSE(run.rawFont().fontTable("cmap").isEmpty()) << family << " " << text.toStdString();
+                ASSERT_FALSE(run.rawFont().fontTable("cmap").isEmpty()) << family.toStdString() << " " << text.toStdString();
                 for (quint32 index : run.glyphIndexes()) {
                     ++glyphs;
-                    EXPECT_NE(index, 0u) << family << " " << text.toStdString() << " in "
+                    EXPECT_NE(index, 0u) << family.toStdString() << " " << text.toStdString() << " in "
                                          << run.rawFont().familyName().toStdString();
                 }
             }
-            EXPECT_GT(glyphs, 0) << family << " " << text.toStdString();
+            EXPECT_GT(glyphs, 0) << family.toStdString() << " " << text.toStdString();
         }
     }
 }
