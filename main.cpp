@@ -186,6 +186,7 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
+    platform::readFontDatabaseAhead();
     if (binaryDir.isEmpty()) {
         platform::Stage::setDataRoot(QCoreApplication::applicationDirPath());
         platform::readPictureAhead(background());

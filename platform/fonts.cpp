@@ -1,5 +1,7 @@
 #include "fonts.h"
 
+#include "pictures.h"
+
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
@@ -12,7 +14,7 @@
 #include <cstdlib>
 #include <QStringList>
 #include <fontconfig/fontconfig.h>
-#include <thread>
+#include <future>
 
 namespace platform {
 
@@ -113,20 +115,16 @@ void readConfiguration()
 // Reading the configuration is most of the cost of Qt's first look at the fonts; fontconfig
 // keeps what it read for the process.
 struct ConfigurationReader {
-    std::thread thread;
-    bool read = false;
+    std::shared_future<void> reading;
     void wait()
     {
-        if (thread.joinable())
-            thread.join();
-        if (!read) // nobody read it ahead
+        if (!reading.valid()) { // nobody read it ahead
             readConfiguration();
-        read = true;
-    }
-    ~ConfigurationReader()
-    {
-        if (thread.joinable())
-            thread.join();
+            std::promise<void> done;
+            done.set_value();
+            reading = done.get_future().share();
+        }
+        reading.wait();
     }
 };
 
@@ -141,10 +139,23 @@ ConfigurationReader& configurationReader()
 void readFontConfigurationAhead()
 {
     ConfigurationReader& r = configurationReader();
-    if (!r.thread.joinable() && !r.read) {
-        r.read = true;
-        r.thread = std::thread(readConfiguration);
-    }
+    if (!r.reading.valid())
+        r.reading = std::async(std::launch::async, readConfiguration).share();
+}
+
+void readFontDatabaseAhead()
+{
+    const std::shared_future<void> reading = configurationReader().reading;
+    if (!reading.valid())
+        return;
+    // Qt's font database is one for all threads and locked; the first text waits for it
+    // here, if at all, instead of listing the faces itself. On the system's configuration
+    // the app registers faces first, which would have it listed again.
+    startOnWorker([reading] {
+        reading.wait();
+        if (g_ownConfiguration)
+            (void)QFontDatabase::families();
+    });
 }
 
 void registerFonts()

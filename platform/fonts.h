@@ -9,6 +9,10 @@ namespace platform {
 // the time registerFonts (which waits for it) needs it. Before the application object, once.
 void readFontConfigurationAhead();
 
+// Starts listing the faces into Qt's font database on a worker thread once the configuration
+// read ahead is in. After the application object, before its first text; once.
+void readFontDatabaseAhead();
+
 // Registers the faces and the family substitutions; safe to call more than once. Needs a
 // QGuiApplication.
 void registerFonts();
