@@ -124,6 +124,8 @@ platform::Rect* Home::touchArea(platform::Group* parent, double w, double h, pla
 void Home::buildLogo(platform::Group* parent)
 {
     const double top = tall() ? 7 : 32;
+    // The logo stands on the first frame: its picture is read (readAhead) while the rest of
+    // home is built.
     if (m_app.device.android) {
         auto* still = new platform::Image(QStringLiteral("data/img/sheets/logo3d@android_noanim.jpg"), 284, 240, parent);
         still->setMask(QStringLiteral("data/img/sheets/logo3dmask@android.png"));
@@ -140,7 +142,6 @@ void Home::buildLogo(platform::Group* parent)
         m_logo->setSequence(QStringLiteral("turn"));
         m_logo->readAhead();
     }
-    // The logo stands on the first frame: its picture is read while the rest of home is built.
     platform::Rect* area = touchArea(parent, 192, 160, [this](const TouchEvent& e) {
         if (e.phase == TouchPhase::Began) {
             dismissKeyboard();
