@@ -1,10 +1,10 @@
 // Start-up, an idle frame and a full-screen paint of the running app, offscreen. A frame
 // has 33 ms; these show how much of it the app itself takes.
-#include "mod/app.h"
-#include "platform/fonts.h"
-#include "platform/net.h"
-#include "platform/runtime.h"
-#include "platform/stage.h"
+#include "mod/app/app.h"
+#include "platform/display/fonts.h"
+#include "platform/services/net.h"
+#include "platform/scene/runtime.h"
+#include "platform/scene/stage.h"
 #include "screens/test_native_app.h"
 #include "views/registry.h"
 

@@ -2,7 +2,7 @@
 // settled SEO 2/4, which must stand still. Time is simulated: the pump's beats are stepped at
 // the intervals it asks its timer for, so the counts do not depend on the machine. Read the
 // counter "frames"; the time column is only how long the simulation took.
-#include "mod/functions_start.h"
+#include "mod/flow/analysisstart.h"
 #include "screens/test_home_harness.h"
 #include "screens/test_seo1_harness.h"
 #include "screens_fixture.h"

@@ -1,7 +1,7 @@
 // The visibility history: preparing a 26-week comparison, and frames of SEO 3/4 beside frames
 // of SEO 1/4 on the same skins (iphone5 at 2x, iphonex at 3x). A frame is one clock step and
 // the paint of the whole screen at the skin's scale.
-#include "mod/graph_prepare.h"
+#include "mod/graph/prepare.h"
 #include "screens/test_seo3_harness.h"
 
 #include <benchmark/benchmark.h>

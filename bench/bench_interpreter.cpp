@@ -1,6 +1,6 @@
 // Interpretation cost of the two biggest answers: a 25-row backlink list and a 26-week history.
 #include "../tests/unit/test_data_fixture.h"
-#include "mod/interpreter.h"
+#include "mod/data/interpreter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -2,7 +2,7 @@
 // Reading one back (the tap on "Show saved analysis") and keeping one more (each page
 // arrival) must stay far below a frame's worth of time.
 #include "../tests/unit/test_data_fixture.h"
-#include "mod/kept.h"
+#include "mod/data/kept.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

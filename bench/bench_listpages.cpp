@@ -1,8 +1,8 @@
 // A full frame of the busiest list page (backlinks of two domains for a registered user)
 // beside SEO 1/4 in the same run, at 2x (iphone5) and 3x (iphonex), and a frame of that list
 // while it scrolls: scrolling moves the rows, it does not rebuild them.
-#include "platform/fonts.h"
-#include "platform/stage.h"
+#include "platform/display/fonts.h"
+#include "platform/scene/stage.h"
 #include "screens/test_listpages_harness.h"
 
 #include <benchmark/benchmark.h>

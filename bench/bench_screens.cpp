@@ -6,7 +6,7 @@
 // step a carousel slide or a list scroll in progress. Compare a screen with BM_FrameEmpty of
 // its skin: the rest is its cost.
 #include "screens_fixture.h"
-#include "views/home.h"
+#include "views/home/home.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // PNG and writing it. Measured on the largest screen (iphonex, 1125 x 2436) and iphone5.
 #include "screens/test_seo1_harness.h"
 
-#include "mod/share.h"
-#include "platform/snapshot.h"
+#include "mod/shell/share.h"
+#include "platform/display/snapshot.h"
 
 #include <benchmark/benchmark.h>
 

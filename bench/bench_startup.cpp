@@ -5,10 +5,10 @@
 // QUILLON_MARK_FIRST_PAINT is set; the bare window always does. Each process is killed once
 // it has painted, so its ending is not counted. Compare BM_StartToFirstPaint/1 (the app)
 // with /0 (the bare window), or read BM_StartToFirstPaintInTurn's ratio.
-#include "mod/config.h"
-#include "mod/functions_persistence.h"
-#include "mod/settings.h"
-#include "platform/storage.h"
+#include "mod/app/config.h"
+#include "mod/format/persistence.h"
+#include "mod/app/settings.h"
+#include "platform/services/storage.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -2,14 +2,14 @@
 // The busiest real screens of the app, settled, for the frame benchmarks: an analysis of two
 // domains for a registered user with the longest lists, every page's answers in, and the
 // pump of the real-time clock stepped over app time.
-#include "mod/carousel.h"
-#include "mod/functions_persistence.h"
-#include "mod/menu.h"
-#include "mod/navigation.h"
-#include "mod/pages.h"
-#include "mod/shell.h"
-#include "platform/scrollview.h"
-#include "platform/stage.h"
+#include "mod/kit/carousel.h"
+#include "mod/format/persistence.h"
+#include "mod/shell/tabbar.h"
+#include "mod/flow/navigation.h"
+#include "mod/data/pages.h"
+#include "mod/shell/shell.h"
+#include "platform/input/scrollview.h"
+#include "platform/scene/stage.h"
 #include "screens/test_listpages_harness.h"
 #include "screens/test_seo3_harness.h"
 

@@ -1,6 +1,6 @@
 // Linked into every unit and screen test: a hook called while nobody filled it fails the
 // running test with the hook's name.
-#include "platform/hook.h"
+#include "platform/core/hook.h"
 
 #include <gtest/gtest.h>
 

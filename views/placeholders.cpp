@@ -1,9 +1,9 @@
 #include "placeholders.h"
 
-#include "mod/app.h"
-#include "mod/shell.h"
-#include "mod/menu.h"
-#include "platform/runtime.h"
+#include "mod/app/app.h"
+#include "mod/shell/shell.h"
+#include "mod/shell/tabbar.h"
+#include "platform/scene/runtime.h"
 
 namespace views {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Screens that stand in until their real ones exist: empty overlays that close with the
 // back key, and plain screens.
-#include "platform/scene.h"
+#include "platform/scene/scene.h"
 
 namespace mod {
 class App;

@@ -1,13 +1,13 @@
 // The app's own data service against the stand-in: every page the app loads must load from
 // the stand-in's answers, with figures the screens can show. This pins the two sides of the
 // protocol to each other; either side drifting breaks it.
-#include "mod/config.h"
-#include "mod/data.h"
-#include "mod/callrecord.h"
-#include "mod/settings.h"
-#include "platform/calendar.h"
-#include "platform/clock.h"
-#include "platform/net.h"
+#include "mod/app/config.h"
+#include "mod/data/data.h"
+#include "mod/data/callrecord.h"
+#include "mod/app/settings.h"
+#include "platform/core/calendar.h"
+#include "platform/core/clock.h"
+#include "platform/services/net.h"
 #include "standin_fixture.h"
 
 #include <QUrl>

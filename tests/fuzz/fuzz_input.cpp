@@ -6,9 +6,9 @@
 // an answer to it must reach its own side of the comparison and no other.
 #include "fuzz_check.h"
 
-#include "mod/data_catalogue.h"
-#include "mod/functions_start.h"
-#include "mod/interpreter.h"
+#include "mod/data/catalogue.h"
+#include "mod/flow/analysisstart.h"
+#include "mod/data/interpreter.h"
 #include "unit/test_data_fixture.h"
 
 #include <QByteArray>

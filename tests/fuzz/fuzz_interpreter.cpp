@@ -7,9 +7,9 @@
 // earlier analysis is taken.
 #include "fuzz_check.h"
 
-#include "mod/data_catalogue.h"
-#include "mod/functions_format.h"
-#include "mod/interpreter.h"
+#include "mod/data/catalogue.h"
+#include "mod/format/format.h"
+#include "mod/data/interpreter.h"
 #include "unit/test_data_fixture.h"
 
 #include <QByteArray>

@@ -5,8 +5,8 @@
 #include "fuzz_check.h"
 #include "fuzz_folder.h"
 
-#include "mod/kept.h"
-#include "platform/storage.h"
+#include "mod/data/kept.h"
+#include "platform/services/storage.h"
 #include "unit/test_data_fixture.h"
 
 #include <QByteArray>

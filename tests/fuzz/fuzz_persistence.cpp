@@ -7,9 +7,9 @@
 #include "fuzz_check.h"
 #include "fuzz_folder.h"
 
-#include "mod/config.h"
-#include "mod/functions_persistence.h"
-#include "platform/crypto.h"
+#include "mod/app/config.h"
+#include "mod/format/persistence.h"
+#include "platform/services/crypto.h"
 
 #include <QByteArray>
 

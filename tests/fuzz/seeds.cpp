@@ -5,10 +5,10 @@
 #include "answers.h"
 #include "catalogue.h"
 
-#include "mod/config.h"
-#include "mod/data_catalogue.h"
-#include "mod/functions_persistence.h"
-#include "mod/kept.h"
+#include "mod/app/config.h"
+#include "mod/data/catalogue.h"
+#include "mod/format/persistence.h"
+#include "mod/data/kept.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #pragma once
 // The two contents the save loop alternates between, and the test tells apart: a small
 // and a large one, so a kill meets writes of either size.
-#include "mod/kept.h"
-#include "mod/settings.h"
+#include "mod/data/kept.h"
+#include "mod/app/settings.h"
 
 #include <QStringList>
 #include <QDateTime>

@@ -5,9 +5,9 @@
 // itself after a minute, should its killer have died.
 #include "save_contents.h"
 
-#include "mod/config.h"
-#include "mod/functions_persistence.h"
-#include "mod/kept.h"
+#include "mod/app/config.h"
+#include "mod/format/persistence.h"
+#include "mod/data/kept.h"
 
 #include <chrono>
 #include <cstdio>

@@ -4,9 +4,9 @@
 // missing, empty, cut short or undecodable.
 #include "save_contents.h"
 
-#include "mod/config.h"
-#include "mod/functions_persistence.h"
-#include "mod/kept.h"
+#include "mod/app/config.h"
+#include "mod/format/persistence.h"
+#include "mod/data/kept.h"
 
 #include <QTemporaryDir>
 #include <algorithm>

@@ -2,8 +2,8 @@
 // A platform runtime for shell tests: a device profile, a stepped clock, a fake transport
 // and folders of its own that vanish with it.
 #include "screens/test_native_app.h"
-#include "platform/runtime.h"
-#include "platform/touch.h"
+#include "platform/scene/runtime.h"
+#include "platform/input/touch.h"
 
 #include <QTemporaryDir>
 

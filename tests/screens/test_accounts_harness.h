@@ -2,7 +2,7 @@
 // The real app over the fake transport for the screens above home (winners and losers,
 // bookmarks, login, registration): answering one endpoint's open requests, finding what a
 // screen shows and tapping it.
-#include "platform/scrollview.h"
+#include "platform/input/scrollview.h"
 #include "screens/test_home_harness.h"
 
 #include <QUrlQuery>

@@ -1,8 +1,8 @@
 #include "screens/test_shell_harness.h"
 
-#include "mod/gui.h"
-#include "views/analysispage.h"
-#include "views/listpage.h"
+#include "mod/kit/kit.h"
+#include "views/page/analysispage.h"
+#include "views/page/listpage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "mod/androidmenu.h"
-#include "mod/app.h"
-#include "mod/shell.h"
+#include "mod/shell/slidemenu.h"
+#include "mod/app/app.h"
+#include "mod/shell/shell.h"
 #include "views/registry.h"
 #include "screens/shell_harness.h"
 

@@ -1,9 +1,9 @@
-#include "mod/app.h"
-#include "mod/functions_persistence.h"
-#include "mod/memmonitor.h"
-#include "mod/menu.h"
-#include "platform/crypto.h"
-#include "platform/storage.h"
+#include "mod/app/app.h"
+#include "mod/format/persistence.h"
+#include "mod/app/memorymonitor.h"
+#include "mod/shell/tabbar.h"
+#include "platform/services/crypto.h"
+#include "platform/services/storage.h"
 #include "screens/shell_harness.h"
 
 #include <QDir>

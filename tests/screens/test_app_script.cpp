@@ -1,8 +1,8 @@
 // The app driven as a user would: the automation runner plays a script against a freshly
 // started app and the dump shows what the user sees.
-#include "mod/app.h"
-#include "mod/menu.h"
-#include "platform/automation.h"
+#include "mod/app/app.h"
+#include "mod/shell/tabbar.h"
+#include "platform/automation/automation.h"
 #include "screens/shell_harness.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "test_native_app.h"
 
-#include "platform/automation.h"
-#include "platform/runtime.h"
-#include "platform/textinput.h"
+#include "platform/automation/automation.h"
+#include "platform/scene/runtime.h"
+#include "platform/input/textinput.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "platform/automation_script.h"
+#include "platform/automation/script.h"
 
 #include <gtest/gtest.h>
 

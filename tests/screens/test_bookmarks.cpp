@@ -1,10 +1,10 @@
 // The bookmarks screen on the stepped clock: the add bar with the tidy comparison, the
 // half-width swipe, taps while "Delete" shows, deletes keeping rows and entries aligned.
-#include "mod/navigation.h"
-#include "mod/textfield.h"
-#include "platform/textinput.h"
+#include "mod/flow/navigation.h"
+#include "mod/kit/textfield.h"
+#include "platform/input/textinput.h"
 #include "screens/test_accounts_harness.h"
-#include "views/bookmarks.h"
+#include "views/lists/bookmarks.h"
 
 #include <QFile>
 #include <QJsonArray>

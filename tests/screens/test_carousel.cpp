@@ -1,6 +1,6 @@
 #include "screens/test_gui_harness.h"
 
-#include "mod/carousel.h"
+#include "mod/kit/carousel.h"
 
 #include <QDir>
 #include <QImage>

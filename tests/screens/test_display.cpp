@@ -1,10 +1,10 @@
 #include "test_native_app.h"
 
-#include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/display_mask.h"
-#include "platform/fonts.h"
-#include "platform/stage.h"
+#include "platform/core/clock.h"
+#include "platform/display/display.h"
+#include "platform/display/mask.h"
+#include "platform/display/fonts.h"
+#include "platform/scene/stage.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,7 +1,7 @@
 // The site icons on the stepped clock, from the analysis start to the first page: what each
 // kind of answer of the icon service shows, where the icons sit in both modes, what a
 // rejected input, a new analysis, the app's exit and (on Android) its return leave behind.
-#include "mod/androidmenu.h"
+#include "mod/shell/slidemenu.h"
 #include "screens/test_favicon_harness.h"
 
 #include <QUrlQuery>

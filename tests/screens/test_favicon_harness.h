@@ -1,8 +1,8 @@
 #pragma once
 // Site icon tests: icons of any size as the transport would save them, an analysis taken to
 // its first page, and what the header shows of each slot.
-#include "mod/favicon.h"
-#include "mod/functions_start.h"
+#include "mod/shell/siteicons.h"
+#include "mod/flow/analysisstart.h"
 #include "screens/test_home_harness.h"
 
 #include <QBuffer>

@@ -1,7 +1,7 @@
 // The favicon menu as the site icons open it: its title row, the bookmark entry that goes
 // once the domain is bookmarked, the icon it is open for and the dimming under the icons.
-#include "mod/androidmenu.h"
-#include "mod/functions_persistence.h"
+#include "mod/shell/slidemenu.h"
+#include "mod/format/persistence.h"
 #include "screens/test_favicon_harness.h"
 
 using namespace favicon_test;

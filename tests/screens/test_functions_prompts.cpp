@@ -1,7 +1,7 @@
 #include "screens/test_shell_harness.h"
 
-#include "mod/functions_prompts.h"
-#include "mod/navigation.h"
+#include "mod/flow/prompts.h"
+#include "mod/flow/navigation.h"
 
 #include <gtest/gtest.h>
 

@@ -3,14 +3,14 @@
 // tests/golden/STATE_DEVICE.txt. A mismatch prints a line diff; QUILLON_REBASELINE=1 rewrites
 // the files when a change is intended (review the diff before committing), and
 // QUILLON_GOLDEN_SHOTS=DIR also writes DIR/STATE_DEVICE.png to look at.
-#include "mod/functions_prompts.h"
-#include "mod/functions_start.h"
-#include "platform/automation_dump.h"
-#include "platform/scrollview.h"
+#include "mod/flow/prompts.h"
+#include "mod/flow/analysisstart.h"
+#include "platform/automation/dump.h"
+#include "platform/input/scrollview.h"
 #include "screens/test_home_harness.h"
 #include "screens/test_seo1_harness.h"
 #include "screens/test_seo3_harness.h"
-#include "views/privacypolicy.h"
+#include "views/overlays/privacypolicy.h"
 
 #include <QDir>
 #include <QFile>

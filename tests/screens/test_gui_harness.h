@@ -1,10 +1,10 @@
 #pragma once
 // The kit of a fresh app on a device profile, its hooks replaced by ones that record what
 // they were asked, in order.
-#include "mod/app.h"
-#include "mod/data.h"
-#include "mod/gui.h"
-#include "platform/runtime.h"
+#include "mod/app/app.h"
+#include "mod/data/data.h"
+#include "mod/kit/kit.h"
+#include "platform/scene/runtime.h"
 #include "screens/shell_harness.h"
 
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "screens/test_gui_harness.h"
 
-#include "mod/config.h"
-#include "mod/settings.h"
-#include "platform/scene.h"
-#include "platform/scrollview.h"
+#include "mod/app/config.h"
+#include "mod/app/settings.h"
+#include "platform/scene/scene.h"
+#include "platform/input/scrollview.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "screens/test_gui_harness.h"
 
-#include "mod/callrecord.h"
-#include "mod/settings.h"
-#include "platform/scrollview.h"
+#include "mod/data/callrecord.h"
+#include "mod/app/settings.h"
+#include "platform/input/scrollview.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "screens/test_listpages_harness.h"
 
-#include "views/help.h"
-#include "views/help_text.h"
+#include "views/overlays/help.h"
+#include "views/overlays/help_text.h"
 
 #include <gtest/gtest.h>
 

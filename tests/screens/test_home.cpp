@@ -1,13 +1,13 @@
 // The home screen in the offscreen app on the stepped clock: its start-up pages, the mode
 // switch, the country picker, the title animation, the go action with the service word,
 // and the test walk.
-#include "mod/carousel.h"
-#include "mod/functions_start.h"
-#include "mod/textfield.h"
-#include "platform/native.h"
+#include "mod/kit/carousel.h"
+#include "mod/flow/analysisstart.h"
+#include "mod/kit/textfield.h"
+#include "platform/services/native.h"
 #include "screens/test_home_harness.h"
-#include "views/home.h"
-#include "views/unittest_domains.h"
+#include "views/home/home.h"
+#include "views/home/testdomains.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #pragma once
 // The app with its real screens over a fake transport and a stepped clock, for the home and
 // loading screens: answering the open requests, stepping time and finding what is shown.
-#include "mod/app.h"
-#include "mod/data.h"
-#include "mod/functions_persistence.h"
-#include "mod/shell.h"
-#include "mod/menu.h"
-#include "platform/runtime.h"
+#include "mod/app/app.h"
+#include "mod/data/data.h"
+#include "mod/format/persistence.h"
+#include "mod/shell/shell.h"
+#include "mod/shell/tabbar.h"
+#include "platform/scene/runtime.h"
 #include "screens/shell_harness.h"
 #include "views/registry.h"
 

@@ -1,10 +1,10 @@
 // The hardware keys and the app's system events on the whole app, on the stepped clock.
 #include "screens/test_shell_harness.h"
 
-#include "mod/androidmenu.h"
-#include "mod/functions_start.h"
-#include "mod/navigation.h"
-#include "mod/textfield.h"
+#include "mod/shell/slidemenu.h"
+#include "mod/flow/analysisstart.h"
+#include "mod/flow/navigation.h"
+#include "mod/kit/textfield.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "mod/layout.h"
-#include "mod/menu.h"
-#include "platform/clock.h"
-#include "platform/stage.h"
+#include "mod/kit/layout.h"
+#include "mod/shell/tabbar.h"
+#include "platform/core/clock.h"
+#include "platform/scene/stage.h"
 #include "screens/test_native_app.h"
 
 #include <gtest/gtest.h>

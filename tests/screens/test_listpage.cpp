@@ -1,8 +1,8 @@
 #include "screens/test_shell_harness.h"
 
-#include "mod/gui.h"
-#include "mod/settings.h"
-#include "views/listpage.h"
+#include "mod/kit/kit.h"
+#include "mod/app/settings.h"
+#include "views/page/listpage.h"
 
 #include <gtest/gtest.h>
 

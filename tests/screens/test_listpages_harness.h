@@ -4,8 +4,8 @@
 // reader that turns what the page drew into table lines ("cell | cell | ...").
 #include "screens/test_seo1_harness.h"
 
-#include "mod/gui.h"
-#include "mod/settings.h"
+#include "mod/kit/kit.h"
+#include "mod/app/settings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

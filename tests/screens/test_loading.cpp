@@ -1,9 +1,9 @@
 // The loading screen on the stepped clock: when the first page comes, what leaving early
 // does, the three error texts and the way back, and the rate counter.
-#include "mod/navigation.h"
-#include "mod/functions_start.h"
+#include "mod/flow/navigation.h"
+#include "mod/flow/analysisstart.h"
 #include "screens/test_home_harness.h"
-#include "views/loading.h"
+#include "views/loading/loading.h"
 
 #include <gtest/gtest.h>
 

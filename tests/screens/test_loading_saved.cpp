@@ -1,12 +1,12 @@
 // The loading screen's "Show saved analysis" on the stepped clock: offered after the offline
 // text or a page time-out when the same analysis is kept, there until it is taken or the
 // user leaves by Home or the back key; taken, it opens SEO 1/4 under the "Saved" line.
-#include "mod/data.h"
-#include "mod/functions_start.h"
-#include "mod/kept.h"
-#include "mod/navigation.h"
+#include "mod/data/data.h"
+#include "mod/flow/analysisstart.h"
+#include "mod/data/kept.h"
+#include "mod/flow/navigation.h"
 #include "screens/test_home_harness.h"
-#include "views/loading.h"
+#include "views/loading/loading.h"
 
 #include <gtest/gtest.h>
 

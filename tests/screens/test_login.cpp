@@ -1,15 +1,15 @@
 // The login overlay on the stepped clock: the checks before anything is sent, one request
 // at a time, every answer with its text, the successful login in its order, the reset.
-#include "mod/androidmenu.h"
-#include "mod/carousel.h"
-#include "mod/navigation.h"
-#include "mod/textfield.h"
-#include "platform/crypto.h"
-#include "platform/native.h"
-#include "platform/textinput.h"
+#include "mod/shell/slidemenu.h"
+#include "mod/kit/carousel.h"
+#include "mod/flow/navigation.h"
+#include "mod/kit/textfield.h"
+#include "platform/services/crypto.h"
+#include "platform/services/native.h"
+#include "platform/input/textinput.h"
 #include "screens/test_accounts_harness.h"
-#include "views/home.h"
-#include "views/login.h"
+#include "views/home/home.h"
+#include "views/account/login.h"
 
 #include <gtest/gtest.h>
 

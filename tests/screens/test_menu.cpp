@@ -1,4 +1,4 @@
-#include "mod/menu.h"
+#include "mod/shell/tabbar.h"
 #include "screens/shell_harness.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "screens/test_gui_harness.h"
 
-#include "mod/multiline.h"
+#include "mod/kit/linktext.h"
 
 #include <QDir>
 #include <QImage>

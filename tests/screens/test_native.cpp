@@ -1,8 +1,8 @@
 #include "test_native_app.h"
 
-#include "platform/clock.h"
-#include "platform/native.h"
-#include "platform/stage.h"
+#include "platform/core/clock.h"
+#include "platform/services/native.h"
+#include "platform/scene/stage.h"
 
 #include <QAbstractButton>
 #include <QEventLoop>

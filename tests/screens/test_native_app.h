@@ -1,6 +1,6 @@
 #pragma once
 // One QApplication per test binary, on the offscreen platform unless told otherwise.
-#include "platform/device.h"
+#include "platform/services/device.h"
 
 #include <QApplication>
 #include <ostream>

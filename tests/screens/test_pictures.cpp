@@ -2,9 +2,9 @@
 // short one would hide pictures or draw them at the wrong size.
 #include "test_native_app.h"
 
-#include "platform/image.h"
-#include "platform/pictures.h"
-#include "platform/stage.h"
+#include "platform/display/image.h"
+#include "platform/display/pictures.h"
+#include "platform/scene/stage.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -1,11 +1,11 @@
 // The registration overlay on the stepped clock: the terms checkbox, the messages and
 // their links, the pending panel across closing and a restart, a new try after closing
 // mid-request.
-#include "mod/navigation.h"
-#include "mod/textfield.h"
-#include "platform/textinput.h"
+#include "mod/flow/navigation.h"
+#include "mod/kit/textfield.h"
+#include "platform/input/textinput.h"
 #include "screens/test_accounts_harness.h"
-#include "views/register.h"
+#include "views/account/register.h"
 
 #include <gtest/gtest.h>
 

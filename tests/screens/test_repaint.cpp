@@ -2,12 +2,12 @@
 // must equal a full paint of the same scene.
 #include "test_native_app.h"
 
-#include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/fonts.h"
-#include "platform/scrollview.h"
-#include "platform/stage.h"
-#include "platform/tween.h"
+#include "platform/core/clock.h"
+#include "platform/display/display.h"
+#include "platform/display/fonts.h"
+#include "platform/input/scrollview.h"
+#include "platform/scene/stage.h"
+#include "platform/scene/tween.h"
 
 #include <QBackingStore>
 #include <QDir>

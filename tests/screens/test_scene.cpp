@@ -1,10 +1,10 @@
 #include "test_native_app.h"
 
-#include "platform/clock.h"
-#include "platform/scene.h"
-#include "platform/stage.h"
-#include "platform/touch.h"
-#include "platform/tween.h"
+#include "platform/core/clock.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/stage.h"
+#include "platform/input/touch.h"
+#include "platform/scene/tween.h"
 
 #include <gtest/gtest.h>
 

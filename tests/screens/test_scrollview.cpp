@@ -1,12 +1,12 @@
 #include "test_native_app.h"
 
-#include "platform/clock.h"
-#include "platform/scrollview.h"
-#include "platform/stage.h"
-#include "platform/switch.h"
-#include "platform/tableview.h"
-#include "platform/tapgesture.h"
-#include "platform/touch.h"
+#include "platform/core/clock.h"
+#include "platform/input/scrollview.h"
+#include "platform/scene/stage.h"
+#include "platform/input/switch.h"
+#include "platform/input/tableview.h"
+#include "platform/input/tapgesture.h"
+#include "platform/input/touch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #pragma once
 // The app with its real screens over a fake transport: an analysis of the page `seo` answered
 // with small JSON per call, and finders for what the overview screens show.
-#include "mod/app.h"
-#include "mod/data.h"
-#include "mod/navigation.h"
-#include "mod/shell.h"
-#include "platform/runtime.h"
+#include "mod/app/app.h"
+#include "mod/data/data.h"
+#include "mod/flow/navigation.h"
+#include "mod/shell/shell.h"
+#include "platform/scene/runtime.h"
 #include "screens/shell_harness.h"
 #include "views/registry.h"
 

@@ -1,6 +1,6 @@
 #include "screens/test_seo3_harness.h"
 
-#include "mod/menu.h"
+#include "mod/shell/tabbar.h"
 #include <QJsonArray>
 #include <cmath>
 

@@ -3,9 +3,9 @@
 // and finders for the graph's records and the screen's texts.
 #include "screens/test_seo1_harness.h"
 
-#include "mod/graph.h"
-#include "mod/graph_record.h"
-#include "platform/touch.h"
+#include "mod/graph/graph.h"
+#include "mod/graph/record.h"
+#include "platform/input/touch.h"
 
 #include <QDate>
 #include <functional>

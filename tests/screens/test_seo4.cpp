@@ -1,6 +1,6 @@
 #include "screens/test_listpages_harness.h"
 
-#include "mod/textfield.h"
+#include "mod/kit/textfield.h"
 
 #include <gtest/gtest.h>
 

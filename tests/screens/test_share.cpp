@@ -3,14 +3,14 @@
 // and a file name no domain can steer.
 #include "screens/test_seo3_harness.h"
 
-#include "mod/androidmenu.h"
-#include "mod/favicon.h"
-#include "mod/functions_persistence.h"
-#include "mod/menu.h"
-#include "mod/share.h"
-#include "platform/automation_dump.h"
-#include "platform/snapshot.h"
-#include "platform/storage.h"
+#include "mod/shell/slidemenu.h"
+#include "mod/shell/siteicons.h"
+#include "mod/format/persistence.h"
+#include "mod/shell/tabbar.h"
+#include "mod/shell/share.h"
+#include "platform/automation/dump.h"
+#include "platform/display/snapshot.h"
+#include "platform/services/storage.h"
 
 #include <QFileInfo>
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "screens/test_shell_harness.h"
 
-#include "mod/androidmenu.h"
-#include "mod/navigation.h"
-#include "mod/functions_start.h"
+#include "mod/shell/slidemenu.h"
+#include "mod/flow/navigation.h"
+#include "mod/flow/analysisstart.h"
 
 #include <QUrlQuery>
 #include <algorithm>

@@ -2,10 +2,10 @@
 // The whole app with every registered screen over a fake transport and a stepped clock.
 #include "screens/shell_harness.h"
 
-#include "mod/app.h"
-#include "mod/data.h"
-#include "mod/shell.h"
-#include "mod/menu.h"
+#include "mod/app/app.h"
+#include "mod/data/data.h"
+#include "mod/shell/shell.h"
+#include "mod/shell/tabbar.h"
 #include "views/registry.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "test_native_app.h"
 
-#include "platform/runtime.h"
+#include "platform/scene/runtime.h"
 
 #include <QDir>
 #include <QGraphicsView>

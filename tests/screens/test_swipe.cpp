@@ -2,7 +2,7 @@
 // how far it must go, one page per touch, and the transition speed by wall-clock second.
 #include "screens/test_shell_harness.h"
 
-#include "platform/touch.h"
+#include "platform/input/touch.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // the Android menu's rows), driven through the touch dispatcher.
 #include "test_native_app.h"
 
-#include "platform/clock.h"
-#include "platform/scrollview.h"
-#include "platform/stage.h"
-#include "platform/tapgesture.h"
-#include "platform/touch.h"
+#include "platform/core/clock.h"
+#include "platform/input/scrollview.h"
+#include "platform/scene/stage.h"
+#include "platform/input/tapgesture.h"
+#include "platform/input/touch.h"
 
 #include <gtest/gtest.h>
 

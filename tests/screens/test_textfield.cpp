@@ -1,9 +1,9 @@
 #include "screens/shell_harness.h"
 #include "screens/test_shell_harness.h"
 
-#include "mod/androidmenu.h"
-#include "mod/device_predicates.h"
-#include "mod/textfield.h"
+#include "mod/shell/slidemenu.h"
+#include "mod/app/device_predicates.h"
+#include "mod/kit/textfield.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "test_native_app.h"
 
-#include "platform/clock.h"
-#include "platform/stage.h"
-#include "platform/textinput.h"
+#include "platform/core/clock.h"
+#include "platform/scene/stage.h"
+#include "platform/input/textinput.h"
 
 #include <QGraphicsView>
 #include <QKeyEvent>

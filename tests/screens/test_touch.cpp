@@ -1,10 +1,10 @@
 #include "test_native_app.h"
 
-#include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/stage.h"
-#include "platform/tapgesture.h"
-#include "platform/touch.h"
+#include "platform/core/clock.h"
+#include "platform/display/display.h"
+#include "platform/scene/stage.h"
+#include "platform/input/tapgesture.h"
+#include "platform/input/touch.h"
 
 #include <QMouseEvent>
 #include <QWidget>

@@ -1,9 +1,9 @@
 #include "test_native_app.h"
 
-#include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/stage.h"
-#include "platform/tween.h"
+#include "platform/core/clock.h"
+#include "platform/display/display.h"
+#include "platform/scene/stage.h"
+#include "platform/scene/tween.h"
 
 #include <gtest/gtest.h>
 

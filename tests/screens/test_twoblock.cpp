@@ -1,5 +1,5 @@
-#include "mod/app.h"
-#include "mod/twoblock.h"
+#include "mod/app/app.h"
+#include "mod/kit/twoblocklayout.h"
 #include "screens/test_gui_harness.h"
 
 #include <gtest/gtest.h>

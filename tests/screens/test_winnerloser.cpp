@@ -1,12 +1,12 @@
 // The winners and losers overlay on the stepped clock: bars and shortened hosts, the
 // country grid with the back key, a second visit, a time-out and a host tap.
-#include "mod/gui.h"
-#include "mod/navigation.h"
-#include "mod/textfield.h"
-#include "platform/textinput.h"
+#include "mod/kit/kit.h"
+#include "mod/flow/navigation.h"
+#include "mod/kit/textfield.h"
+#include "platform/input/textinput.h"
 #include "screens/test_accounts_harness.h"
-#include "views/home.h"
-#include "views/winnerloser.h"
+#include "views/home/home.h"
+#include "views/lists/winnerloser.h"
 
 #include <gtest/gtest.h>
 

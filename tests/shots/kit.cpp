@@ -2,9 +2,9 @@
 // writes them to QUILLON_SHOT_DIR; it stops on a picture the kit names that did not load.
 #include "screens/test_gui_harness.h"
 
-#include "mod/callrecord.h"
-#include "mod/settings.h"
-#include "mod/twoblock.h"
+#include "mod/data/callrecord.h"
+#include "mod/app/settings.h"
+#include "mod/kit/twoblocklayout.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "platform/clock.h"
-#include "platform/timerset.h"
-#include "platform/value.h"
+#include "platform/core/clock.h"
+#include "platform/core/timerset.h"
+#include "platform/core/value.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

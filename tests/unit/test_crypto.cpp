@@ -1,4 +1,4 @@
-#include "platform/crypto.h"
+#include "platform/services/crypto.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #pragma once
 // A fresh data service over a fake transport, a steppable clock and a fixed date.
-#include "mod/config.h"
-#include "mod/data.h"
-#include "mod/transport.h"
-#include "mod/settings.h"
-#include "platform/calendar.h"
-#include "platform/clock.h"
-#include "platform/net.h"
+#include "mod/app/config.h"
+#include "mod/data/data.h"
+#include "mod/data/transport.h"
+#include "mod/app/settings.h"
+#include "platform/core/calendar.h"
+#include "platform/core/clock.h"
+#include "platform/services/net.h"
 
 #include <QUrl>
 #include <QUrlQuery>

@@ -1,4 +1,4 @@
-#include "mod/device_predicates.h"
+#include "mod/app/device_predicates.h"
 
 #include <gtest/gtest.h>
 

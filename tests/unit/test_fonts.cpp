@@ -1,6 +1,6 @@
 // The app's font names must land on the installed faces, not on whatever fontconfig
 // guesses: a wrong face changes every text width the layouts are measured with.
-#include "platform/fonts.h"
+#include "platform/display/fonts.h"
 
 #include <QFontInfo>
 #include <QGlyphRun>

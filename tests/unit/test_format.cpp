@@ -1,4 +1,4 @@
-#include "mod/functions_format.h"
+#include "mod/format/format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "screens/test_shell_harness.h"
 
-#include "mod/functions_start.h"
+#include "mod/flow/analysisstart.h"
 
 #include <QUrlQuery>
 #include <set>

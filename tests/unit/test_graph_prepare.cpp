@@ -1,4 +1,4 @@
-#include "mod/graph_prepare.h"
+#include "mod/graph/prepare.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // A graph stroke paints the pixels a plain line paints, across its band seams, for the shapes
 // a series takes: steep zigzags on its own scale, gentle slopes, a flat line, a two-point
 // line, at the device scales of the skins.
-#include "mod/graph_stroke.h"
+#include "mod/graph/stroke.h"
 
 #include <QImage>
 #include <QPainter>

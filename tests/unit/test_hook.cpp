@@ -1,4 +1,4 @@
-#include "platform/hook.h"
+#include "platform/core/hook.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The interpreter on golden pairs: tests/data/prepare/NAME.json is the body of an answer,
 // NAME.ref the records it leaves. A mismatch prints the actual dump; QUILLON_REBASELINE=1
 // rewrites the .ref files when a change is intended (review them before committing).
-#include "mod/data_catalogue.h"
-#include "mod/interpreter.h"
-#include "mod/interpreter_rules.h"
+#include "mod/data/catalogue.h"
+#include "mod/data/interpreter.h"
+#include "mod/data/interpreter_rules.h"
 #include "test_data_fixture.h"
 
 #include <QFile>

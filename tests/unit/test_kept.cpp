@@ -2,7 +2,7 @@
 // back without a request, the limit of ten and a save that cannot complete.
 #include "test_data_fixture.h"
 
-#include "mod/kept.h"
+#include "mod/data/kept.h"
 
 #include <QFile>
 #include <QTemporaryDir>

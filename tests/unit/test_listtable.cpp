@@ -1,5 +1,5 @@
-#include "mod/device_predicates.h"
-#include "views/listtable.h"
+#include "mod/app/device_predicates.h"
+#include "views/page/listtable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "mod/memmonitor.h"
-#include "platform/clock.h"
+#include "mod/app/memorymonitor.h"
+#include "platform/core/clock.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

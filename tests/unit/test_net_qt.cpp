@@ -1,6 +1,6 @@
 // QtHttpClient against a tiny loopback HTTP server.
-#include "platform/net_loaded.h"
-#include "platform/net_qt.h"
+#include "platform/desktop/net_loaded.h"
+#include "platform/services/net_qt.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,6 +1,6 @@
-#include "mod/functions_persistence.h"
-#include "platform/crypto.h"
-#include "platform/storage.h"
+#include "mod/format/persistence.h"
+#include "platform/services/crypto.h"
+#include "platform/services/storage.h"
 
 #include <QDir>
 #include <QFile>

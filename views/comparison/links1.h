@@ -1,6 +1,6 @@
 #pragma once
 // The links overview of two domains side by side.
-#include "views/overviewpage.h"
+#include "views/page/overviewpage.h"
 
 namespace views {
 

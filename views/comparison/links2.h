@@ -1,6 +1,6 @@
 #pragma once
 // The backlinks of two domains, one block per domain.
-#include "views/listpage.h"
+#include "views/page/listpage.h"
 
 namespace views {
 

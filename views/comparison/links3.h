@@ -1,6 +1,6 @@
 #pragma once
 // The top anchor texts and linked pages of two domains, one block per domain in each list.
-#include "views/listpage.h"
+#include "views/page/listpage.h"
 
 namespace views {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The paid search overview (PPC rank, paid visibility, paid keyword counts and cost per
 // click) for two domains side by side.
-#include "views/overviewpage.h"
+#include "views/page/overviewpage.h"
 
 namespace views {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The visibility history for two domains side by side, organic or paid.
-#include "views/historypage.h"
+#include "views/page/historypage.h"
 
 namespace views {
 

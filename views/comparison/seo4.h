@@ -1,6 +1,6 @@
 #pragma once
 // The top rankings and the competitors of two domains, one block per domain in each list.
-#include "views/listpage.h"
+#include "views/page/listpage.h"
 
 namespace views {
 

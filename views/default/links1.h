@@ -1,6 +1,6 @@
 #pragma once
 // The links overview (links rank, backlinks, page strength, referring domains and class-C networks) for one domain.
-#include "views/overviewpage.h"
+#include "views/page/overviewpage.h"
 
 namespace views {
 

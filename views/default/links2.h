@@ -1,6 +1,6 @@
 #pragma once
 // The domain's backlinks, each opening its linking page.
-#include "views/listpage.h"
+#include "views/page/listpage.h"
 
 namespace views {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The domain's top anchor texts and its most linked pages.
-#include "views/listpage.h"
+#include "views/page/listpage.h"
 
 namespace views {
 

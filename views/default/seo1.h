@@ -1,6 +1,6 @@
 #pragma once
 // The SEO overview (organic rank, visibility and keyword counts) for one domain.
-#include "views/overviewpage.h"
+#include "views/page/overviewpage.h"
 
 namespace views {
 

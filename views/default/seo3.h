@@ -1,6 +1,6 @@
 #pragma once
 // The visibility history for one domain: its organic and paid visibility.
-#include "views/historypage.h"
+#include "views/page/historypage.h"
 
 namespace views {
 

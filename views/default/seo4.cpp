@@ -1,6 +1,6 @@
 #include "seo4.h"
 
-#include "views/listcolumns.h"
+#include "views/page/listcolumns.h"
 
 namespace views {
 

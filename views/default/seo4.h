@@ -1,6 +1,6 @@
 #pragma once
 // The domain's top rankings and its competitors, for one domain.
-#include "views/listpage.h"
+#include "views/page/listpage.h"
 
 namespace views {
 

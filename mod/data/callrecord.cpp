@@ -1,0 +1,177 @@
+#include "mod/data/callrecord.h"
+
+#include "mod/data/data.h"
+#include "mod/format/format.h"
+#include "mod/data/pagerecord.h"
+#include "mod/data/transport.h"
+#include "mod/app/settings.h"
+
+#include "platform/core/calendar.h"
+#include "platform/core/clock.h"
+#include "platform/services/crypto.h"
+
+namespace mod {
+
+namespace {
+
+// The local date a number of seconds away from now, as eight digits. Counting seconds
+// rather than days moves the date across a daylight-saving change near midnight.
+QString eightDigits(const QDateTime& now, qint64 seconds)
+{
+    return now.addSecs(seconds).date().toString(QStringLiteral("yyyyMMdd"));
+}
+
+// The query parameters of a parameter set, in their order.
+Params parameterSet(const QString& set, const QString& d, const QString& c, const Settings& s,
+                    const QDateTime& now)
+{
+    if (set == u"default")
+        return {{"url", d}, {"countrycode", c}};
+    if (set == u"urlonly")
+        return {{"url", d}};
+    if (set == u"countryWL")
+        return {{"countrycode", c}};
+    if (set == u"currency")
+        return {{"url", d}, {"countrycode", c}, {"currency", "USD"}};
+    if (set == u"history") {
+        const qint64 back = s.registered ? 16934400 : 9072000; // 196 or 105 days
+        return {{"url", d}, {"date_from", eightDigits(now, -back)}, {"date_to", eightDigits(now, 604800)},
+                {"countrycode", c}};
+    }
+    if (set == u"top1" || set == u"top10") {
+        return {{"url", d}, {"countrycode", c}, {"year_month", now.date().toString(QStringLiteral("yyyyMM"))},
+                {"position_from", "1"}, {"position_to", set == u"top1" ? "1" : "10"}};
+    }
+    if (set == u"update")
+        return {{"app_id", "1"}};
+    if (set == u"email")
+        return {{"email", s.usermail}};
+    if (set == u"emailpass") {
+        return {{"email", s.usermail}, {"password", platform::crypto::md5Hex(s.userpass.toUtf8())}};
+    }
+    return {};
+}
+
+} // namespace
+
+CallRecord::CallRecord(Data& data, const CallArgs& args)
+    : name(args.name), url(args.url), method(args.method), params(args.params), page(args.page),
+      fixed(args.fixed), limit(args.limit), comparisonClone(args.comparisonClone), m_data(data)
+{
+}
+
+void CallRecord::reset()
+{
+    m_data.transport().abort(m_inFlight);
+    m_inFlight = 0;
+    value = Value();
+    err = false;
+    lastRequest = 0;
+    attempts = 0;
+    timeOut = false;
+    extra = Extra();
+}
+
+QString CallRecord::domain() const
+{
+    const Settings& s = m_data.settings();
+    return comparisonClone ? s.url2requested : s.urlrequested;
+}
+
+void CallRecord::request()
+{
+    Settings& s = m_data.settings();
+    if (comparisonClone && !s.comparison)
+        return;
+
+    const QString c = page == u"winnerloser" ? s.countrycode : s.countrycodeRequested;
+    const QString d = domain();
+    Params p;
+    bool send = true;
+    if (name == u"LinksRank") {
+        // The competitor list decides: a list is sent, a bare true means "no competitors"
+        // (rank 0), anything else cannot be asked and stays unloaded so the loader retries.
+        const CompetitorList& list = comparisonClone ? s.competitors2 : s.competitors;
+        send = false;
+        if (const auto* domains = std::get_if<QStringList>(&list); domains && !domains->isEmpty()) {
+            p = {{"url", d}, {"countrycode", c}, {"competitors", domains->join(u',')}};
+            send = true;
+        } else if (const bool* flag = std::get_if<bool>(&list); flag && *flag) {
+            value = Value(0);
+            err = false;
+        } else {
+            value = Value("-");
+            err = false;
+        }
+    } else {
+        p = parameterSet(params, d, c, s, m_data.calendar().now());
+    }
+
+    // A call about a domain asks nothing while there is none.
+    for (const auto& [key, v] : p)
+        if (key == u"url" && v.isEmpty())
+            send = false;
+
+    // A repeat replaces the attempt before it, which would otherwise hold a connection
+    // to the host until the server lets go.
+    Transport& transport = m_data.transport();
+    transport.abort(m_inFlight);
+    m_inFlight = 0;
+    if (send) {
+        if (limit) {
+            if (*limit < 10)
+                limit = 10;
+            p.emplace_back(QStringLiteral("limit"), QString::number(*limit));
+        }
+        // Earlier attempts end when the loader asks again; the last may stay open about
+        // until the page's time is up.
+        const RequestPurpose purpose{page + u'/' + name, int(2 * PageRecord::silenceLimit(s.comparison))};
+        m_inFlight = transport.makeRequest(url, method, p, purpose);
+    }
+    lastRequest = m_data.clock().now();
+    ++attempts;
+}
+
+void CallRecord::skiperror()
+{
+    value = Value(0);
+    err = false;
+}
+
+QString CallRecord::get(const QString& format) const
+{
+    if (err)
+        return QStringLiteral("-");
+    if (value.readsAsNumber())
+        return functions::toFormat(format, value).text();
+    if (value.isAbsent())
+        return m_data.hasError(page) ? QStringLiteral("-") : QString();
+    return QStringLiteral("-");
+}
+
+namespace {
+bool isSet(const Value& v) { return !v.isAbsent() && !(v.isFlag() && !v.flag()); }
+} // namespace
+
+Value CallRecord::getExtra(int index, const QString& key, const Value& def) const
+{
+    if (index < 1 || size_t(index) > extra.rows.size())
+        return def;
+    const Row& row = extra.rows[size_t(index) - 1];
+    const auto it = row.find(key);
+    return it != row.end() && isSet(it->second) ? it->second : def;
+}
+
+Value CallRecord::getExtra(const QString& key, const Value& def) const
+{
+    const auto it = extra.fields.find(key);
+    return it != extra.fields.end() && isSet(it->second) ? it->second : def;
+}
+
+CallRecord& CallRecord::clone() const
+{
+    CallArgs args{name, url, method, params, page, fixed, limit, true};
+    return m_data.create(args);
+}
+
+} // namespace mod

@@ -1,0 +1,153 @@
+#include "mod/graph/stroke.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+#include <cmath>
+
+namespace mod {
+
+namespace {
+
+// The part of a closed polygon between two horizontal lines (y0 above y1). Clipping each
+// subpath to a convex band keeps the winding of every point inside it, and the band's edges
+// lie on whole device rows, so each pixel keeps the coverage the whole outline gives it.
+QPolygonF clipToRows(const QPolygonF& polygon, double y0, double y1)
+{
+    QPolygonF upper;
+    for (int pass = 0; pass < 2; ++pass) {
+        const QPolygonF& in = pass == 0 ? polygon : upper;
+        const double edge = pass == 0 ? y0 : y1;
+        const auto inside = [&](const QPointF& q) { return pass == 0 ? q.y() >= edge : q.y() <= edge; };
+        QPolygonF out;
+        for (qsizetype i = 0; i < in.size(); ++i) {
+            const QPointF& cur = in[i];
+            const QPointF& prev = in[(i + in.size() - 1) % in.size()];
+            if (inside(cur) != inside(prev)) {
+                const double t = (edge - prev.y()) / (cur.y() - prev.y());
+                out << QPointF(prev.x() + t * (cur.x() - prev.x()), edge);
+            }
+            if (inside(cur))
+                out << cur;
+        }
+        if (pass == 1)
+            return out;
+        upper = std::move(out);
+    }
+    return upper;
+}
+
+// The subpaths of a path as closed polygons, its curves (the round joins) cut into pieces
+// of about a quarter of a device pixel, finer than the rasteriser would cut them itself.
+QList<QPolygonF> flatten(const QPainterPath& path)
+{
+    QList<QPolygonF> out;
+    QPolygonF current;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            if (current.size() >= 3)
+                out << current;
+            current = QPolygonF();
+            current << QPointF(e);
+        } else if (e.isLineTo()) {
+            current << QPointF(e);
+        } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+            const QPointF p0 = current.isEmpty() ? QPointF(e) : current.last();
+            const QPointF c1(e), c2(path.elementAt(i + 1)), p3(path.elementAt(i + 2));
+            const double length = QLineF(p0, c1).length() + QLineF(c1, c2).length() + QLineF(c2, p3).length();
+            const int steps = std::max(2, int(std::ceil(length * 4)));
+            for (int k = 1; k <= steps; ++k) {
+                const double t = double(k) / steps, u = 1 - t;
+                current << u * u * u * p0 + 3 * u * u * t * c1 + 3 * u * t * t * c2 + t * t * t * p3;
+            }
+            i += 2;
+        }
+    }
+    if (current.size() >= 3)
+        out << current;
+    return out;
+}
+
+} // namespace
+
+GraphStroke::GraphStroke(std::vector<QPointF> points, double strokeWidth, const QColor& colour,
+                         platform::Group* parent)
+    : Line(std::move(points), strokeWidth, colour, parent), m_strokeWidth(strokeWidth)
+{
+    // Its bands are its own cache; Qt's would hold the whole bounding box once more.
+    setCacheMode(QGraphicsItem::NoCache);
+}
+
+void GraphStroke::rasterise(const QTransform& toDevice)
+{
+    m_bands.clear();
+    m_made = true;
+    m_bandsFor = toDevice;
+    m_bandsColour = fillColor();
+    const std::vector<QPointF>& pts = points();
+    m_bandsPoints = pts.size();
+    if (pts.size() < 2 || m_strokeWidth <= 0)
+        return;
+    QPainterPath path(pts.front());
+    for (size_t i = 1; i < pts.size(); ++i)
+        path.lineTo(pts[i]);
+    QPen pen(Qt::black, m_strokeWidth);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    // Flattened in device pixels, so the round joins keep their device-pixel precision.
+    const QList<QPolygonF> outline = flatten(toDevice.map(QPainterPathStroker(pen).createStroke(path)));
+    QRectF bounds;
+    for (const QPolygonF& polygon : outline)
+        bounds = bounds.united(polygon.boundingRect());
+    if (bounds.isEmpty())
+        return;
+    // Drawn opaque in the stroke's colour: the item's opacity is the painter's at each copy.
+    for (int y0 = int(std::floor(bounds.top())); y0 < bounds.bottom(); y0 += BandRows) {
+        QPainterPath band;
+        band.setFillRule(Qt::WindingFill);
+        for (const QPolygonF& polygon : outline) {
+            const QPolygonF piece = clipToRows(polygon, y0, y0 + BandRows);
+            if (piece.size() >= 3)
+                band.addPolygon(piece);
+        }
+        if (band.isEmpty())
+            continue;
+        const QRectF r = band.boundingRect();
+        const QRect px(QPoint(int(std::floor(r.left())), y0), QPoint(int(std::ceil(r.right())), y0 + BandRows - 1));
+        QImage pixels(px.size(), QImage::Format_ARGB32_Premultiplied);
+        pixels.fill(Qt::transparent);
+        QPainter p(&pixels);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fillColor());
+        p.translate(-px.topLeft());
+        p.drawPath(band);
+        p.end();
+        m_bands.push_back({px.topLeft(), std::move(pixels)});
+    }
+}
+
+void GraphStroke::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    const QTransform toDevice = p->deviceTransform();
+    // Moved by whole device pixels (a layer's picture placed anew), the bands only shift.
+    const QPointF shift(toDevice.dx() - m_bandsFor.dx(), toDevice.dy() - m_bandsFor.dy());
+    const bool sameShape = toDevice.m11() == m_bandsFor.m11() && toDevice.m12() == m_bandsFor.m12() &&
+                           toDevice.m21() == m_bandsFor.m21() && toDevice.m22() == m_bandsFor.m22() &&
+                           toDevice.type() <= QTransform::TxRotate;
+    const bool wholePixels = shift.x() == std::round(shift.x()) && shift.y() == std::round(shift.y());
+    QPoint offset(0, 0);
+    if (!m_made || !sameShape || !wholePixels || m_bandsColour != fillColor() || m_bandsPoints != points().size())
+        rasterise(toDevice);
+    else
+        offset = QPoint(int(shift.x()), int(shift.y()));
+    p->save();
+    p->resetTransform();
+    p->setRenderHint(QPainter::SmoothPixmapTransform, false); // copied 1:1
+    for (const Band& b : m_bands)
+        p->drawImage(b.at + offset, b.pixels);
+    p->restore();
+}
+
+} // namespace mod

@@ -1,0 +1,42 @@
+#pragma once
+// A stroke of a graph series: a wide antialiased polyline with flat ends and round joins,
+// as platform::Line draws it, rasterised in thin bands. A series moved to its own scale
+// climbs steeply from week to week, and the rasteriser handles the outline of such a line
+// in one piece many times slower than in bands of a few device rows, which cover the same
+// pixels; the per-frame redraw of a toggle paints four of them on every frame. The bands are
+// kept as pictures of the device pixels they cover, so a stroke that stands still (a fading
+// series, a series layer drawn anew) is only copied: far less memory than a picture of the
+// stroke's whole bounding box, which a long diagonal series fills with nothing.
+#include "platform/display/line.h"
+
+#include <QImage>
+#include <QTransform>
+
+namespace mod {
+
+class GraphStroke : public platform::Line {
+public:
+    GraphStroke(std::vector<QPointF> points, double strokeWidth, const QColor& colour,
+                platform::Group* parent = nullptr);
+    void paint(QPainter* p, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+    // Device rows per band.
+    static constexpr int BandRows = 16;
+
+private:
+    struct Band {
+        QPoint at; // device pixel of the picture's top left
+        QImage pixels;
+    };
+    void rasterise(const QTransform& toDevice);
+
+    double m_strokeWidth;
+    std::vector<Band> m_bands;
+    // What the bands were made for: the item-to-device transform, colour and points.
+    bool m_made = false;
+    QTransform m_bandsFor;
+    QColor m_bandsColour;
+    size_t m_bandsPoints = 0;
+};
+
+} // namespace mod

@@ -1,0 +1,110 @@
+// The swipe of the whole screen: a sideways move on the content area turns the page, and a
+// second swipe in the same clock second makes the page moves faster.
+#include "mod/shell/shell.h"
+
+#include "mod/app/app.h"
+#include "platform/scene/runtime.h"
+
+#include <cmath>
+
+namespace mod {
+
+using platform::TouchEvent;
+using platform::TouchPhase;
+
+void Shell::addSwipe()
+{
+    if (m_swipeListener)
+        return;
+    m_swipeListener =
+        m_app.runtime.stage->touch().addRuntimeListener([this](const TouchEvent& e) { return swipe(e); });
+}
+
+void Shell::removeSwipe()
+{
+    if (!m_swipeListener)
+        return;
+    m_app.runtime.stage->touch().removeRuntimeListener(m_swipeListener);
+    m_swipeListener = 0;
+}
+
+void Shell::dynamicSwipe()
+{
+    const bool sameSecond = m_app.runtime.calendar.epochSecond() == latestSwipe;
+    m_app.layout.useFastTransitions(sameSecond);
+}
+
+bool Shell::swipe(const TouchEvent& e)
+{
+    switch (e.phase) {
+    case TouchPhase::Began:
+        swipeclicked = false;
+        return false;
+    case TouchPhase::Moved: {
+        if (inLandscape() || currentPage == QLatin1String("home") || swipeclicked)
+            return false;
+        const double dx = std::abs(e.x - e.xStart);
+        const double dy = std::abs(e.y - e.yStart);
+        const Layout& l = m_app.layout;
+        const double bottom = m_app.runtime.stage->screenOriginY() + l.contentY + l.contentHeightNoMenu;
+        if (e.yStart <= l.contentY || e.yStart >= bottom || dy >= dx)
+            return false;
+        const double moved = e.x - e.xStart;
+        if (moved < -4 || moved > 4) {
+            dynamicSwipe();
+            if (moved < 0)
+                nextpage();
+            else
+                previouspage();
+            swipeclicked = true;
+            latestSwipe = m_app.runtime.calendar.epochSecond();
+        }
+        return false;
+    }
+    case TouchPhase::Ended:
+    case TouchPhase::Cancelled:
+        swipeclicked = false;
+        return false;
+    }
+    return false;
+}
+
+void Shell::scrollView(const TouchEvent& e)
+{
+    switch (e.phase) {
+    case TouchPhase::Began:
+        swipeclicked = false;
+        return;
+    case TouchPhase::Moved: {
+        if (swipeclicked)
+            return;
+        const double dx = std::abs(e.x - e.xStart);
+        const double dy = std::abs(e.y - e.yStart);
+        if (dy < 5 && dy < dx && !verticalScroll) {
+            const double moved = e.x - e.xStart;
+            if (moved >= -8 && moved <= 8)
+                return;
+            dynamicSwipe();
+            // The list lets go of the touch first: the move may discard the list.
+            m_app.runtime.stage->touch().setFocus(nullptr, e.id);
+            latestSwipe = m_app.runtime.calendar.epochSecond();
+            swipeclicked = true;
+            verticalScroll = false;
+            if (moved < 0)
+                nextpage();
+            else
+                previouspage();
+        } else if (dy >= 5 && dx <= dy) {
+            verticalScroll = true;
+        }
+        return;
+    }
+    case TouchPhase::Ended:
+    case TouchPhase::Cancelled:
+        swipeclicked = false;
+        verticalScroll = false;
+        return;
+    }
+}
+
+} // namespace mod

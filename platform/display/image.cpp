@@ -1,0 +1,215 @@
+#include "platform/display/image.h"
+
+#include "platform/display/mask.h"
+#include "platform/display/occlusion.h"
+#include "platform/display/pictures.h"
+#include "platform/display/render.h"
+#include "platform/display/sprite.h"
+#include "platform/scene/stage.h"
+
+#include <QFileInfo>
+#include <QGraphicsView>
+#include <QPainter>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+// Counts the images made, so that a paint looks for pictures to read ahead only after new ones.
+quint64 g_made = 0;
+quint64 g_lookedAt = 0;
+
+void findShown(const QGraphicsItem* item, const QTransform& toDevice, const QRect& area)
+{
+    for (const QGraphicsItem* c : item->childItems()) {
+        if (!c->isVisible() || c->opacity() <= 0)
+            continue;
+        const QTransform itemToDevice = c->sceneTransform() * toDevice;
+        const QRect at = itemToDevice.mapRect(c->boundingRect()).toAlignedRect();
+        if (auto* mask = dynamic_cast<MaskEffect*>(c->graphicsEffect()); mask && mask->isEnabled())
+            mask->prepareAhead(itemToDevice);
+        if (const auto* image = dynamic_cast<const Image*>(c); image && at.intersects(area))
+            image->readAhead(itemToDevice);
+        else if (const auto* sprite = dynamic_cast<const Sprite*>(c); sprite && at.intersects(area))
+            sprite->readAhead(itemToDevice);
+        findShown(c, toDevice, (c->flags() & QGraphicsItem::ItemClipsChildrenToShape) ? area & at : area);
+    }
+}
+
+double currentContentScale()
+{
+    Stage* s = Stage::current();
+    return s ? s->contentScale() : 1.0;
+}
+
+QString withSuffix(const QString& path, const QString& suffix)
+{
+    const int slash = int(path.lastIndexOf(QLatin1Char('/')));
+    const int dot = int(path.lastIndexOf(QLatin1Char('.')));
+    if (dot <= slash)
+        return path + suffix;
+    return path.left(dot) + suffix + path.mid(dot);
+}
+
+QString absolute(const QString& path)
+{
+    if (QFileInfo(path).isAbsolute())
+        return path;
+    return Stage::dataRoot() + QLatin1Char('/') + path;
+}
+
+// White (the default fill) leaves a picture as it is.
+bool isTint(const QColor& fill) { return fill != QColor(255, 255, 255); }
+
+// Multiplies the picture by the tint, keeping its alpha.
+QPixmap tinted(const QPixmap& src, const QColor& tint)
+{
+    if (src.isNull() || !isTint(tint))
+        return QPixmap();
+    QImage img = src.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&img);
+    p.setCompositionMode(QPainter::CompositionMode_Multiply);
+    p.fillRect(img.rect(), QColor(tint.red(), tint.green(), tint.blue()));
+    p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    p.drawPixmap(0, 0, src);
+    p.end();
+    return QPixmap::fromImage(img);
+}
+
+} // namespace
+
+QString Image::resolve(const QString& path, double contentScale)
+{
+    const QString base = absolute(path);
+    if (contentScale >= 1.5) {
+        const QString hd = withSuffix(base, QStringLiteral("_hd"));
+        if (pictureExists(hd))
+            return hd;
+    } else if (contentScale >= 0.1) {
+        const QString sd = withSuffix(base, QStringLiteral("_sd"));
+        if (pictureExists(sd))
+            return sd;
+    }
+    return pictureExists(base) ? base : QString();
+}
+
+Image::Image(const QString& path, double w, double h, Group* parent)
+    : DisplayObject(parent), m_path(path)
+{
+    ++g_made;
+    m_file = resolve(path, currentContentScale());
+    // Only the size is read now: the pixels are decoded when first drawn, so pictures of
+    // hidden layers (the header on home, the country grid, later carousel pages) cost
+    // nothing at start.
+    const QSize size = pictureSize(m_file);
+    if (!size.isValid())
+        m_file.clear();
+    // A picture with its own "_hd" name holds two pixels per point.
+    const bool hdFile = !m_file.isEmpty() && QFileInfo(m_file).completeBaseName().endsWith(
+                                                 QLatin1String("_hd"));
+    m_pixelsPerPoint = hdFile ? 2.0 : 1.0;
+    const QSizeF natural = m_file.isEmpty() ? QSizeF(0, 0) : QSizeF(size) / m_pixelsPerPoint;
+    m_w = w > 0 ? w : natural.width();
+    m_h = h > 0 ? h : natural.height();
+    updateGeometry();
+}
+
+Image::~Image() { releasePicture(m_pictureKey); }
+
+const QPixmap& Image::picture() const
+{
+    if (!m_read && !m_file.isEmpty()) {
+        m_read = true;
+        m_pixmap = acquirePicture(m_file, m_pictureKey);
+        if (m_fill.isValid())
+            m_tinted = tinted(m_pixmap, m_fill);
+    }
+    return m_pixmap;
+}
+
+void Image::readAhead() const { readAhead(Stage::shownToDevice(*this)); }
+
+void Image::readAhead(const QTransform& toDevice) const
+{
+    if (m_read)
+        return;
+    // Drawn upright and untinted, the picture is scaled to its device pixels on the worker too.
+    const bool scaled = !isTint(m_fill) && !toDevice.isIdentity();
+    readPictureAhead(m_file, scaled ? devicePixels(toDevice).size() : QSize());
+}
+
+void Image::readShownAhead(const QGraphicsItem* root, const QTransform& toDevice, const QRect& area)
+{
+    if (!root || g_lookedAt == g_made)
+        return;
+    g_lookedAt = g_made;
+    queuePictureReadings();
+    findShown(root, toDevice, area);
+    startQueuedReadings();
+    dropUntakenReadings();
+}
+
+void Image::setSize(double w, double h)
+{
+    // Stretched to another shape than its own, the picture is scaled once, not every frame.
+    setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+    prepareGeometryChange();
+    m_w = w;
+    m_h = h;
+    updateGeometry();
+}
+
+QRectF Image::boundingRect() const { return QRectF(0, 0, m_w, m_h); }
+
+QRect Image::devicePixels(const QTransform& toDevice) const { return devicePixelsOf(boundingRect(), toDevice); }
+
+QRect Image::opaqueDevicePixels(const QTransform& toDevice) const
+{
+    if (!isVisible() || effectiveOpacity() < 1.0 || graphicsEffect())
+        return QRect();
+    picture();
+    const QPixmap& src = m_tinted.isNull() ? m_pixmap : m_tinted;
+    if (src.isNull() || src.hasAlphaChannel())
+        return QRect();
+    return devicePixels(toDevice);
+}
+
+void Image::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    if (hiddenInPaintPass(this) || picture().isNull())
+        return;
+    const QPixmap& src = m_tinted.isNull() ? m_pixmap : m_tinted;
+    preparePainter(p);
+    // Upright, the picture is scaled once to the device pixels it covers and then copied
+    // 1:1 on whole pixels; resampling the art on every frame costs most of a 3x frame.
+    const QTransform& t = p->worldTransform();
+    if (t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0) {
+        const QRect px = devicePixels(t);
+        if (px.isEmpty())
+            return;
+        if (m_scaled.size() != px.size() || m_scaledFrom != src.cacheKey()) {
+            const QPixmap ahead = m_tinted.isNull() ? takeScaledAhead(m_pictureKey, px.size()) : QPixmap();
+            m_scaled = !ahead.isNull()        ? ahead
+                       : px.size() == src.size() ? src
+                                                 : src.scaled(px.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            m_scaledFrom = src.cacheKey();
+        }
+        p->save();
+        p->setWorldTransform(QTransform());
+        p->setRenderHint(QPainter::SmoothPixmapTransform, false); // a copy: Qt's fast blend
+        p->drawPixmap(px.topLeft(), m_scaled);
+        p->restore();
+        return;
+    }
+    p->drawPixmap(boundingRect(), src, QRectF(src.rect()));
+}
+
+void Image::setFillColor(const QColor& c)
+{
+    m_fill = c;
+    m_tinted = tinted(m_pixmap, c); // none yet when the picture is still to be read
+    update();
+}
+
+} // namespace platform

@@ -1,0 +1,565 @@
+#include "platform/display/pictures.h"
+
+#include "platform/scene/stage.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QImageReader>
+#include <QPixmapCache>
+#include <QPointer>
+#include <QThread>
+#include <algorithm>
+#include <condition_variable>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace platform {
+
+namespace {
+
+// The index the asset generator writes beside the app's own pictures: their names and pixel
+// sizes, read once, so the images a screen makes need not open and stat every file (about
+// 60 of them for home, 4 ms of its start-up).
+struct PictureIndex {
+    QString dataRoot; // what Stage::dataRoot() said when it was read
+    QString root;     // the data folder, ending in a slash
+    bool usable = false;
+    QHash<QString, QSize> sizes; // by path below root
+};
+
+const PictureIndex& pictureIndex()
+{
+    static PictureIndex index;
+    const QString dataRoot = Stage::dataRoot();
+    if (index.dataRoot == dataRoot && !index.root.isEmpty())
+        return index;
+    index = PictureIndex{dataRoot, dataRoot + QStringLiteral("/data/"), false, {}};
+    QFile file(index.root + QStringLiteral("pictures.index"));
+    if (!file.open(QIODevice::ReadOnly))
+        return index;
+    index.usable = true;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        // "PATH WIDTH HEIGHT"; the path may hold spaces itself.
+        const int h = int(line.lastIndexOf(' '));
+        const int w = h > 0 ? int(line.lastIndexOf(' ', h - 1)) : -1;
+        if (w > 0)
+            index.sizes.insert(QString::fromUtf8(line.left(w)),
+                               QSize(line.mid(w + 1, h - w - 1).toInt(), line.mid(h + 1).toInt()));
+    }
+    return index;
+}
+
+// Pictures by file, shared by every object that shows them while any of them lives. A file
+// written again (a site icon downloaded anew) is a new picture: the key holds its time and
+// size. The app's own pictures do not change while it runs.
+QString pictureKey(const QString& file)
+{
+    if (indexedPicture(file).known)
+        return file;
+    const QFileInfo fi(file);
+    return file + QLatin1Char('|') + QString::number(fi.lastModified().toMSecsSinceEpoch()) +
+           QLatin1Char('|') + QString::number(fi.size());
+}
+
+// Reads by the format the file's name says, and by the content only when that fails: asking
+// the image plugins whether they read a format loads every one of them, SVG's among them.
+template <typename Use>
+auto withReader(const QString& file, Use use)
+{
+    QImageReader byName(file, QFileInfo(file).suffix().toLower().toLatin1());
+    byName.setAutoDetectImageFormat(false);
+    if (byName.canRead())
+        return use(byName);
+    QImageReader byContent(file);
+    return use(byContent);
+}
+
+// A picture read on a worker, and scaled there to the device size it is first drawn at.
+struct Read {
+    QImage image;
+    QImage scaled;
+    bool readAgain = false; // read by other means than Qt's, which could not: Qt tries it
+};
+
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+// Decodes into the rows allocate() hands out once the size is known: the whole picture, or
+// the part of it in clip when that is valid. Nothing here has a destructor for the jump out
+// of libjpeg to skip.
+bool decodeJpegRows(std::FILE* in, const QRect& clip,
+                    uchar* (*allocate)(void* to, int width, int height, qsizetype* stride), void* to)
+{
+    jpeg_decompress_struct info{};
+    JpegError error{};
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<JpegError*>(c->err)->jump, 1); };
+    error.manager.output_message = [](j_common_ptr) {};
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, in);
+    jpeg_read_header(&info, TRUE);
+    // Colour JPEGs as the app's own are; the rest (grey, CMYK) are left to Qt's reader.
+    bool ok = info.num_components == 3 && (info.jpeg_color_space == JCS_YCbCr || info.jpeg_color_space == JCS_RGB);
+    if (ok) {
+        // Straight into QImage's 32-bit layout: 0xffRRGGBB in native byte order.
+        info.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+        jpeg_start_decompress(&info);
+        const QRect whole(0, 0, int(info.output_width), int(info.output_height));
+        const QRect part = clip.isValid() ? clip.intersected(whole) : whole;
+        qsizetype stride = 0;
+        uchar* rows = part.isEmpty() ? nullptr : allocate(to, part.width(), part.height(), &stride);
+        ok = rows != nullptr;
+        // A part is cut from whole rows as they are decoded, down to its last one, as Qt's
+        // reader cuts it.
+        JSAMPROW scratch = nullptr;
+        if (ok && part != whole)
+            scratch = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                                 JDIMENSION(whole.width()) * 4, 1)[0];
+        while (ok && int(info.output_scanline) <= part.bottom()) {
+            const int y = int(info.output_scanline);
+            JSAMPROW row = scratch ? scratch : rows + stride * qsizetype(y);
+            ok = jpeg_read_scanlines(&info, &row, 1) == 1;
+            if (ok && scratch && y >= part.top())
+                std::memcpy(rows + stride * qsizetype(y - part.top()), scratch + 4 * part.left(),
+                            size_t(4 * part.width()));
+        }
+        if (ok && info.output_scanline == info.output_height)
+            jpeg_finish_decompress(&info);
+    }
+    jpeg_destroy_decompress(&info);
+    return ok;
+}
+
+// The pixels Qt's JPEG plugin gives for the same file and clip (the same libjpeg, at its
+// defaults), without Qt's image plugins: they are not safe to load before its application
+// object exists, and loading the JPEG plugin costs more than the JPEGs of a first screen take
+// to decode. Null where it cannot read the file.
+QImage decodeJpeg(const std::string& path, const QRect& clip = QRect())
+{
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in)
+        return QImage();
+    QImage image;
+    const bool ok = decodeJpegRows(
+        in, clip,
+        [](void* to, int width, int height, qsizetype* stride) -> uchar* {
+            auto& image = *static_cast<QImage*>(to);
+            image = QImage(width, height, QImage::Format_RGB32);
+            *stride = image.bytesPerLine();
+            return image.isNull() ? nullptr : image.bits();
+        },
+        &image);
+    std::fclose(in);
+    return ok ? image : QImage();
+}
+
+bool namedJpeg(const QString& file)
+{
+    return file.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive) ||
+           file.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive);
+}
+
+// Scales the picture read to scaledTo, when valid and not its size already.
+void scale(Read& r, QSize scaledTo)
+{
+    if (r.image.isNull() || !scaledTo.isValid() || scaledTo == r.image.size())
+        return;
+    r.scaled = scaledAsPixmap(r.image, scaledTo);
+    // The picture itself in the pixmap's format as well: making the pixmap converts nothing.
+    if (!r.scaled.isNull())
+        r.image.convertTo(r.scaled.format());
+}
+
+// What Qt's image readers make of the file, or of the part of it in clip when that is valid.
+QImage readByQt(const QString& file, const QRect& clip = QRect())
+{
+    return withReader(file, [&clip](QImageReader& r) {
+        if (clip.isValid())
+            r.setClipRect(clip);
+        return r.read();
+    });
+}
+
+Read readScaled(const QString& file, QSize scaledTo)
+{
+    Read read{readPicture(file), QImage()};
+    scale(read, scaledTo);
+    return read;
+}
+
+// Qt scales to a large size on the threads of its pool, but only from a thread outside it:
+// such a picture is read and scaled on a thread of its own.
+bool large(QSize scaledTo)
+{
+    constexpr qint64 LargeScale = qint64(1) << 17;
+    return scaledTo.isValid() && qint64(scaledTo.width()) * scaledTo.height() >= LargeScale;
+}
+
+struct Pictures {
+    struct Entry {
+        QPixmap pixmap;
+        QPixmap scaled; // scaled ahead, until an image takes it
+        int users = 0;
+    };
+    std::map<QString, Entry> byFile;
+    struct Reading {
+        std::future<Read> read;
+        QSize scaledTo; // invalid when it is not scaled
+        bool asked = true; // since the last drop
+    };
+    std::map<QString, Reading> ahead; // by key, being read or read
+    // Small pictures asked for together are read by a few workers, each taking its share in
+    // turn: a pool thread started for each picture costs the main thread more than it reads.
+    struct Queued {
+        QString file;
+        QSize scaledTo;
+        std::promise<Read> done;
+    };
+    std::vector<Queued> queued;
+    bool queueing = false;
+
+    // Returns the picture and the key to release it by (empty when there is none).
+    QPixmap acquire(const QString& file, QString& key)
+    {
+        key.clear();
+        if (file.isEmpty())
+            return QPixmap();
+        const QString k = pictureKey(file);
+        Entry& e = byFile[k];
+        if (e.users == 0) {
+            const auto a = ahead.find(k);
+            if (a != ahead.end()) {
+                Read read = a->second.read.get();
+                ahead.erase(a);
+                if (read.readAgain)
+                    read.image = readByQt(file);
+                e.pixmap = QPixmap::fromImage(std::move(read.image));
+                // Only when the pixmap holds its pixels as the worker scaled them.
+                if (!read.scaled.isNull() && e.pixmap.toImage().format() == read.scaled.format())
+                    e.scaled = QPixmap::fromImage(std::move(read.scaled));
+            } else if (!QPixmapCache::find(k, &e.pixmap)) {
+                e.pixmap = QPixmap::fromImage(readPicture(file));
+            }
+        }
+        if (e.pixmap.isNull()) {
+            byFile.erase(k);
+            return QPixmap();
+        }
+        // Kept a while after its last user, as QPixmap's own loading would.
+        if (e.users == 0)
+            QPixmapCache::insert(k, e.pixmap);
+        ++e.users;
+        key = k;
+        return e.pixmap;
+    }
+    QSize size(const QString& file) const
+    {
+        if (file.isEmpty())
+            return QSize();
+        if (const IndexedPicture indexed = indexedPicture(file); indexed.known)
+            return indexed.size;
+        auto it = byFile.find(pictureKey(file));
+        if (it != byFile.end())
+            return it->second.pixmap.size();
+        return withReader(file, [](QImageReader& r) { return r.canRead() ? r.size() : QSize(); });
+    }
+    void readAhead(const QString& file, QSize scaledTo)
+    {
+        if (file.isEmpty())
+            return;
+        const QString k = pictureKey(file);
+        if (byFile.count(k) > 0)
+            return;
+        if (const auto a = ahead.find(k); a != ahead.end()) {
+            Reading& r = a->second;
+            r.asked = true;
+            // Read before its size was known: scaled once read.
+            if (!r.scaledTo.isValid() && scaledTo.isValid()) {
+                r.scaledTo = scaledTo;
+                r.read = std::async(std::launch::async, [first = std::move(r.read), scaledTo]() mutable {
+                    Read read = first.get();
+                    scale(read, scaledTo);
+                    return read;
+                });
+            }
+            return;
+        }
+        if (large(scaledTo)) {
+            ahead.emplace(k, Reading{std::async(std::launch::async, readScaled, file, scaledTo), scaledTo});
+            return;
+        }
+        if (queueing) {
+            queued.push_back(Queued{file, scaledTo, std::promise<Read>()});
+            ahead.emplace(k, Reading{queued.back().done.get_future(), scaledTo});
+            return;
+        }
+        ahead.emplace(k, Reading{onWorker<Read>([file, scaledTo] { return readScaled(file, scaledTo); }), scaledTo});
+    }
+    void readJpegEarly(const QString& file)
+    {
+        const QString k = pictureKey(file);
+        if (byFile.count(k) > 0 || ahead.count(k) > 0)
+            return;
+        auto read = [path = QFile::encodeName(file).toStdString()] {
+            Read r{decodeJpeg(path), QImage()};
+            r.readAgain = r.image.isNull();
+            return r;
+        };
+        ahead.emplace(k, Reading{std::async(std::launch::async, std::move(read)), QSize()});
+    }
+    void startQueued()
+    {
+        queueing = false;
+        constexpr size_t Workers = 3;
+        const size_t n = std::min(Workers, queued.size());
+        auto shares = std::make_shared<std::vector<std::vector<Queued>>>(n);
+        for (size_t i = 0; i < queued.size(); ++i)
+            (*shares)[i % n].push_back(std::move(queued[i]));
+        queued.clear();
+        for (size_t w = 0; w < n; ++w) {
+            startOnWorker([shares, w] {
+                for (Queued& q : (*shares)[w])
+                    q.done.set_value(readScaled(q.file, q.scaledTo));
+            });
+        }
+    }
+    // The scaled picture goes with the first ask, of its size or not: an image drawn at another
+    // size has no use for it.
+    QPixmap takeScaled(const QString& key, QSize size)
+    {
+        auto it = byFile.find(key);
+        if (it == byFile.end())
+            return QPixmap();
+        QPixmap scaled = std::exchange(it->second.scaled, QPixmap());
+        return scaled.size() == size ? scaled : QPixmap();
+    }
+    void dropUntaken()
+    {
+        for (auto a = ahead.begin(); a != ahead.end();) {
+            if (a->second.asked) {
+                a->second.asked = false;
+                ++a;
+            } else {
+                a->second.read.wait(); // no worker outlives what it reads for
+                a = ahead.erase(a);
+            }
+        }
+    }
+    void release(const QString& key)
+    {
+        if (key.isEmpty())
+            return;
+        auto it = byFile.find(key);
+        if (it != byFile.end() && --it->second.users <= 0)
+            byFile.erase(it);
+    }
+    double bytes() const
+    {
+        double sum = 0;
+        for (const auto& [file, e] : byFile)
+            sum += double(e.pixmap.width()) * e.pixmap.height() * 4;
+        return sum;
+    }
+};
+
+Pictures& pictures()
+{
+    static Pictures p;
+    return p;
+}
+
+} // namespace
+
+double textureMemoryBytes() { return pictures().bytes(); }
+
+QImage scaledAsPixmap(QImage image, QSize size)
+{
+    // Converted as QPixmap::fromImage converts it on the raster platform (opaque pictures to
+    // RGB32, the others premultiplied), so the scaled pixels are those the pixmap would give.
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGB888:
+    case QImage::Format_Indexed8:
+    case QImage::Format_Grayscale8:
+        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    default:
+        return QImage();
+    }
+}
+
+QPixmap acquirePicture(const QString& file, QString& key) { return pictures().acquire(file, key); }
+
+void releasePicture(const QString& key) { pictures().release(key); }
+
+QSize pictureSize(const QString& file) { return pictures().size(file); }
+
+IndexedPicture indexedPicture(const QString& file)
+{
+    const PictureIndex& index = pictureIndex();
+    if (!index.usable || !file.startsWith(index.root))
+        return {false, QSize()};
+    return {true, index.sizes.value(file.mid(index.root.size()))};
+}
+
+bool pictureExists(const QString& file)
+{
+    const IndexedPicture indexed = indexedPicture(file);
+    return indexed.known ? indexed.size.isValid() : QFileInfo::exists(file);
+}
+
+QImage readPicture(const QString& file, const QRect& clip)
+{
+    if (namedJpeg(file)) {
+        QImage jpeg = decodeJpeg(QFile::encodeName(file).toStdString(), clip);
+        if (!jpeg.isNull())
+            return jpeg;
+    }
+    return readByQt(file, clip);
+}
+
+void readPictureAhead(const QString& file, QSize scaledTo) { pictures().readAhead(file, scaledTo); }
+
+void readJpegBeforeApplication(const QString& file) { pictures().readJpegEarly(file); }
+
+void queuePictureReadings() { pictures().queueing = true; }
+
+void startQueuedReadings() { pictures().startQueued(); }
+
+QPixmap takeScaledAhead(const QString& key, QSize size) { return pictures().takeScaled(key, size); }
+
+void dropUntakenReadings() { pictures().dropUntaken(); }
+
+int readingsAhead() { return int(pictures().ahead.size()); }
+
+void dropReadingsAhead()
+{
+    for (auto& [key, reading] : pictures().ahead)
+        reading.read.wait();
+    pictures().ahead.clear();
+}
+
+namespace {
+
+// The app's own workers. Qt's global pool holds its lock while it starts a thread and while a
+// worker deletes the job it finished; the main thread, which hands out most jobs at start-up,
+// waited on that lock there. Here the lock is held only to queue or take a job, and threads
+// are started outside it. As Qt's pool does, the jobs are waited for when the application
+// object goes.
+class Workers {
+public:
+    static Workers& workers();
+    ~Workers()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_ending = true;
+        }
+        m_ready.notify_all();
+        const std::lock_guard<std::mutex> lock(m_threadsMutex);
+        for (std::thread& t : m_threads)
+            t.join();
+    }
+    void start(std::function<void()> job)
+    {
+        waitWhenTheApplicationGoes();
+        bool another = false;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_jobs.push_back(std::move(job));
+            ++m_unfinished;
+            another = m_idle == 0 && m_started < m_most;
+            if (another)
+                ++m_started;
+        }
+        if (!another) {
+            m_ready.notify_one();
+            return;
+        }
+        const std::lock_guard<std::mutex> lock(m_threadsMutex);
+        m_threads.emplace_back([this] { work(); });
+    }
+    void waitForDone()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_done.wait(lock, [this] { return m_unfinished == 0; });
+    }
+
+private:
+    void work()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            if (m_jobs.empty()) {
+                if (m_ending)
+                    return;
+                ++m_idle;
+                m_ready.wait(lock, [this] { return !m_jobs.empty() || m_ending; });
+                --m_idle;
+                continue;
+            }
+            std::function<void()> job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+            lock.unlock();
+            job();
+            job = nullptr; // what it holds is let go outside the lock too
+            lock.lock();
+            if (--m_unfinished == 0)
+                m_done.notify_all();
+        }
+    }
+    // Hooked from the thread of each application object in turn.
+    void waitWhenTheApplicationGoes()
+    {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app || app->thread() != QThread::currentThread() || m_hooked)
+            return;
+        m_hooked = new QObject(app);
+        qAddPostRoutine([] { workers().waitForDone(); });
+    }
+    const unsigned m_most = std::max(2u, std::thread::hardware_concurrency());
+    std::mutex m_mutex;
+    std::condition_variable m_ready, m_done;
+    std::deque<std::function<void()>> m_jobs;
+    unsigned m_idle = 0, m_started = 0, m_unfinished = 0;
+    bool m_ending = false;
+    QPointer<QObject> m_hooked; // a child of the application hooked last
+    std::mutex m_threadsMutex;
+    std::vector<std::thread> m_threads;
+};
+
+Workers& Workers::workers()
+{
+    static Workers w;
+    return w;
+}
+
+} // namespace
+
+void startOnWorker(std::function<void()> job) { Workers::workers().start(std::move(job)); }
+
+std::future<QImage> onWorker(std::function<QImage()> read) { return onWorker<QImage>(std::move(read)); }
+
+} // namespace platform

@@ -1,0 +1,150 @@
+#include "platform/services/net_qt.h"
+
+#include <QFile>
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QSslCertificate>
+
+namespace platform {
+
+QtHttpClient::QtHttpClient(Options options, QObject* parent)
+    : QObject(parent), m_options(std::move(options)), m_ssl(QSslConfiguration::defaultConfiguration()),
+      m_manager(new QNetworkAccessManager(this))
+{
+    if (!m_options.caFile.isEmpty()) {
+        const QList<QSslCertificate> extra = QSslCertificate::fromPath(m_options.caFile, QSsl::Pem);
+        if (!extra.isEmpty())
+            m_ssl.addCaCertificates(extra);
+    }
+}
+
+QtHttpClient::~QtHttpClient() = default;
+
+bool QtHttpClient::allowed(const QUrl& url) const
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme == u"https")
+        return true;
+    if (scheme != u"http")
+        return false;
+    if (!m_options.httpsUnlessLoopback)
+        return true;
+    const QString host = url.host();
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+void QtHttpClient::later(std::function<void()> fn)
+{
+    QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection);
+}
+
+QNetworkReply* QtHttpClient::start(const QByteArray& method, const QUrl& url,
+                                   const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& body,
+                                   int timeoutMs)
+{
+    QNetworkRequest request(url);
+    request.setSslConfiguration(m_ssl);
+    request.setTransferTimeout(timeoutMs > 0 ? timeoutMs : m_options.timeoutMs);
+    // A redirect may not leave https; NoLessSafe is Qt's default, stated here on purpose.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    for (const auto& [name, value] : headers)
+        request.setRawHeader(name, value);
+    if (method == "GET")
+        return m_manager->get(request);
+    if (method == "PUT")
+        return m_manager->put(request, body);
+    return m_manager->sendCustomRequest(request, method, body);
+}
+
+RequestId QtHttpClient::send(const HttpRequest& request, Done done)
+{
+    const RequestId id = ++m_lastId;
+    if (!allowed(request.url)) {
+        m_open[id] = nullptr;
+        later([this, id, url = request.url, done = std::move(done)] {
+            if (m_open.erase(id) == 0)
+                return; // aborted meanwhile
+            HttpResponse r;
+            r.url = url;
+            r.networkError = true;
+            done(r);
+        });
+        return id;
+    }
+    QNetworkReply* reply = start(request.method, request.url, request.headers, request.body, request.timeoutMs);
+    m_open[id] = reply;
+    connect(reply, &QNetworkReply::finished, this, [this, id, reply, url = request.url, done = std::move(done)] {
+        m_open.erase(id);
+        reply->deleteLater();
+        HttpResponse r;
+        r.url = url;
+        // An HTTP status means the server answered, whatever it said; without one the
+        // request failed on the way (refused, unreachable, TLS) or the server kept silent.
+        // Only this client's own time-out cancels a reply that abort() has not disconnected.
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const auto error = reply->error();
+        if (error == QNetworkReply::RemoteHostClosedError) {
+            // The server let go mid-answer, or before it: the way there works, the answer is
+            // no use. What did arrive goes on as it is, to fail as a broken document.
+            r.status = status.toInt();
+            r.body = reply->readAll();
+        } else if (status.isValid() && status.toInt() > 0 && error != QNetworkReply::OperationCanceledError) {
+            r.status = status.toInt();
+            r.body = reply->readAll();
+        } else if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
+            r.timedOut = true;
+        } else {
+            r.networkError = true;
+        }
+        done(r);
+    });
+    return id;
+}
+
+void QtHttpClient::abort(RequestId id)
+{
+    const auto it = m_open.find(id);
+    if (it == m_open.end())
+        return;
+    QPointer<QNetworkReply> reply = it->second;
+    m_open.erase(it);
+    if (!reply)
+        return;
+    // Disconnected first: abort() finishes the reply at once, and nobody is to hear of it.
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
+}
+
+void QtHttpClient::download(const QUrl& url, const QString& path, Downloaded done)
+{
+    ++m_downloads;
+    if (!allowed(url)) {
+        later([this, path, done = std::move(done)] {
+            --m_downloads;
+            done(false, path);
+        });
+        return;
+    }
+    QNetworkReply* reply = start("GET", url, {}, {}, 0);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, path, done = std::move(done)] {
+        --m_downloads;
+        reply->deleteLater();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
+        if (ok) {
+            // Written beside the target and renamed into place, so a reader never sees half a file.
+            QSaveFile file(path);
+            ok = file.open(QIODevice::WriteOnly) && file.write(reply->readAll()) >= 0 && file.commit();
+        }
+        done(ok, path);
+    });
+}
+
+} // namespace platform

@@ -1,0 +1,96 @@
+#include "views/overlays/help.h"
+
+#include "mod/app/app.h"
+#include "mod/kit/kit.h"
+#include "mod/shell/tabbar.h"
+#include "mod/shell/shell.h"
+#include "platform/scene/runtime.h"
+#include "views/overlays/help_text.h"
+
+namespace views {
+
+using platform::Group;
+using platform::Stage;
+using platform::Text;
+
+namespace {
+
+const QColor kSheet(0, 26, 37);
+const QColor kTitle(143, 198, 55);
+constexpr double kLeft = 20;
+constexpr double kTextBelowTitle = 10, kTitleBelowText = 30, kMargin = 20;
+
+} // namespace
+
+Help::Help(mod::App& app)
+    : m_app(app)
+{
+}
+
+void Help::create(const platform::SceneParams&)
+{
+    const Stage& stage = *m_app.runtime.stage;
+    m_page = m_app.shell->currentPage;
+
+    auto* sheet = new platform::Rect(stage.actualContentWidth(), stage.actualContentHeight(), view());
+    sheet->setAnchor(0, 0);
+    sheet->setPosition(stage.screenOriginX(), stage.screenOriginY());
+    sheet->setFillColor(kSheet);
+    sheet->setAlpha(0.82);
+
+    auto* content = new Group();
+    const QString font = m_app.fonts.defaultFont;
+    double y = 0;
+    for (const HelpEntry& e : helpEntries(m_page, !m_app.device.android)) {
+        auto* title = new Text(e.title, QStringLiteral("BebasNeue"), TitleSize, 0, platform::TextAlign::Left, content);
+        title->setFillColor(kTitle);
+        title->setAnchor(0, 0);
+        title->setPosition(kLeft, y);
+        auto* text = new Text(e.text, font, TextSize, Stage::ContentWidth - 2 * kLeft, platform::TextAlign::Left,
+                              content);
+        text->setFillColor(QColor(255, 255, 255));
+        text->setAnchor(0, 0);
+        text->setPosition(kLeft, y + title->height() + kTextBelowTitle);
+        y = text->y() + text->height() + kTitleBelowText;
+    }
+
+    const mod::Layout& l = m_app.layout;
+    auto* sv = new platform::ScrollView(stage.actualContentWidth(), l.contentHeight, view());
+    sv->setAnchor(0, 0);
+    sv->setPosition(stage.screenOriginX(), l.contentY);
+    sv->setPadding(kMargin, kMargin);
+    sv->setScrollBarVisible(true);
+    // A sideways flick inside the help moves the page beneath; read at touch time, since
+    // the hook may be filled after the layer was made.
+    sv->listener = [this](const platform::TouchEvent& e) {
+        if (m_app.gui && m_app.gui->hooks.scrollView)
+            m_app.gui->hooks.scrollView(e);
+    };
+    content->setX(-stage.screenOriginX());
+    sv->insert(content);
+    sv->setScrollHeight(y - kTitleBelowText);
+    m_scroller = sv;
+}
+
+void Help::showWill(const platform::SceneParams&)
+{
+    m_app.shell->btnHelp(true);
+    // The layer covers the tab bar's highlight too.
+    if (m_app.menu)
+        m_app.menu->unfixbottomline();
+}
+
+void Help::hideWill()
+{
+    if (m_app.shell->view.help)
+        m_app.shell->view.help->setAlpha(0.5);
+}
+
+void Help::destroy()
+{
+    m_app.shell->btnHelp(false);
+    if (m_app.menu)
+        m_app.menu->fixbottomline();
+}
+
+} // namespace views

@@ -1,0 +1,76 @@
+#pragma once
+// The privacy policy overlay `privacypolicy`: the policy in English or German over a dark
+// veil, a language switch and the button that accepts it. Until the policy is accepted it
+// opens at every start and the home screen keeps its text fields hidden.
+#include "platform/display/display.h"
+#include "platform/scene/scene.h"
+#include "views/overlays/privacypolicy_text.h"
+
+#include <QPointer>
+
+namespace mod {
+class App;
+}
+
+namespace platform {
+class ScrollView;
+}
+
+namespace views {
+
+// What the policy asks of the home screen beneath it. The home screen implements it; the
+// policy finds it as the scene "home" and goes without when there is none.
+class PolicyHost {
+public:
+    virtual ~PolicyHost() = default;
+    // Every native text field of the registry, which would float above the overlay.
+    virtual void hideAllTextfields() {}
+    // The fields of the current input mode, once the overlay has gone.
+    virtual void showHomeTextfields() {}
+    virtual void pauseCarousel() {}
+    virtual void resumeCarousel() {}
+    // The title, subtitle and logo turn, held back until the first acceptance.
+    virtual void startHomeAnimation() {}
+    // The country button shows this country (chosen on an overlay).
+    virtual void showCountry(const QString& /*code*/) {}
+};
+
+class PrivacyPolicy : public platform::Scene {
+public:
+    explicit PrivacyPolicy(mod::App& app);
+    ~PrivacyPolicy() override;
+
+    void create(const platform::SceneParams& params) override;
+    void showWill(const platform::SceneParams& params) override;
+    void showDid(const platform::SceneParams& params) override;
+    void hideWill() override;
+    void destroy() override;
+
+    // Lays the policy out again in that language, from the top (also for the one shown).
+    void switchLanguage(PolicyLanguage language);
+    // Records the acceptance and closes the overlay.
+    void accept();
+
+    PolicyLanguage language() const { return m_language; }
+    platform::ScrollView* scroller() const { return m_scroller; }
+    platform::Text* label(PolicyLanguage language) const;
+    platform::Image* agreeButton() const { return m_agree; }
+
+    static QColor green() { return QColor(143, 198, 55); }
+
+private:
+    void build();
+    // Draws the entries from y on; returns the y under the last one.
+    double layoutText(platform::Group* content, double width, double y);
+    PolicyHost* host() const;
+
+    mod::App& m_app;
+    PolicyLanguage m_language = PolicyLanguage::English;
+    QPointer<platform::Rect> m_veil;
+    QPointer<platform::ScrollView> m_scroller;
+    QPointer<platform::Text> m_en;
+    QPointer<platform::Text> m_de;
+    QPointer<platform::Image> m_agree;
+};
+
+} // namespace views

@@ -1,0 +1,51 @@
+#pragma once
+// The visibility history page `seo3`: legend rows with the current figures, the portrait
+// graph on its plot background and the sign-up row; once the history has arrived, the graph
+// follows the phone's orientation and fills the screen in landscape. One domain, or two with
+// a switch between their organic and paid histories.
+#include "views/page/analysispage.h"
+
+#include "mod/graph/graph.h"
+
+namespace views {
+
+class HistoryPage : public AnalysisPage {
+public:
+    HistoryPage(mod::App& app, bool comparison);
+
+    void showDid(const platform::SceneParams& params) override;
+    void hideWill() override;
+    void destroy() override;
+
+    // The platform's orientation, as the screen answers it.
+    void onOrientationChange(const QString& orientation);
+    bool graphMade() const { return m_graphMade; }
+
+protected:
+    void build() override;
+    void fill() override;
+
+private:
+    struct Row {
+        platform::DisplayObject* marker = nullptr; // square or switch icon
+        platform::Text* label = nullptr;
+        platform::Text* figure = nullptr;
+    };
+    Row legendRow(int index, const QColor& square, const QString& label, const QString& figure);
+    void placeLegend();
+    void subscribe();
+    void unsubscribe();
+    void notAvailable();
+    double rowSpacing() const;
+    double plotMiddle() const;
+
+    QPointer<platform::Rect> m_backdrop;  // `bg_landscape`
+    QPointer<platform::Group> m_portrait; // `group_vis`
+    QPointer<platform::Group> m_legend;
+    std::vector<Row> m_rows;
+    std::vector<QPointer<platform::Rect>> m_rowAreas;
+    int m_orientationListener = 0;
+    bool m_graphMade = false;
+};
+
+} // namespace views

@@ -1,0 +1,184 @@
+#include "views/page/listpage.h"
+
+#include "mod/app/app.h"
+#include "mod/data/data.h"
+#include "mod/flow/analysisstart.h"
+#include "mod/kit/kit.h"
+#include "mod/kit/layout.h"
+#include "mod/app/settings.h"
+
+namespace views {
+
+using platform::Group;
+using platform::Text;
+using platform::Value;
+using Align = ListPlace::Align;
+
+namespace {
+
+const QColor kHeading(160, 210, 235);
+constexpr double kRowHeight = ListRowHeight;
+
+double anchorOf(Align a)
+{
+    return a == Align::Left ? 0 : a == Align::Right ? 1 : 0.5;
+}
+
+void headings(const ListServices& s, Group* content, const ListSection& section, double y)
+{
+    for (const ListColumn& c : section.columns) {
+        if (c.heading.isEmpty())
+            continue;
+        auto* t = new Text(c.heading, s.font, 12, 0, platform::TextAlign::Left, content);
+        t->setFillColor(kHeading);
+        t->setAnchor(anchorOf(c.headingPlace.align), 0.5);
+        t->setPosition(c.headingPlace.on(s.device), y);
+    }
+}
+
+// A figure in the display font, placed by its alignment; Android sets figures a point higher.
+void figureCell(const ListServices& s, Group* content, const QString& text, double x, Align align, double mid,
+                double size)
+{
+    const double y = mid + (s.device.android ? s.layout.ListFixY : 0);
+    if (align == Align::Right) {
+        s.gui.newRightAlignedText({.text = text, .x = x, .y = y, .font = QStringLiteral("BebasNeue"),
+                                   .size = size, .parent = content});
+        return;
+    }
+    auto* t = new Text(text, QStringLiteral("BebasNeue"), size, 0, platform::TextAlign::Left, content);
+    t->setFillColor(QColor(255, 255, 255));
+    t->setAnchor(anchorOf(align), 0.5);
+    t->setPosition(x, y);
+}
+
+void positionCell(const ListServices& s, Group* content, const QString& text, double x, double mid)
+{
+    if (text != QLatin1String("-")) {
+        auto* badge = new platform::Image(QStringLiteral("data/img/pos.png"), 32, 18, content);
+        badge->setAlpha(0.8);
+        badge->setAnchor(0, 0.5);
+        badge->setPosition(x - 16, mid);
+    }
+    figureCell(s, content, text, x, Align::Centre, mid, 18);
+}
+
+void cell(const ListServices& s, Group* content, const ListColumn& c, const mod::CallRecord* record, int row,
+          double top, double size)
+{
+    const Value raw = record ? record->getExtra(row, c.key, Value(c.fallback)) : Value(c.fallback);
+    const double x = c.cellPlace.on(s.device);
+    const double mid = top + kRowHeight / 2;
+    switch (c.kind) {
+    case ListColumn::Kind::Text: {
+        const QString text = cellText(c, raw);
+        const QString target = tapTarget(c, raw);
+        if (target.isEmpty()) {
+            content->insert(s.gui.newTableText(text, x, top));
+            return;
+        }
+        mod::LinkOptions options;
+        options.parent = content;
+        options.scroller = s.scroller;
+        if (c.tap == ListColumn::Tap::Analyse && s.analyse)
+            options.onTap = [analyse = s.analyse, target] { analyse(target); };
+        s.gui.addLink(x, top + 7, text, target, s.page, options);
+        return;
+    }
+    case ListColumn::Kind::Figure:
+        figureCell(s, content, cellText(c, raw), x, c.cellPlace.align, mid, size);
+        return;
+    case ListColumn::Kind::Position:
+        positionCell(s, content, cellText(c, raw), x, mid);
+        return;
+    case ListColumn::Kind::Custom:
+        if (c.draw)
+            c.draw({content, c, row, top, x, raw, [record, row](const QString& key) {
+                        return record ? record->getExtra(row, key, Value()) : Value();
+                    }});
+        return;
+    }
+}
+
+} // namespace
+
+double drawListBlock(const ListServices& s, Group* content, const ListSection& section,
+                     const mod::CallRecord* record, double headingsY)
+{
+    headings(s, content, section, headingsY);
+    const int stored = record ? int(record->extra.rows.size()) : 0;
+    const int rows = shownRows(section, stored, s.registered);
+
+    std::vector<Value> shrinkValues;
+    if (record && !section.shrink.key.isEmpty())
+        for (int row = 1; row <= rows; ++row)
+            shrinkValues.push_back(record->getExtra(row, section.shrink.key, Value()));
+    const double size = figureSize(section, shrinkValues);
+
+    // Row i lies 29·i below the headings, so the first row's band clears them.
+    const auto top = [headingsY](int row) { return headingsY + kRowHeight * row - kRowHeight / 2; };
+    for (int row = 1; row <= rows; ++row) {
+        s.gui.addRow(row, top(row), content);
+        for (const ListColumn& c : section.columns)
+            cell(s, content, c, record, row, top(row), size);
+    }
+    if (!section.signup)
+        return top(rows) + kRowHeight;
+
+    // The sign-up row continues the banding.
+    const int signupRow = rows + 1;
+    s.gui.addRow(signupRow, top(signupRow), content);
+    mod::LinkOptions options;
+    options.parent = content;
+    options.showIcon = false;
+    options.scroller = s.scroller;
+    s.gui.addLink(22, top(signupRow) + 7, QStringLiteral("signup"), QStringLiteral("signup"), s.page, options);
+    return top(signupRow) + kRowHeight;
+}
+
+ListPage::ListPage(mod::App& app, const ListPageTable& table, bool comparison)
+    : AnalysisPage(app, {table.page, PageKind::List, comparison, table.record})
+    , m_table(table)
+{
+}
+
+ListServices ListPage::services() const
+{
+    mod::App& a = app();
+    return ListServices{gui(),
+                        device(),
+                        layout(),
+                        defaultFont(),
+                        settings().registered,
+                        page(),
+                        scroller(),
+                        [&a](const QString& domain) { mod::functions::startAnalysis(a, domain); }};
+}
+
+void ListPage::fill()
+{
+    Group* content = listContent();
+    const ListServices s = services();
+    double end = 0;
+    for (size_t i = 0; i < m_table.sections.size(); ++i) {
+        const ListSection& section = m_table.sections[i];
+        const double titleY = i == 0 ? 0 : end + SectionGap;
+        const double headingsY = section.title.isEmpty() ? titleY : sectionTitle(content, section.title, titleY);
+        if (!comparison()) {
+            end = drawListBlock(s, content, section, data().getObj(section.call, false), headingsY);
+            continue;
+        }
+        // One block per domain, each under its domain label and with its own row count.
+        double labelY = titleY + LabelBelowTitle;
+        for (bool second : {false, true}) {
+            const QString& domain = second ? settings().url2requested : settings().urlrequested;
+            content->insert(gui().addDomain(domain, labelY));
+            end = drawListBlock(s, content, section, data().getObj(section.call, second),
+                                labelY + layout().ListDistanceY);
+            labelY = end + BlockGap;
+        }
+    }
+    finishList(content, end);
+}
+
+} // namespace views
