@@ -10,7 +10,7 @@ void formatAll(benchmark::State& state, const QString& format)
 {
     for (auto _ : state)
         for (const auto& v : kValues)
-            benchmark::DoNotOptimize(mod::functions::toFormat(format, v));
+            benchmark::DoNotOptimize(mod::format::toFormat(format, v));
     state.SetItemsProcessed(state.iterations() * std::size(kValues));
 }
 

@@ -20,7 +20,7 @@ void drive(HomeHarness& h, Screen screen)
 {
     h.step(3000); // the title animation
     if (screen == Screen::Seo2) {
-        mod::functions::startAnalysis(h.app, QStringLiteral("example.com"));
+        mod::flow::startAnalysis(h.app, QStringLiteral("example.com"));
         h.step(300);
         answerCalls(h.app, h.shell, typicalAnswers());
         h.stepUntil([&] { return h.ui().currentPage == QLatin1String("seo1"); }, 3000);

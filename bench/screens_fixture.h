@@ -89,10 +89,10 @@ struct ScreenUnderTest {
             for (int i = 0; i < 14; ++i)
                 saved << QStringLiteral("bookmarked-domain-%1.example").arg(i);
             h.app.persistence->saveFavourites(saved);
-            mod::functions::showBookmarks(h.app);
+            mod::flow::showBookmarks(h.app);
         } else if (screen == WinnersLosers) {
             h.open(QStringLiteral("seo2"), all, all, true);
-            mod::functions::showWinnerLoser(h.app);
+            mod::flow::showWinnerLoser(h.app);
             h.shell.rt.clock.advance(600);
             answerWinnersAndLosers();
         } else {
@@ -105,10 +105,10 @@ struct ScreenUnderTest {
             // The header the shell shows over an analysis page.
             mod::Shell& shell = *h.app.shell;
             shell.refreshurl(h.app.settings.url);
-            shell.settitle(mod::pageTitle(page));
+            shell.setTitle(mod::pageTitle(page));
             shell.btnPrevious(screen != Seo1);
             shell.btnNext(screen != Links3);
-            shell.showheader(true);
+            shell.showHeader(true);
             h.app.menu->select(screen <= Seo4 || screen == Seo3Landscape ? 2 : 3);
         }
         if (screen == Seo3Landscape) // the full-screen graph over the page

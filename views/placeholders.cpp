@@ -35,7 +35,7 @@ PlaceholderScreen::PlaceholderScreen(mod::App& app, const QString& page)
 
 void PlaceholderScreen::showWill(const platform::SceneParams&)
 {
-    m_app.shell->showheader(m_page == QLatin1String("loading"));
+    m_app.shell->showHeader(m_page == QLatin1String("loading"));
 }
 
 void PlaceholderScreen::showDid(const platform::SceneParams&)

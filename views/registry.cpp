@@ -6,7 +6,6 @@
 #include "views/overlays/help.h"
 #include "views/home/home.h"
 #include "views/loading/loading.h"
-#include "views/placeholders.h"
 #include "views/comparison/seo1.h"
 #include "views/comparison/seo2.h"
 #include "views/comparison/seo3.h"

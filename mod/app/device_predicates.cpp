@@ -47,7 +47,7 @@ bool iOS7(const platform::DeviceInfo& d)
 {
     if (!iphone(d))
         return false;
-    const auto v = functions::versionNumber(platform::Value(d.platformVersion));
+    const auto v = format::versionNumber(platform::Value(d.platformVersion));
     return v && *v >= 7;
 }
 

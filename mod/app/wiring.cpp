@@ -40,8 +40,8 @@ void wireData(App& app)
     // A removed display object is deleted at once: nothing is left for a collector.
     h.collectGarbage = [] {};
     h.leaveSaved = [&shell] { shell.hideSavedLine(); };
-    h.checkforupdate = [&app](const QString& version, bool forced) {
-        functions::checkforupdate(app, version, forced);
+    h.checkForUpdate = [&app](const QString& version, bool forced) {
+        flow::checkForUpdate(app, version, forced);
     };
     // print stays unfilled: the raw answers go to standard output.
 }
@@ -50,14 +50,14 @@ void wireKit(App& app)
 {
     GuiHooks& h = app.gui->hooks;
     Shell& shell = *app.shell;
-    h.showappstore = [&app] { functions::showappstore(app); };
-    h.rateApp = [&app] { functions::rateApp(app); };
-    h.showWinnerLoser = [&app] { functions::showWinnerLoser(app); };
-    h.showPrivacyPolicy = [&app](bool immediate) { functions::showPrivacyPolicy(app, immediate); };
-    h.showSignUp = [&app] { functions::showSignUp(app); };
-    h.showLogin = [&app] { functions::showLogin(app); };
-    h.checkForDefaultView = [&app](bool hide) { functions::checkForDefaultView(app, hide); };
-    h.openFacebookURL = [&app] { functions::openFacebookURL(app); };
+    h.openStorePage = [&app] { flow::openStorePage(app); };
+    h.rateApp = [&app] { flow::rateApp(app); };
+    h.showWinnerLoser = [&app] { flow::showWinnerLoser(app); };
+    h.showPrivacyPolicy = [&app](bool immediate) { flow::showPrivacyPolicy(app, immediate); };
+    h.showSignUp = [&app] { flow::showSignUp(app); };
+    h.showLogin = [&app] { flow::showLogin(app); };
+    h.checkForDefaultView = [&app](bool hide) { flow::checkForDefaultView(app, hide); };
+    h.openFacebookPage = [&app] { flow::openFacebookPage(app); };
     h.btnHome = [&shell](bool hide) { shell.btnHome(hide); };
     h.page = [&shell](const QString& name) { shell.page(name); };
     h.setHomeDomain = [&app](const QString& domain) {

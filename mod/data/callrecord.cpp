@@ -143,7 +143,7 @@ QString CallRecord::get(const QString& format) const
     if (err)
         return QStringLiteral("-");
     if (value.readsAsNumber())
-        return functions::toFormat(format, value).text();
+        return format::toFormat(format, value).text();
     if (value.isAbsent())
         return m_data.hasError(page) ? QStringLiteral("-") : QString();
     return QStringLiteral("-");

@@ -6,7 +6,7 @@ namespace mod {
 
 namespace {
 
-// The order decides which record getIDbyName finds and the order of the pages.
+// The order decides which record callNumber finds and the order of the pages.
 const CallEntry catalogue[] = {
     {"Update", "AppInternGetAppStatus", "GET", "update", "update", true, 0},
     {"AppInternPutRegisterAppUser", "AppInternPutRegisterAppUser", "PUT", "email", "register", false, 0},

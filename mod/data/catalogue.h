@@ -17,7 +17,7 @@ struct CallEntry {
     int limit;            // 0: none
 };
 
-// Every call, in catalogue order (the order getIDbyName and the page records follow).
+// Every call, in catalogue order (the order callNumber and the page records follow).
 std::span<const CallEntry> callCatalogue();
 // The entry of an endpoint, or nothing for an endpoint the app does not call.
 const CallEntry* callForEndpoint(const QString& endpoint);

@@ -36,7 +36,7 @@ CallRecord& Data::create(const CallArgs& args)
     return *m_calls.back();
 }
 
-CallRecord* Data::getObj(const QString& name, bool clone) const
+CallRecord* Data::callRecord(const QString& name, bool clone) const
 {
     for (const auto& c : m_calls)
         if (c->name == name && c->comparisonClone == clone)
@@ -44,7 +44,7 @@ CallRecord* Data::getObj(const QString& name, bool clone) const
     return nullptr;
 }
 
-std::optional<int> Data::getIDbyName(const QString& name) const
+std::optional<int> Data::callNumber(const QString& name) const
 {
     for (size_t i = 0; i < m_calls.size(); ++i)
         if (m_calls[i]->name == name)

@@ -5,8 +5,8 @@
 // A screen loads a page and then polls it:
 //     data.load("links1");
 //     ... every 500 ms: if (data.isloaded("links1") || data.hasError("links1")) build();
-//     data.getObj("LinksRank", comparisonSide)->get("thousandsK");
-//     data.getObj("LinksGetListBacklinks")->getExtra(1, "backlinkpage");
+//     data.callRecord("LinksRank", comparisonSide)->get("thousandsK");
+//     data.callRecord("LinksGetListBacklinks")->getExtra(1, "backlinkpage");
 #include "mod/data/pagerecord.h"
 #include "mod/data/callrecord.h"
 #include "platform/core/hook.h"
@@ -43,7 +43,7 @@ struct DataHooks {
     Hook<void(const QString& folder, const QString& page)> removeScreen{"removeScreen"};
     Hook<void()> collectGarbage{"collectGarbage"}; // free what is no longer referenced
     // A status answer with the newest version.
-    Hook<void(const QString& version, bool forced)> checkforupdate{"checkforupdate"};
+    Hook<void(const QString& version, bool forced)> checkForUpdate{"checkForUpdate"};
     // One console line of the raw answer print; standard output while unfilled.
     Hook<void(const QString& line)> print{"print"};
     // Saved mode has ended (the reset of everything): the header drops its "Saved" line.
@@ -66,9 +66,9 @@ public:
     // `new`: appends a call record, and a page record for its page when there is none yet.
     CallRecord& create(const CallArgs& args);
     // The first record of that name that is (clone true) or is not a comparison clone.
-    CallRecord* getObj(const QString& name, bool clone = false) const;
+    CallRecord* callRecord(const QString& name, bool clone = false) const;
     // Position from 1 of the first record of that name.
-    std::optional<int> getIDbyName(const QString& name) const;
+    std::optional<int> callNumber(const QString& name) const;
 
     // --- loader
     // Clears the network flag, sends the page's calls and starts the check loop.

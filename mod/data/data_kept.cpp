@@ -53,7 +53,7 @@ void Data::restoreSaved(const QString& page)
         return;
     }
     for (const KeptCall& k : it->second.calls) {
-        CallRecord* c = getObj(k.name, k.clone);
+        CallRecord* c = callRecord(k.name, k.clone);
         if (!c || c->page != page)
             continue;
         c->value = k.value;

@@ -76,7 +76,7 @@ void Interpreter::prepare(const platform::HttpResponse& completion)
     }
 
     const CallEntry* call = callForEndpoint(endpoint);
-    const prepare_rules::Rule* rule = call ? prepare_rules::find(QLatin1String(call->name)) : nullptr;
+    const interpreter_rules::Rule* rule = call ? interpreter_rules::find(QLatin1String(call->name)) : nullptr;
     if (!rule)
         return;
 
@@ -93,14 +93,14 @@ void Interpreter::prepare(const platform::HttpResponse& completion)
         toClone = true;
         toPrimary = *url == s.urlrequested;
     }
-    CallRecord* primary = m_data.getObj(QLatin1String(call->name), false);
-    CallRecord* clone = m_data.getObj(QLatin1String(call->name), true);
+    CallRecord* primary = m_data.callRecord(QLatin1String(call->name), false);
+    CallRecord* clone = m_data.callRecord(QLatin1String(call->name), true);
     if (toClone && !clone)
         toPrimary = true; // calls without a clone answer for the first domain only
     if (toPrimary && primary && isCurrent(*primary, url, country, s))
-        rule->apply(prepare_rules::Context{m_data, *primary, doc});
+        rule->apply(interpreter_rules::Context{m_data, *primary, doc});
     if (toClone && clone && isCurrent(*clone, url, country, s))
-        rule->apply(prepare_rules::Context{m_data, *clone, doc});
+        rule->apply(interpreter_rules::Context{m_data, *clone, doc});
 }
 
 } // namespace mod

@@ -5,7 +5,7 @@
 #include <QJsonDocument>
 #include <cmath>
 
-namespace mod::prepare_rules {
+namespace mod::interpreter_rules {
 
 using answer::field;
 using answer::present;
@@ -65,7 +65,7 @@ void status(const Context& c)
     const bool isForced = (forced.isDouble() && forced.toDouble() == 1) ||
                           (forced.isString() && forced.toString() == u"true") || (forced.isBool() && forced.toBool());
     markLoaded(c.record);
-    c.data.hooks.checkforupdate(value(version).text(), isForced);
+    c.data.hooks.checkForUpdate(value(version).text(), isForced);
 }
 
 void registration(const Context& c) { twoMembers(c, "status", "already_registered", "already_registered"); }
@@ -127,4 +127,4 @@ void winnersLosers(const Context& c)
     markLoaded(c.record);
 }
 
-} // namespace mod::prepare_rules
+} // namespace mod::interpreter_rules

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace mod::prepare_rules {
+namespace mod::interpreter_rules {
 
 using answer::field;
 using answer::present;
@@ -91,7 +91,7 @@ void visibility(const Context& c)
     const QJsonObject trend = c.doc.responseMember("trend").toObject();
     const Value direction = value(trend.value(QLatin1String("trend")));
     c.record.extra.fields[QStringLiteral("trend")] = direction.isAbsent() ? Value(0) : direction;
-    c.record.extra.fields[QStringLiteral("per")] = Value(functions::trendPER(value(trend.value(QLatin1String("per")))));
+    c.record.extra.fields[QStringLiteral("per")] = Value(format::trendPercent(value(trend.value(QLatin1String("per")))));
 }
 
 void paidPerformance(const Context& c)
@@ -142,7 +142,7 @@ void rows(const Context& c, const char* required, int unregistered, int register
 void rankings(const Context& c)
 {
     rows(c, "keyword", 5, 10, "volume", [](const QJsonObject& r) {
-        const Value cpc = functions::floatdigits(value(r.value(QLatin1String("cpc"))), 2);
+        const Value cpc = format::fixedDecimals(value(r.value(QLatin1String("cpc"))), 2);
         return Row{{"keyword", field(r, "keyword")},
                    {"pos", field(r, "position")},
                    {"cpc", cpc.isAbsent() ? Value("-") : Value(cpc.text() + u'$')},
@@ -288,4 +288,4 @@ const Rule* find(const QString& call)
     return nullptr;
 }
 
-} // namespace mod::prepare_rules
+} // namespace mod::interpreter_rules

@@ -9,7 +9,7 @@ class Data;
 class CallRecord;
 }
 
-namespace mod::prepare_rules {
+namespace mod::interpreter_rules {
 
 struct Context {
     Data& data;
@@ -40,4 +40,4 @@ void loginCheck(const Context& c);
 void passwordReset(const Context& c);
 void winnersLosers(const Context& c);
 
-} // namespace mod::prepare_rules
+} // namespace mod::interpreter_rules

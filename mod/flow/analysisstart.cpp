@@ -6,9 +6,9 @@
 #include "mod/shell/tabbar.h"
 #include "platform/scene/runtime.h"
 
-namespace mod::functions {
+namespace mod::flow {
 
-QString tightURL(const QString& text)
+QString tidyDomain(const QString& text)
 {
     QString t = text.toLower();
     t.remove(QLatin1Char(' '));
@@ -32,7 +32,7 @@ QString tightURL(const QString& text)
     return t;
 }
 
-bool validation(const std::optional<QString>& text)
+bool isValidDomain(const std::optional<QString>& text)
 {
     if (!text || text->size() <= 3)
         return false;
@@ -40,9 +40,9 @@ bool validation(const std::optional<QString>& text)
     return dot >= 0 && text->size() - dot - 1 >= 2;
 }
 
-bool acceptable(const std::optional<QString>& text)
+bool isAcceptableDomain(const std::optional<QString>& text)
 {
-    return validation(text) && validation(tightURL(*text));
+    return isValidDomain(text) && isValidDomain(tidyDomain(*text));
 }
 
 void showErrorMessage(App& app, const QString& message)
@@ -59,7 +59,7 @@ void showErrorMessage(App& app, const QString& message)
     app.menu->activate(1);
 }
 
-void validadress(App& app, Invalid which)
+void refuseDomains(App& app, Invalid which)
 {
     switch (which) {
     case Invalid::Both:
@@ -75,7 +75,7 @@ void validadress(App& app, Invalid which)
     }
 }
 
-void showloadingscreen(App& app)
+void showLoadingScreen(App& app)
 {
     app.menu->deselectAll();
     app.runtime.scenes->gotoScene(QStringLiteral("loading"), app.layout.transitionSlideLeft);
@@ -90,33 +90,33 @@ void startAnalysis(App& app, const QString& first, const std::optional<QString>&
     Settings& s = app.settings;
     const ShellHooks& hooks = app.shell->hooks;
     if (second) {
-        const bool ok1 = acceptable(first);
-        const bool ok2 = acceptable(second);
+        const bool ok1 = isAcceptableDomain(first);
+        const bool ok2 = isAcceptableDomain(second);
         if (!ok1 || !ok2)
-            return validadress(app, !ok1 && !ok2 ? Invalid::Both : !ok1 ? Invalid::First : Invalid::Second);
+            return refuseDomains(app, !ok1 && !ok2 ? Invalid::Both : !ok1 ? Invalid::First : Invalid::Second);
         if (first == *second)
-            return validadress(app, Invalid::Same);
+            return refuseDomains(app, Invalid::Same);
         s.comparison = true;
-        const QString one = tightURL(first);
-        const QString two = tightURL(*second);
+        const QString one = tidyDomain(first);
+        const QString two = tidyDomain(*second);
         app.data->reset();
         s.url = s.urlrequested = one;
         s.url2 = s.url2requested = two;
         s.countrycodeRequested = s.countrycode;
         hooks.loadfavicon(one, 1);
         hooks.loadfavicon(two, 2);
-        return showloadingscreen(app);
+        return showLoadingScreen(app);
     }
-    if (!acceptable(first))
-        return validadress(app, Invalid::Single);
+    if (!isAcceptableDomain(first))
+        return refuseDomains(app, Invalid::Single);
     s.comparison = false;
-    const QString one = tightURL(first);
+    const QString one = tidyDomain(first);
     app.data->reset();
     s.url = s.urlrequested = one;
     s.url2 = s.url2requested = QString();
     s.countrycodeRequested = s.countrycode;
     hooks.loadfavicon(one, 1);
-    showloadingscreen(app);
+    showLoadingScreen(app);
 }
 
-} // namespace mod::functions
+} // namespace mod::flow

@@ -8,23 +8,23 @@ namespace mod {
 
 class App;
 
-namespace functions {
+namespace flow {
 
 // The bare domain of a typed address.
-QString tightURL(const QString& text);
+QString tidyDomain(const QString& text);
 // Whether the text may be a domain.
-bool validation(const std::optional<QString>& text);
+bool isValidDomain(const std::optional<QString>& text);
 // Whether a typed text may be analysed: the text as typed and its tidy domain both pass
-// `validation`, so a text that tidies to nothing usable is never sent.
-bool acceptable(const std::optional<QString>& text);
+// `isValidDomain`, so a text that tidies to nothing usable is never sent.
+bool isAcceptableDomain(const std::optional<QString>& text);
 // second is given in comparison mode, even when its field is empty.
 void startAnalysis(App& app, const QString& first, const std::optional<QString>& second = std::nullopt);
 
 // The steps of the start.
 void showErrorMessage(App& app, const QString& message);
 enum class Invalid { Both, First, Second, Single, Same };
-void validadress(App& app, Invalid which);
-void showloadingscreen(App& app);
+void refuseDomains(App& app, Invalid which);
+void showLoadingScreen(App& app);
 
-} // namespace functions
+} // namespace flow
 } // namespace mod

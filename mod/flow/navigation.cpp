@@ -5,7 +5,7 @@
 #include "mod/shell/shell.h"
 #include "platform/scene/runtime.h"
 
-namespace mod::functions {
+namespace mod::flow {
 
 namespace {
 
@@ -29,7 +29,7 @@ void openOverlay(App& app, const QString& name)
 
 } // namespace
 
-void gotoPage(App& app, const QString& page, const QString& direction)
+void goToPage(App& app, const QString& page, const QString& direction)
 {
     platform::Transition t;
     if (direction == QLatin1String("left"))
@@ -68,4 +68,4 @@ void checkForDefaultView(App& app, bool hide)
         app.shell->btnHome(hide);
 }
 
-} // namespace mod::functions
+} // namespace mod::flow

@@ -8,10 +8,10 @@ namespace mod {
 
 class App;
 
-namespace functions {
+namespace flow {
 
 // Shows the analysis page of the current mode; direction "left" (forward) or "right".
-void gotoPage(App& app, const QString& page, const QString& direction = QString());
+void goToPage(App& app, const QString& page, const QString& direction = QString());
 void showBookmarks(App& app);
 void showSignUp(App& app);
 void showLogin(App& app);
@@ -21,5 +21,5 @@ void showOverlayAtOnce(App& app, const QString& name);
 void showPrivacyPolicy(App& app, bool immediate = false);
 void checkForDefaultView(App& app, bool hide = false); // home unless home is shown
 
-} // namespace functions
+} // namespace flow
 } // namespace mod

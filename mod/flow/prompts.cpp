@@ -7,7 +7,7 @@
 
 #include <QStringList>
 
-namespace mod::functions {
+namespace mod::flow {
 
 namespace {
 
@@ -70,13 +70,13 @@ void rateApp(App& app)
         });
 }
 
-void showappstore(App& app)
+void openStorePage(App& app)
 {
     if (!app.settings.appStoreID.isEmpty())
         app.runtime.native->openStorePage(app.settings.appStoreID);
 }
 
-void checkforupdate(App& app, const std::optional<QString>& version, std::optional<bool> forced)
+void checkForUpdate(App& app, const std::optional<QString>& version, std::optional<bool> forced)
 {
     Settings& s = app.settings;
     const QString announced = version ? *version : s.appVersionDismissed;
@@ -87,7 +87,7 @@ void checkforupdate(App& app, const std::optional<QString>& version, std::option
     const QString title = QStringLiteral("Update available");
     if (isForced) {
         app.runtime.native->showAlert(title, available + QStringLiteral("\nPlease update first."),
-                                      {QStringLiteral("Continue")}, [&app](int) { showappstore(app); });
+                                      {QStringLiteral("Continue")}, [&app](int) { openStorePage(app); });
     } else {
         const auto addUpdate = [&app] {
             if (app.shell)
@@ -99,7 +99,7 @@ void checkforupdate(App& app, const std::optional<QString>& version, std::option
                                           [&app, addUpdate](int button) {
                                               addUpdate();
                                               if (button == 2)
-                                                  showappstore(app);
+                                                  openStorePage(app);
                                           });
         } else {
             addUpdate();
@@ -110,10 +110,10 @@ void checkforupdate(App& app, const std::optional<QString>& version, std::option
     app.persistence->saveSettings();
 }
 
-void openFacebookURL(App& app)
+void openFacebookPage(App& app)
 {
     if (!app.runtime.native->openUrl(QStringLiteral("fb://profile/") + app.config.facebookId))
         app.runtime.native->openUrl(app.config.facebookUrl);
 }
 
-} // namespace mod::functions
+} // namespace mod::flow

@@ -8,7 +8,7 @@ namespace mod {
 
 class App;
 
-namespace functions {
+namespace flow {
 
 // The version order: runs of digits compare as numbers, other runs as texts, and a run
 // one side lacks sorts before everything. Negative when a is before b, 0 when equal.
@@ -16,12 +16,12 @@ namespace functions {
 int compareVersions(const QString& a, const QString& b);
 
 void rateApp(App& app);
-void showappstore(App& app);
+void openStorePage(App& app);
 // Without a version the stored announcement is checked again (a forced update is asked
 // for this way at every start and return, without the web API).
-void checkforupdate(App& app, const std::optional<QString>& version = std::nullopt,
+void checkForUpdate(App& app, const std::optional<QString>& version = std::nullopt,
                     std::optional<bool> forced = std::nullopt);
-void openFacebookURL(App& app);
+void openFacebookPage(App& app);
 
-} // namespace functions
+} // namespace flow
 } // namespace mod

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace mod::functions {
+namespace mod::format {
 
 namespace {
 
@@ -129,7 +129,7 @@ Value toFormat(const QString& format, const Value& value)
     return shorten(source, units[byWhole - 1].cut, units[byWhole - 1].suffix);
 }
 
-Value floatdigits(const Value& value, int digits)
+Value fixedDecimals(const Value& value, int digits)
 {
     if (!value.readsAsNumber())
         return Value();
@@ -142,7 +142,7 @@ Value floatdigits(const Value& value, int digits)
     return text;
 }
 
-QString cutdecimalplacesround(const Value& value)
+QString oneDecimal(const Value& value)
 {
     if (auto plain = plainFigure(value, QStringLiteral("0$"), u'$'))
         return *plain;
@@ -166,7 +166,7 @@ QString cutdecimalplacesround(const Value& value)
     return whole + u'.' + QChar(u'0' + digit) + u'$';
 }
 
-QString trendPER(const Value& value)
+QString trendPercent(const Value& value)
 {
     if (auto plain = plainFigure(value, QString(), u'%'))
         return *plain;
@@ -184,7 +184,7 @@ QString trendPER(const Value& value)
     return result;
 }
 
-QString makeshort(const Value& value, int length)
+QString shortened(const Value& value, int length)
 {
     const QByteArray bytes = value.text().toUtf8();
     const int limit = qMax(0, length);
@@ -194,14 +194,14 @@ QString makeshort(const Value& value, int length)
     return QString::fromUtf8(bytes.left(limit)) + QStringLiteral("..");
 }
 
-QString shortURL(const QString& text, int longest, int head)
+QString shortUrl(const QString& text, int longest, int head)
 {
     if (text.size() <= longest)
         return text;
     return text.left(qMax(0, head)) + QStringLiteral("..") + text.right(7);
 }
 
-QString Capitalize(const QString& text)
+QString capitalized(const QString& text)
 {
     if (text.isEmpty())
         return text;
@@ -213,7 +213,7 @@ QString Capitalize(const QString& text)
     return out;
 }
 
-double round(double x)
+double roundHalfEven(double x)
 {
     const double remainder = x - 2 * std::floor(x / 2);
     if (remainder == 0.5)
@@ -233,4 +233,4 @@ std::optional<double> versionNumber(const Value& version)
     return number;
 }
 
-} // namespace mod::functions
+} // namespace mod::format

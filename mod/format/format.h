@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace mod::functions {
+namespace mod::format {
 
 using platform::Value;
 
@@ -18,19 +18,19 @@ using platform::Value;
 Value toFormat(const QString& format, const Value& value);
 // Exactly `digits` decimals as text; the number 0 when that text reads as zero; absent
 // when the value does not read as a number.
-Value floatdigits(const Value& value, int digits);
-QString cutdecimalplacesround(const Value& value);
-QString trendPER(const Value& value);
-QString makeshort(const Value& value, int length = 35);
-QString shortURL(const QString& text, int longest = 20, int head = 10);
-QString Capitalize(const QString& text);
-double round(double x);
+Value fixedDecimals(const Value& value, int digits);
+QString oneDecimal(const Value& value);
+QString trendPercent(const Value& value);
+QString shortened(const Value& value, int length = 35);
+QString shortUrl(const QString& text, int longest = 20, int head = 10);
+QString capitalized(const QString& text);
+double roundHalfEven(double x);
 // The version text read as a number ("7.1.2" gives 7.12); nothing when it does not read.
 std::optional<double> versionNumber(const Value& version);
 
 // The element that wins under `better`, walking the list in order; nothing for an empty list.
 template <typename T>
-std::optional<T> max(const std::vector<T>& list, const std::function<bool(const T&, const T&)>& better)
+std::optional<T> best(const std::vector<T>& list, const std::function<bool(const T&, const T&)>& better)
 {
     if (list.empty())
         return std::nullopt;
@@ -41,4 +41,4 @@ std::optional<T> max(const std::vector<T>& list, const std::function<bool(const 
     return current;
 }
 
-} // namespace mod::functions
+} // namespace mod::format

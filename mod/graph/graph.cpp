@@ -99,7 +99,7 @@ Histories Graph::histories() const
     if (!m_app.data)
         return h;
     const auto rows = [this](const char* call, bool second) {
-        const CallRecord* r = m_app.data->getObj(QLatin1String(call), second);
+        const CallRecord* r = m_app.data->callRecord(QLatin1String(call), second);
         return r ? r->extra.rows : std::vector<Row>{};
     };
     h.organic1 = rows("VisibilityOrganicHistoric", false);

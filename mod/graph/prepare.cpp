@@ -76,7 +76,7 @@ double height(double v, double min, double ratio)
 
 QString thousands(double v)
 {
-    return functions::toFormat(QStringLiteral("thousands"), Value(v)).text();
+    return format::toFormat(QStringLiteral("thousands"), Value(v)).text();
 }
 
 QString withoutSeparators(QString date)

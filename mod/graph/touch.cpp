@@ -52,7 +52,7 @@ bool began(const TouchEvent& e) { return e.phase == TouchPhase::Began; }
 
 QString thousands(double v)
 {
-    return functions::toFormat(QStringLiteral("thousands"), platform::Value(v)).text();
+    return format::toFormat(QStringLiteral("thousands"), platform::Value(v)).text();
 }
 
 } // namespace
@@ -112,7 +112,7 @@ void Graph::makeDetailBox(Record& r)
     Record::Detail& d = r.detail;
     d.group = new Group(r.foreground);
     d.date = label(QStringLiteral("n/a"), 14, labelBlue, 0, 10, 17, d.group);
-    d.url = label(functions::shortURL(m_app.settings.urlrequested), 14, labelBlue, 1, 190, 17, d.group);
+    d.url = label(format::shortUrl(m_app.settings.urlrequested), 14, labelBlue, 1, 190, 17, d.group);
     d.desc1 = label(QStringLiteral("SEO VISIBILITY"), 18, colorOrganic1, 0, 10, 40, d.group);
     d.desc2 = label(QStringLiteral("PAID VISIBILITY"), 18, colorPaid1, 0, 10, 65, d.group);
     d.group->setVisible(false);
@@ -170,13 +170,13 @@ void Graph::showDetails(Record& r, int position, const TouchEvent& e)
     const Settings& settings = m_app.settings;
     if (settings.comparison) {
         const bool paid = m_colormode == QLatin1String("paidpaid");
-        d.desc1->setText(functions::shortURL(settings.urlrequested));
-        d.desc2->setText(functions::shortURL(settings.url2requested));
+        d.desc1->setText(format::shortUrl(settings.urlrequested));
+        d.desc2->setText(format::shortUrl(settings.url2requested));
         d.url->setText(paid ? QStringLiteral("PAID") : QStringLiteral("ORGANIC"));
         d.desc1->setFillColor(paid ? colorPaid1 : colorOrganic1);
         d.desc2->setFillColor(paid ? colorPaid2 : colorOrganic2);
     } else {
-        d.url->setText(functions::shortURL(settings.urlrequested));
+        d.url->setText(format::shortUrl(settings.urlrequested));
         d.desc1->setText(QStringLiteral("SEO VISIBILITY"));
         d.desc2->setText(QStringLiteral("PAID VISIBILITY"));
         d.desc1->setFillColor(colorOrganic1);
@@ -275,8 +275,8 @@ void Graph::createLegend(Record& r)
     r.rect2 = square(column, settings.comparison ? colorOrganic2 : colorPaid1);
     if (settings.comparison) {
         const int longest = tall ? 14 : 12, head = tall ? 6 : 4;
-        r.text1 = name(functions::shortURL(settings.urlrequested, longest, head), 30);
-        r.text2 = name(functions::shortURL(settings.url2requested, longest, head), column + 30);
+        r.text1 = name(format::shortUrl(settings.urlrequested, longest, head), 30);
+        r.text2 = name(format::shortUrl(settings.url2requested, longest, head), column + 30);
     } else {
         r.text1 = name(QStringLiteral("SEO VISIBILITY"), 30);
         r.text2 = name(QStringLiteral("PAID VISIBILITY"), column + 30);
@@ -481,7 +481,7 @@ void Graph::colourLegend(Record& r)
         r.switchText->setText(paid ? QStringLiteral("ORGANIC VISIBILITY") : QStringLiteral("PAID VISIBILITY"));
     const QString figure = paid ? QStringLiteral("PaidVisibility") : QStringLiteral("OrganicVisibility");
     for (const auto& [t, second] : {std::pair{r.data1.data(), false}, std::pair{r.data2.data(), true}}) {
-        const CallRecord* call = m_app.data ? m_app.data->getObj(figure, second) : nullptr;
+        const CallRecord* call = m_app.data ? m_app.data->callRecord(figure, second) : nullptr;
         if (!t)
             continue;
         // Right-aligned texts keep their right edge.

@@ -164,28 +164,28 @@ void SmallButton::layout()
     }
 }
 
-double SmallButton::getx() const { return bgroup ? bgroup->x() : 0; }
-double SmallButton::gety() const { return bgroup ? bgroup->y() : 0; }
+double SmallButton::x() const { return bgroup ? bgroup->x() : 0; }
+double SmallButton::y() const { return bgroup ? bgroup->y() : 0; }
 
-void SmallButton::x(double value)
+void SmallButton::setX(double value)
 {
     if (bgroup)
         bgroup->setX(value);
 }
 
-void SmallButton::y(double value)
+void SmallButton::setY(double value)
 {
     if (bgroup)
         bgroup->setY(value);
 }
 
-void SmallButton::insertinto(platform::Group* group)
+void SmallButton::insertInto(platform::Group* group)
 {
     if (group && bgroup)
         group->insert(bgroup);
 }
 
-void SmallButton::text(const QString& value)
+void SmallButton::setText(const QString& value)
 {
     if (!btext)
         return;
@@ -196,7 +196,7 @@ void SmallButton::text(const QString& value)
 double SmallButton::width() const { return bgroup ? bgroup->width() : 0; }
 double SmallButton::height() const { return bgroup ? bgroup->height() : 0; }
 
-void SmallButton::icon(const QString& path)
+void SmallButton::setIcon(const QString& path)
 {
     if (!bicon || !bITgroup)
         return;

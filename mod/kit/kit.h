@@ -35,14 +35,14 @@ struct GuiHooks {
     template <class Sig>
     using Hook = platform::Hook<Sig>;
     // `functions`
-    Hook<void()> showappstore{"showappstore"};
+    Hook<void()> openStorePage{"openStorePage"};
     Hook<void()> rateApp{"rateApp"};
     Hook<void()> showWinnerLoser{"showWinnerLoser"};
     Hook<void(bool immediate)> showPrivacyPolicy{"showPrivacyPolicy"};
     Hook<void()> showSignUp{"showSignUp"};
     Hook<void()> showLogin{"showLogin"};
     Hook<void(bool hide)> checkForDefaultView{"checkForDefaultView"};
-    Hook<void()> openFacebookURL{"openFacebookURL"};
+    Hook<void()> openFacebookPage{"openFacebookPage"};
     // the shell
     Hook<void(bool hideTextfields)> btnHome{"btnHome"};
     Hook<void(const QString& page)> page{"page"};
@@ -62,15 +62,15 @@ struct SmallButton {
     QPointer<platform::Rect> brect; // the invisible 68 x 22 hit rectangle
     bool active = false;           // the owner's own state; the kit never reads it
 
-    double getx() const;
-    double gety() const;
-    void x(double value = 0);
-    void y(double value = 0);
-    void insertinto(platform::Group* group);
-    void text(const QString& value = QString());
+    double x() const;
+    double y() const;
+    void setX(double value);
+    void setY(double value);
+    void insertInto(platform::Group* group);
+    void setText(const QString& value);
     double width() const;
     double height() const;
-    void icon(const QString& path);
+    void setIcon(const QString& path);
 
 private:
     friend class Gui;

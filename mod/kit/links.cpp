@@ -156,7 +156,7 @@ void Gui::openlink(const QString& target)
         m_rt.scenes->gotoScene(QStringLiteral("bookmarks"), m_layout.transitionSlideRight);
         hooks.page(QStringLiteral("bookmarks"));
     } else if (begins("appstore")) {
-        hooks.showappstore();
+        hooks.openStorePage();
     } else if (begins("rateapp")) {
         hooks.rateApp();
     } else if (begins("direct")) {
@@ -178,7 +178,7 @@ void Gui::openlink(const QString& target)
         openUrl(m_config.twitter);
         resumeCarousel();
     } else if (begins("facebook")) {
-        hooks.openFacebookURL();
+        hooks.openFacebookPage();
         resumeCarousel();
     } else if (target == QLatin1String("fbshare")) {
         share();
@@ -200,7 +200,7 @@ void Gui::share()
 {
     platform::Native& native = *m_rt.native;
     if (!native.canShare()) {
-        hooks.openFacebookURL();
+        hooks.openFacebookPage();
         return;
     }
     static const QStringList excluded = {

@@ -165,22 +165,22 @@ Group* Gui::domainLabels(const std::vector<std::pair<QString, double>>& domains)
 Group* Gui::addDomains(double y)
 {
     const double w = Stage::ContentWidth;
-    Group* group = domainLabels({{functions::shortURL(m_settings.urlrequested, 14, 6), w / 4},
-                                 {functions::shortURL(m_settings.url2requested, 14, 6), w * 3 / 4}});
+    Group* group = domainLabels({{format::shortUrl(m_settings.urlrequested, 14, 6), w / 4},
+                                 {format::shortUrl(m_settings.url2requested, 14, 6), w * 3 / 4}});
     group->setY(y);
     return group;
 }
 
 Group* Gui::addDomain(const QString& domain, double y)
 {
-    Group* group = domainLabels({{functions::shortURL(domain, 32, 10), 0}});
+    Group* group = domainLabels({{format::shortUrl(domain, 32, 10), 0}});
     group->setPosition(22 - group->childrenBounds().left(), y);
     return group;
 }
 
 Group* Gui::addTrend(const QString& call, double x, double y, Group* parent, bool secondDomain, bool small)
 {
-    const CallRecord* record = m_data ? m_data->getObj(call, secondDomain) : nullptr;
+    const CallRecord* record = m_data ? m_data->callRecord(call, secondDomain) : nullptr;
     if (!record)
         return nullptr;
     const Value trend = record->getExtra(QStringLiteral("trend"), Value());

@@ -188,7 +188,7 @@ InputField* TextFieldRegistry::create(const QString& name, const TextfieldOption
     return m_fields.back().get();
 }
 
-InputField* TextFieldRegistry::getObj(const QString& name) const
+InputField* TextFieldRegistry::field(const QString& name) const
 {
     for (const auto& f : m_fields)
         if (f->name == name)

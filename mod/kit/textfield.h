@@ -87,7 +87,7 @@ public:
     // `new`: makes a hidden field and appends it to the registry.
     InputField* create(const QString& name, const TextfieldOptions& options = {});
     // The first field of that name in registry order.
-    InputField* getObj(const QString& name) const;
+    InputField* field(const QString& name) const;
     void hideAll();
     void hide(const QString& name);
     // Shows every field of that name and hides all others.

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace mod::functions {
+namespace mod {
 
 namespace {
 
@@ -36,7 +36,7 @@ void addSpacer(platform::Group* block, double width, double top)
 
 } // namespace
 
-platform::Image* createDynamicLayout(platform::Group* view, platform::Group* upper, platform::Group* lower,
+platform::Image* layOutTwoBlocks(platform::Group* view, platform::Group* upper, platform::Group* lower,
                                      const Layout& layout, const Device& device, int mode, bool divider)
 {
     if (!upper || !lower)
@@ -74,4 +74,4 @@ platform::Image* createDynamicLayout(platform::Group* view, platform::Group* upp
     return line;
 }
 
-} // namespace mod::functions
+} // namespace mod

@@ -9,14 +9,11 @@ namespace mod {
 struct Device;
 struct Layout;
 
-namespace functions {
-
 // Mode 1 keeps the lower block a padding above the tab menu and centres the upper block in
 // the room above it, with the divider between them; mode 4 puts the blocks at fixed
 // fractions of the content area. Returns the divider added to view, if any.
-platform::Image* createDynamicLayout(platform::Group* view, platform::Group* upper, platform::Group* lower,
+platform::Image* layOutTwoBlocks(platform::Group* view, platform::Group* upper, platform::Group* lower,
                                      const Layout& layout, const Device& device, int mode = 1,
                                      bool divider = true);
 
-} // namespace functions
 } // namespace mod

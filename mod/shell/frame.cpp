@@ -124,7 +124,7 @@ void Shell::buildHeader()
         shadowedText(QString(), font, 12, Stage::ContentWidth / 2 - 12, 10 + (smallIphone ? 1 : 0), titles);
     for (Text* t : {view.url.data(), view.urlShadow.data()})
         t->setAnchor(0.5, 0);
-    settitle(QStringLiteral("none"));
+    setTitle(QStringLiteral("none"));
     // The group is centred on y 27 with a domain in it; the domain line's height is the
     // same for any text.
     view.url->setText(QStringLiteral("example.com"));

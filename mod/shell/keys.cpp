@@ -130,7 +130,7 @@ void Shell::onSystemEvent(platform::SystemEvents::AppEvent e)
     } else if (e == E::Resume) {
         // A forced update stays asked for; otherwise a status that never arrived is asked again.
         if (app.settings.appVersionDismissedForced) {
-            functions::checkforupdate(app);
+            flow::checkForUpdate(app);
         } else if (!app.data->isloaded(QStringLiteral("update"))) {
             app.data->reset(QStringLiteral("update"));
             app.data->load(QStringLiteral("update"));

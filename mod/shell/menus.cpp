@@ -34,17 +34,17 @@ void Shell::buildMenus()
     if (!app.device.android && !app.device.simulator)
         return;
     const AndroidMenu::Env bottom{app.runtime.stage.get(), app.runtime.tweens.get(), app.layout.contentY,
-                                  [this] { functions::checkForDefaultView(m_app, true); }};
+                                  [this] { flow::checkForDefaultView(m_app, true); }};
     view.androidMenu = std::make_unique<AndroidMenu>(bottom, QStringLiteral("bottom"), true);
     AndroidMenu& m = *view.androidMenu;
     auto run = [this](void (*fn)(App&)) { return [this, fn](const AndroidMenu::Params&) { fn(m_app); }; };
-    m.addButton(QStringLiteral("bookmarks"), QStringLiteral("Bookmarks"), run(&functions::showBookmarks));
-    m.addButton(QStringLiteral("winnerloser"), QStringLiteral("Winner & Loser"), run(&functions::showWinnerLoser));
+    m.addButton(QStringLiteral("bookmarks"), QStringLiteral("Bookmarks"), run(&flow::showBookmarks));
+    m.addButton(QStringLiteral("winnerloser"), QStringLiteral("Winner & Loser"), run(&flow::showWinnerLoser));
     if (!app.settings.registered) {
-        m.addButton(QStringLiteral("signup"), QStringLiteral("Sign up"), run(&functions::showSignUp));
-        m.addButton(QStringLiteral("login"), QStringLiteral("Log in"), run(&functions::showLogin));
+        m.addButton(QStringLiteral("signup"), QStringLiteral("Sign up"), run(&flow::showSignUp));
+        m.addButton(QStringLiteral("login"), QStringLiteral("Log in"), run(&flow::showLogin));
     }
-    m.addButton(QStringLiteral("sharefacebook"), QStringLiteral("Facebook"), run(&functions::openFacebookURL));
+    m.addButton(QStringLiteral("sharefacebook"), QStringLiteral("Facebook"), run(&flow::openFacebookPage));
     m.addButton(QStringLiteral("sharetwitter"), QStringLiteral("Twitter"),
                 [this](const AndroidMenu::Params&) { m_app.runtime.native->openUrl(m_app.config.twitter); });
     QString site = app.config.website;
@@ -54,7 +54,7 @@ void Shell::buildMenus()
     m.addButton(QStringLiteral("torvane"), site,
                 [this](const AndroidMenu::Params&) { m_app.runtime.native->openUrl(m_app.config.website); });
     m.addButton(QStringLiteral("privacypolicy"), QStringLiteral("Privacy Policy"),
-                [this](const AndroidMenu::Params&) { functions::showPrivacyPolicy(m_app, false); });
+                [this](const AndroidMenu::Params&) { flow::showPrivacyPolicy(m_app, false); });
     // Toggled once so that its parts exist; the btnHome after start-up closes it.
     m.toggle();
     attachKeys();

@@ -34,7 +34,7 @@ void Shell::orient(const QString& orientation)
             portraitContent->setVisible(portrait);
         if (view.menu)
             view.menu->show(portrait);
-        showheader(portrait);
+        showHeader(portrait);
         if (m_app.graph)
             m_app.graph->landscape(landscape ? orientation : QStringLiteral("portrait"));
         if (landscape && !rt.scenes->overlayName().isEmpty())

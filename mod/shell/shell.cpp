@@ -57,7 +57,7 @@ void Shell::page(const QString& name)
     addpagehistory(name);
 }
 
-void Shell::settitle(const QString& text)
+void Shell::setTitle(const QString& text)
 {
     const double cx = std::floor(platform::Stage::ContentWidth / 2);
     for (platform::Text* t : {view.titleShadow.data(), view.title.data()}) {
@@ -71,7 +71,7 @@ void Shell::settitle(const QString& text)
 void Shell::refreshurl(const QString& domain)
 {
     Settings& s = m_app.settings;
-    const QString text = s.comparison ? QStringLiteral("Comparison") : functions::shortURL(domain);
+    const QString text = s.comparison ? QStringLiteral("Comparison") : format::shortUrl(domain);
     for (platform::Text* t : {view.urlShadow.data(), view.url.data()})
         if (t)
             t->setText(text);
@@ -92,7 +92,7 @@ void Shell::refreshurl(const QString& domain)
     view.flag = flag;
 }
 
-void Shell::showheader(bool on)
+void Shell::showHeader(bool on)
 {
     if (view.header)
         view.header->setVisible(on);
@@ -128,7 +128,7 @@ void Shell::addpagehistory(const QString& name)
         pagesHistory.removeFirst();
 }
 
-std::optional<QString> Shell::getrecentpage() const
+std::optional<QString> Shell::recentPage() const
 {
     if (pagesHistory.isEmpty())
         return std::nullopt;
@@ -191,7 +191,7 @@ void Shell::btnHome(bool hideTextfields)
     // could not free the screen left behind. A loading screen kept that way would meet the
     // next analysis with its old poll and without loading anything.
     purgeLastScene();
-    showheader(false);
+    showHeader(false);
     if (leaveSaved) {
         // Nothing is loaded now, as before the first analysis.
         m_app.menu->deactivateAll();
@@ -204,7 +204,7 @@ void Shell::btnHome(bool hideTextfields)
             clock.cancel(m_rateTimer);
         m_rateTimer = clock.timer(800, [this] {
             m_rateTimer = 0;
-            functions::rateApp(m_app);
+            flow::rateApp(m_app);
         });
     }
     hideAllMenus();
@@ -221,13 +221,13 @@ void Shell::openTab(int tab)
     if (!first)
         return;
     const QString name = QLatin1String(first->name);
-    functions::gotoPage(m_app, name);
+    flow::goToPage(m_app, name);
     page(name);
-    settitle(QLatin1String(first->title));
+    setTitle(QLatin1String(first->title));
     btnPrevious(first != &analysisPages().front());
     btnNext(true);
     btnHelp(false);
-    showheader(true);
+    showHeader(true);
     hideAllMenus();
 }
 
@@ -241,8 +241,8 @@ void Shell::changescene(std::optional<int> tab)
 void Shell::move(const QString& to, const QString& title, bool forward)
 {
     currentPage = to;
-    functions::gotoPage(m_app, to, forward ? QStringLiteral("left") : QStringLiteral("right"));
-    settitle(title);
+    flow::goToPage(m_app, to, forward ? QStringLiteral("left") : QStringLiteral("right"));
+    setTitle(title);
 }
 
 void Shell::nextpage()

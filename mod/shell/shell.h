@@ -104,18 +104,18 @@ public:
     void init();
 
     void page(const QString& name);
-    void settitle(const QString& text);
+    void setTitle(const QString& text);
     void refreshurl(const QString& domain);
     // Saved mode in the header (mod/shell/saved.cpp): a small line under the domain while
     // the analysis pages show kept figures.
     void showSavedLine(const QString& text);
     void hideSavedLine();
-    void showheader(bool on);
+    void showHeader(bool on);
     void btnNext(bool on);
     void btnPrevious(bool on);
     void btnHelp(bool active);
     void addpagehistory(const QString& name);
-    std::optional<QString> getrecentpage() const;
+    std::optional<QString> recentPage() const;
     void fixpage(const QString& name);
     bool ispagefixed(const QString& name) const;
     void resetpages();

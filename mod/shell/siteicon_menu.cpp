@@ -81,7 +81,7 @@ void Favicons::btnFavicon(int index)
         menu->showButton(QStringLiteral("sharepage"));
     else
         menu->hideButton(QStringLiteral("sharepage"));
-    menu->changeTitle(QStringLiteral("url"), functions::shortURL(domain, 26, 20));
+    menu->changeTitle(QStringLiteral("url"), format::shortUrl(domain, 26, 20));
 
     // The dimming rectangle lies in the header's layer under the icons, which stay bright
     // above it; the layer is moved so that the rectangle covers the visible screen.

@@ -85,7 +85,7 @@ struct Contract : ::testing::Test {
         data->hooks.clearFavIcon = [] {};
         data->hooks.removeScreen = [](const QString&, const QString&) {};
         data->hooks.collectGarbage = [] {};
-        data->hooks.checkforupdate = [this](const QString& version, bool) { announced = version; };
+        data->hooks.checkForUpdate = [this](const QString& version, bool) { announced = version; };
     }
 
     QString announced; // the newest version of the last status answer
@@ -109,7 +109,7 @@ struct Contract : ::testing::Test {
 
     QString value(const char* call, const char* format = "", bool clone = false)
     {
-        return data->getObj(QString::fromLatin1(call), clone)->get(QString::fromLatin1(format));
+        return data->callRecord(QString::fromLatin1(call), clone)->get(QString::fromLatin1(format));
     }
 };
 
@@ -128,7 +128,7 @@ TEST_F(Contract, EveryAnalysisPageLoadsForOneDomain)
     }
     EXPECT_FALSE(value("OrganicVisibility", "thousands").isEmpty());
     // The stand-in answers 25 backlinks; a visitor keeps 10 of them.
-    EXPECT_EQ(data->getObj("LinksGetListBacklinks")->extra.rows.size(), 10u);
+    EXPECT_EQ(data->callRecord("LinksGetListBacklinks")->extra.rows.size(), 10u);
 }
 
 TEST_F(Contract, ARegisteredUserKeepsLongerLists)
@@ -137,8 +137,8 @@ TEST_F(Contract, ARegisteredUserKeepsLongerLists)
     analyse("example.com");
     ASSERT_TRUE(load("links2"));
     ASSERT_TRUE(load("seo4"));
-    EXPECT_EQ(data->getObj("LinksGetListBacklinks")->extra.rows.size(), 20u);
-    EXPECT_EQ(data->getObj("OrganicGetListRankingsDomain")->extra.rows.size(), 10u);
+    EXPECT_EQ(data->callRecord("LinksGetListBacklinks")->extra.rows.size(), 20u);
+    EXPECT_EQ(data->callRecord("OrganicGetListRankingsDomain")->extra.rows.size(), 10u);
 }
 
 TEST_F(Contract, ComparisonFillsBothSides)

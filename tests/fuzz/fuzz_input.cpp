@@ -15,18 +15,18 @@
 
 namespace {
 
-using mod::functions::acceptable;
-using mod::functions::tightURL;
-using mod::functions::validation;
+using mod::flow::isAcceptableDomain;
+using mod::flow::tidyDomain;
+using mod::flow::isValidDomain;
 
 // The tidy domain of a text the check takes, or nothing.
 std::optional<QString> tidy(const QString& text)
 {
-    const QString t = tightURL(text);
+    const QString t = tidyDomain(text);
     FUZZ_CHECK(!t.contains(u' ') && !t.contains(u'/'), "the tidy form holds no blank and no path");
-    if (!acceptable(text))
+    if (!isAcceptableDomain(text))
         return std::nullopt;
-    FUZZ_CHECK(validation(text) && validation(t), "an acceptable text and its tidy form pass the check");
+    FUZZ_CHECK(isValidDomain(text) && isValidDomain(t), "an isAcceptableDomain text and its tidy form pass the check");
     FUZZ_CHECK(!t.contains(u'@'), "the tidy form holds no user or password");
     return t;
 }

@@ -46,14 +46,14 @@ struct Snapshot {
 // What the pages do with the values a record holds.
 void readLikeThePages(const mod::CallRecord& r)
 {
-    using namespace mod::functions;
+    using namespace mod::format;
     auto show = [](const platform::Value& v) {
         for (const char* format : {"thousands", "thousandsK", "thousandsB", ""})
             (void)toFormat(QString::fromLatin1(format), v).text();
-        (void)floatdigits(v, 2);
-        (void)cutdecimalplacesround(v);
-        (void)trendPER(v);
-        (void)makeshort(v);
+        (void)fixedDecimals(v, 2);
+        (void)oneDecimal(v);
+        (void)trendPercent(v);
+        (void)shortened(v);
         (void)versionNumber(v);
     };
     (void)r.get();
@@ -101,13 +101,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     if (setup & (Clone | SameDomain))
         f.compare(setup & SameDomain ? QStringLiteral("example.com") : QStringLiteral("other.org"));
     f.settings.competitors = f.settings.competitors2 = QStringList{QStringLiteral("rival.com")};
-    f.data->hooks.checkforupdate = [](const QString&, bool) {};
+    f.data->hooks.checkForUpdate = [](const QString&, bool) {};
 
     const QString name = QString::fromLatin1(entry->name);
-    mod::CallRecord* record = f.data->getObj(name, setup & Clone);
+    mod::CallRecord* record = f.data->callRecord(name, setup & Clone);
     if (!record)
-        record = f.data->getObj(name, false);
-    mod::CallRecord* twin = f.data->getObj(name, !record->comparisonClone);
+        record = f.data->callRecord(name, false);
+    mod::CallRecord* twin = f.data->callRecord(name, !record->comparisonClone);
     if (setup & Loaded)
         record->value = platform::Value(123);
     if (setup & Failed)

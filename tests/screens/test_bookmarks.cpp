@@ -20,7 +20,7 @@ struct BookmarksHarness : AccountsHarness {
     {
         app.persistence->saveFavourites(saved);
         step(100);
-        mod::functions::showBookmarks(app);
+        mod::flow::showBookmarks(app);
         step(600);
     }
     views::Bookmarks* screen() const { return dynamic_cast<views::Bookmarks*>(sceneNamed("bookmarks")); }

@@ -105,7 +105,7 @@ TEST(Favicon, RejectedInputAndNewAnalysisLeaveNoIconOfTheOldOne)
 
     // A rejected input: icons and buttons go, and nothing is fetched.
     h.ui().btnHome();
-    mod::functions::startAnalysis(h.app, QStringLiteral("abc"));
+    mod::flow::startAnalysis(h.app, QStringLiteral("abc"));
     EXPECT_EQ(icon(h, 1), nullptr);
     EXPECT_FALSE(buttonShown(h, 1));
     EXPECT_EQ(h.shell.http.downloads().size(), 1u);

@@ -51,7 +51,7 @@ inline void answerIcon(HomeHarness& h, int slot, const std::optional<QByteArray>
 inline void start(HomeHarness& h, const QString& one, const std::optional<QString>& two = std::nullopt)
 {
     h.step(1000);
-    mod::functions::startAnalysis(h.app, one, two);
+    mod::flow::startAnalysis(h.app, one, two);
 }
 
 // Answers the analysis and lets the first page slide in.

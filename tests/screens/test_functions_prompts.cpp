@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-using mod::functions::checkforupdate;
-using mod::functions::compareVersions;
+using mod::flow::checkForUpdate;
+using mod::flow::compareVersions;
 
 TEST(Prompts, VersionsCompareRunByRun)
 {
@@ -52,9 +52,9 @@ TEST(Prompts, UpdateCheckShowsTheDialogTheAnnouncementAsksFor)
         s.appVersionDismissed = QString::fromLatin1(c.dismissed);
         s.appVersionDismissedForced = c.storedForced;
         if (c.announced)
-            checkforupdate(h.app, QString::fromLatin1(*c.announced), c.forced);
+            checkForUpdate(h.app, QString::fromLatin1(*c.announced), c.forced);
         else
-            checkforupdate(h.app);
+            checkForUpdate(h.app);
         EXPECT_EQ(h.native().openAlert().message, QString::fromLatin1(c.message));
         EXPECT_EQ(updatePages, c.updatePage ? 1 : 0);
         EXPECT_EQ(s.appVersionDismissed, QString::fromLatin1(c.stored));
@@ -77,7 +77,7 @@ TEST(Prompts, UpdateDialogButtons)
         h.app.settings.appStoreID = QStringLiteral("123");
         int updatePages = 0;
         h.shell().hooks.addUpdate = [&] { ++updatePages; };
-        checkforupdate(h.app, QStringLiteral("1.3.0"), c.forced);
+        checkForUpdate(h.app, QStringLiteral("1.3.0"), c.forced);
         ASSERT_TRUE(h.native().pressAlertButton(QString::fromLatin1(c.button)));
         EXPECT_EQ(updatePages, c.forced ? 0 : 1);
         EXPECT_EQ(h.native().actions().join(QLatin1Char(' ')).contains(QLatin1String("123")), c.store);
@@ -117,23 +117,23 @@ TEST(Prompts, OutsideLinksAndOverlays)
 {
     ShellApp h;
     h.native().setOpenableSchemes({QStringLiteral("https"), QStringLiteral("http")});
-    mod::functions::openFacebookURL(h.app);
+    mod::flow::openFacebookPage(h.app);
     h.native().setOpenableSchemes({QStringLiteral("https"), QStringLiteral("http"), QStringLiteral("fb")});
-    mod::functions::openFacebookURL(h.app);
+    mod::flow::openFacebookPage(h.app);
     ASSERT_EQ(h.native().openedUrls().size(), 2);
     EXPECT_EQ(h.native().openedUrls()[0], h.app.config.facebookUrl) << "without the app, the web page";
     EXPECT_EQ(h.native().openedUrls()[1], QStringLiteral("fb://profile/") + h.app.config.facebookId);
 
-    mod::functions::showPrivacyPolicy(h.app, true);
+    mod::flow::showPrivacyPolicy(h.app, true);
     EXPECT_EQ(h.scenes().overlayName(), QStringLiteral("privacypolicy"));
     EXPECT_EQ(h.shell().currentPage, QStringLiteral("privacypolicy"));
     h.scenes().hideOverlay();
 
-    mod::functions::showBookmarks(h.app);
+    mod::flow::showBookmarks(h.app);
     h.settle();
     EXPECT_EQ(h.scene(), QStringLiteral("bookmarks"));
     EXPECT_FALSE(h.app.menu->tab(1)->selected);
-    mod::functions::checkForDefaultView(h.app);
+    mod::flow::checkForDefaultView(h.app);
     EXPECT_EQ(h.scene(), QStringLiteral("home"));
     EXPECT_TRUE(h.app.menu->tab(1)->selected);
 }

@@ -46,9 +46,9 @@ void analyse(HomeHarness& h, bool comparison)
 {
     h.step(3000); // the title animation has ended
     if (comparison)
-        mod::functions::startAnalysis(h.app, QStringLiteral("example.com"), QStringLiteral("other.org"));
+        mod::flow::startAnalysis(h.app, QStringLiteral("example.com"), QStringLiteral("other.org"));
     else
-        mod::functions::startAnalysis(h.app, QStringLiteral("example.com"));
+        mod::flow::startAnalysis(h.app, QStringLiteral("example.com"));
     h.step(300);
     answerCalls(h.app, h.shell, typicalAnswers(), otherAnswers());
     ASSERT_TRUE(h.stepUntil([&] { return h.ui().currentPage == QLatin1String("seo1"); }, 3000));
@@ -83,13 +83,13 @@ const State states[] = {
     {"loading", true,
      [](HomeHarness& h) {
          h.step(3000);
-         mod::functions::startAnalysis(h.app, QStringLiteral("example.com"));
+         mod::flow::startAnalysis(h.app, QStringLiteral("example.com"));
          h.step(1000);
      }},
     {"loading_offline", true,
      [](HomeHarness& h) {
          h.step(3000);
-         mod::functions::startAnalysis(h.app, QStringLiteral("example.com"));
+         mod::flow::startAnalysis(h.app, QStringLiteral("example.com"));
          h.step(300);
          h.failAll();
          h.step(1000);

@@ -21,12 +21,12 @@ struct GuiHarness {
         gui.hooks = {};
         mod::GuiHooks& h = gui.hooks;
         const auto note = [this](const char* what) { return [this, what] { calls << QString::fromLatin1(what); }; };
-        h.showappstore = note("showappstore");
+        h.openStorePage = note("openStorePage");
         h.rateApp = note("rateApp");
         h.showWinnerLoser = note("showWinnerLoser");
         h.showSignUp = note("showSignUp");
         h.showLogin = note("showLogin");
-        h.openFacebookURL = note("openFacebookURL");
+        h.openFacebookPage = note("openFacebookPage");
         h.resumeCarousel = note("resume");
         h.showPrivacyPolicy = [this](bool immediate) { calls << QStringLiteral("showPrivacyPolicy %1").arg(immediate); };
         h.checkForDefaultView = [this](bool hide) { calls << QStringLiteral("checkForDefaultView %1").arg(hide); };

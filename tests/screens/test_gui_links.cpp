@@ -151,7 +151,7 @@ TEST(GuiLinks, OpenlinkDispatchesEachKindInOrder)
     } cases[] = {
         {"", {}, {site}},
         {"bookmarks", {"page bookmarks"}, {}},
-        {"appstore", {"showappstore"}, {}},
+        {"appstore", {"openStorePage"}, {}},
         {"rateapp", {"rateApp"}, {}},
         {"directexample.com", {"seo example.com", "btnHome 0"}, {}},
         {"winnerloser", {"showWinnerLoser"}, {}},
@@ -161,7 +161,7 @@ TEST(GuiLinks, OpenlinkDispatchesEachKindInOrder)
         {"signup", {"checkForDefaultView 1", "showSignUp"}, {}},
         {"login", {"showLogin"}, {}},
         {"twitter", {"resume"}, {twitter}},
-        {"facebook", {"openFacebookURL", "resume"}, {}},
+        {"facebook", {"openFacebookPage", "resume"}, {}},
         {"fbshare", {"resume"}, {}},
         {"discovermore", {}, {site}},
         {"torvane", {"resume"}, {site}},
@@ -207,7 +207,7 @@ TEST(GuiLinks, ShareSheetOrTheSocialPage)
     h.native().setCanShare(false);
     h.gui.openlink(QStringLiteral("fbshare"));
     EXPECT_EQ(h.native().shares().size(), 1u);
-    EXPECT_EQ(h.calls, (QStringList{"openFacebookURL", "resume"}));
+    EXPECT_EQ(h.calls, (QStringList{"openFacebookPage", "resume"}));
 }
 
 TEST(GuiLinks, TapOpensTheTargetThroughTheDispatcher)

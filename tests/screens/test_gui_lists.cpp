@@ -249,8 +249,8 @@ TEST(GuiTrend, ArrowAndPercentageFromTheCallRecord)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.profile);
         GuiHarness h(QString::fromLatin1(c.profile));
-        mod::CallRecord* primary = h.app.data->getObj(QStringLiteral("OrganicVisibility"));
-        mod::CallRecord* clone = h.app.data->getObj(QStringLiteral("OrganicVisibility"), true);
+        mod::CallRecord* primary = h.app.data->callRecord(QStringLiteral("OrganicVisibility"));
+        mod::CallRecord* clone = h.app.data->callRecord(QStringLiteral("OrganicVisibility"), true);
         ASSERT_TRUE(primary && clone);
         mod::CallRecord* record = c.second ? clone : primary;
         if (!c.trend.isAbsent())

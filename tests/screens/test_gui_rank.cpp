@@ -86,11 +86,11 @@ TEST(GuiButton, HitRectangleCentredTextAndIcon)
                                                   phases << e.phase;
                                                   return true;
                                               });
-    b.insertinto(h.screen);
-    b.x(200);
-    b.y(100);
-    EXPECT_EQ(b.getx(), 200);
-    EXPECT_EQ(b.gety(), 100);
+    b.insertInto(h.screen);
+    b.setX(200);
+    b.setY(100);
+    EXPECT_EQ(b.x(), 200);
+    EXPECT_EQ(b.y(), 100);
     EXPECT_FALSE(b.active);
 
     const QRectF hit = b.brect->contentBounds();
@@ -108,11 +108,11 @@ TEST(GuiButton, HitRectangleCentredTextAndIcon)
                                                   platform::TouchPhase::Moved, platform::TouchPhase::Ended}));
 
     // A new flag takes the old one's size and place.
-    b.icon(QStringLiteral("data/flags/DE.png"));
+    b.setIcon(QStringLiteral("data/flags/DE.png"));
     EXPECT_EQ(b.bicon->path(), QStringLiteral("data/flags/DE.png"));
     EXPECT_EQ(b.bicon->contentBounds(), icon);
     EXPECT_EQ(b.bITgroup->numChildren(), 2);
-    b.text(QStringLiteral("DE"));
+    b.setText(QStringLiteral("DE"));
     EXPECT_EQ(b.btext->text(), QStringLiteral("DE"));
     EXPECT_EQ(b.brect->contentBounds(), hit); // whatever the label
 }
@@ -121,12 +121,12 @@ TEST(GuiButton, TextOnlyIsCentredTwoPointsRight)
 {
     GuiHarness h;
     mod::SmallButton b = h.gui.addSmallButton(QStringLiteral("Compare"), QString(), {});
-    b.insertinto(h.screen);
+    b.insertInto(h.screen);
     EXPECT_FALSE(b.bITgroup);
     EXPECT_FALSE(b.bicon);
     EXPECT_EQ(b.btext->contentBounds().center(), QPointF(2, 0));
     EXPECT_EQ(b.btext->fillColor(), QColor(197, 238, 255));
     EXPECT_EQ(b.btext->size(), 12);
-    b.text();
+    b.setText(QString());
     EXPECT_EQ(b.btext->text(), QString());
 }

@@ -27,7 +27,7 @@ struct HelpApp : ListPagesHarness {
 
     void pressHelp()
     {
-        app.shell->showheader(true);
+        app.shell->showHeader(true);
         platform::Image* button = app.shell->view.help;
         button->setVisible(true); // the loading screen shows it with the first page
         const QPointF p = button->contentBounds().center();

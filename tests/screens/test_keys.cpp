@@ -86,19 +86,19 @@ TEST(Keys, BackFollowsTheTableRowByRow)
         {"first analysis page", [](KeysApp& h) { h.open("seo1"); }, "home", "home", false, false},
         {"loading screen",
          [](KeysApp& h) {
-             mod::functions::startAnalysis(h.app, QStringLiteral("example.com"));
+             mod::flow::startAnalysis(h.app, QStringLiteral("example.com"));
              h.settle();
          },
          "home", "home", false, false},
-        {"log-in overlay", [](KeysApp& h) { mod::functions::showLogin(h.app); h.settle(); }, "home", "home", false,
+        {"log-in overlay", [](KeysApp& h) { mod::flow::showLogin(h.app); h.settle(); }, "home", "home", false,
          false},
-        {"registration overlay", [](KeysApp& h) { mod::functions::showSignUp(h.app); h.settle(); }, "home", "home",
+        {"registration overlay", [](KeysApp& h) { mod::flow::showSignUp(h.app); h.settle(); }, "home", "home",
          false, false},
-        {"winners and losers overlay", [](KeysApp& h) { mod::functions::showWinnerLoser(h.app); h.settle(); },
+        {"winners and losers overlay", [](KeysApp& h) { mod::flow::showWinnerLoser(h.app); h.settle(); },
          "home", "home", false, false},
-        {"bookmarks", [](KeysApp& h) { mod::functions::showBookmarks(h.app); h.settle(); }, "home", "home", false,
+        {"bookmarks", [](KeysApp& h) { mod::flow::showBookmarks(h.app); h.settle(); }, "home", "home", false,
          false},
-        {"accepted privacy policy", [](KeysApp& h) { mod::functions::showPrivacyPolicy(h.app, false); h.settle(); },
+        {"accepted privacy policy", [](KeysApp& h) { mod::flow::showPrivacyPolicy(h.app, false); h.settle(); },
          "home", "home", false, false},
     };
     for (const Row& r : rows) {
@@ -230,7 +230,7 @@ TEST(Keys, MenuKeyOnlyInPortraitWithoutAnOverlay)
 TEST(Keys, MenuKeyTakesTheKeyboardAwayAndTogglesTheMenu)
 {
     KeysApp h({}, QStringLiteral("android-xxhdpi"));
-    mod::InputField* field = h.app.textfields->getObj(QStringLiteral("seo"));
+    mod::InputField* field = h.app.textfields->field(QStringLiteral("seo"));
     ASSERT_NE(field, nullptr);
     field->focus();
     ASSERT_TRUE(field->newTextfield->hasFocus());

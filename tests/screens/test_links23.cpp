@@ -70,7 +70,7 @@ TEST(Links2, BacklinksShowTheirLimitShorteningAndStrength)
                                             "www.thirty-characters.de.. | 1/100 | 3.5",
                                             // no linking page: the target, without its slash
                                             "first.com/target | 2/101 | 1.0",
-                                            // makeshort cuts first, then the link drops the scheme
+                                            // shortened cuts first, then the link drops the scheme
                                             "blog2.example.net.. | 3/102 | 0"}));
         EXPECT_EQ(t.back(), c.signup);
     }

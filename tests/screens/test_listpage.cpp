@@ -114,7 +114,7 @@ struct ListApp : ShellApp {
     // Rows as the interpreter stores them: the record then counts as loaded.
     void store(const QString& call, std::vector<mod::Row> rows, bool second = false)
     {
-        mod::CallRecord* r = app.data->getObj(call, second);
+        mod::CallRecord* r = app.data->callRecord(call, second);
         r->extra.rows = std::move(rows);
         r->value = 123;
     }
@@ -187,7 +187,7 @@ TEST(ListPage, RowLimitsFormatsShorteningAndSignupFollowTheUser)
          // rows 1 and 3 (sign-up) of the first list, row 1 of the second
          3},
         {true,
-         // makeshort cuts "http://b.com/x" first; the link then drops the scheme
+         // shortened cuts "http://b.com/x" first; the link then drops the scheme
          {"abcdefghij..", "short", "third", "Discover more!", "www.example...", "b.com..", "Discover more!"},
          {"3", "1.234", "33.33", "-", "5", "0", "7", "987.654.321", "1.00"},
          14, // the third count has nine digits: every figure of that list shrinks

@@ -28,7 +28,7 @@ TEST(Loading, FirstPageComesASecondAfterThePageHasLoaded)
         SCOPED_TRACE(answerAfter);
         HomeHarness h;
         h.step(1000);
-        mod::functions::startAnalysis(h.app, QStringLiteral("Example.com"));
+        mod::flow::startAnalysis(h.app, QStringLiteral("Example.com"));
         const double created = h.now();
         ASSERT_EQ(h.scene(), QStringLiteral("loading"));
         EXPECT_EQ(loadingScreen(h)->title()->text(), QStringLiteral("LOADING"));
@@ -68,7 +68,7 @@ TEST(Loading, HomeDuringTheWaitCancelsTheAnalysis)
 {
     HomeHarness h;
     h.step(1000);
-    mod::functions::startAnalysis(h.app, QStringLiteral("example.com"));
+    mod::flow::startAnalysis(h.app, QStringLiteral("example.com"));
     h.answerAnalysis();
     ASSERT_TRUE(h.stepUntil([&] { return h.app.data->isloaded(QStringLiteral("seo")); }, 1000));
     h.step(Loading::FirstPollMs + Loading::PollMs); // the poll has seen it: the wait has begun
@@ -107,7 +107,7 @@ TEST(Loading, ErrorsShowTheirTextAndGoHomeAfterTwoSeconds)
         SCOPED_TRACE(c.name);
         HomeHarness h;
         h.step(1000);
-        mod::functions::startAnalysis(h.app, QString::fromLatin1(c.typed));
+        mod::flow::startAnalysis(h.app, QString::fromLatin1(c.typed));
         ASSERT_EQ(h.scene(), QStringLiteral("loading"));
         Loading* screen = loadingScreen(h);
         c.fault(h);
@@ -138,7 +138,7 @@ TEST(Loading, HomeWhileLoadingThenANewAnalysisLoadsAfresh)
         SCOPED_TRACE(answered ? "answered" : "silent");
         HomeHarness h;
         h.step(1000);
-        mod::functions::startAnalysis(h.app, QStringLiteral("slow.test"));
+        mod::flow::startAnalysis(h.app, QStringLiteral("slow.test"));
         h.step(1000);
         ASSERT_EQ(h.scene(), QStringLiteral("loading"));
         ASSERT_GT(h.openAnalysisRequests(), 0);
@@ -149,7 +149,7 @@ TEST(Loading, HomeWhileLoadingThenANewAnalysisLoadsAfresh)
         EXPECT_EQ(h.openAnalysisRequests(), 0) << "the abandoned requests are aborted";
 
         const size_t before = h.shell.http.sent().size();
-        mod::functions::startAnalysis(h.app, QStringLiteral("example.com"));
+        mod::flow::startAnalysis(h.app, QStringLiteral("example.com"));
         h.step(Loading::FirstPollMs + 100);
         ASSERT_NE(loadingScreen(h), nullptr);
         int asked = 0;
@@ -174,7 +174,7 @@ TEST(Loading, EveryAnalysisThatArrivesCountsTowardsTheRatePromptUntilRated)
         HomeHarness h(QStringLiteral("iphone5"), [rated](mod::Settings& s) { s.alreadyRated = rated; });
         h.step(1000);
         for (int run = 0; run < 2; ++run) {
-            mod::functions::startAnalysis(h.app, QStringLiteral("example.com"));
+            mod::flow::startAnalysis(h.app, QStringLiteral("example.com"));
             h.answerAnalysis();
             ASSERT_TRUE(h.stepUntil([&] { return onFirstPage(h); }, 3000));
             h.step(1000);
@@ -191,10 +191,10 @@ TEST(Loading, AnErrorGoesBackToTheBookmarksWhenTheAnalysisStartedThere)
 {
     HomeHarness h;
     h.step(1000);
-    mod::functions::showBookmarks(h.app);
+    mod::flow::showBookmarks(h.app);
     h.step(1000);
     ASSERT_EQ(h.scene(), QStringLiteral("bookmarks"));
-    mod::functions::startAnalysis(h.app, QStringLiteral("abc"));
+    mod::flow::startAnalysis(h.app, QStringLiteral("abc"));
     h.step(Loading::FirstPollMs + Loading::ErrorMs + 1000);
     EXPECT_EQ(h.scene(), QStringLiteral("bookmarks"));
     EXPECT_FALSE(h.ui().headerShown());

@@ -27,7 +27,7 @@ bool linkShown(const HomeHarness& h) { return h.texts(QStringLiteral("loading"))
 void keepAnalysis(HomeHarness& h, const QString& domain)
 {
     h.step(1000);
-    mod::functions::startAnalysis(h.app, domain);
+    mod::flow::startAnalysis(h.app, domain);
     h.answerAnalysis();
     ASSERT_TRUE(h.stepUntil([&] { return h.ui().currentPage == QLatin1String("seo1"); }, 4000));
     h.step(1000);
@@ -49,7 +49,7 @@ void timeOut(HomeHarness& h) { h.step(20000); }
 void failAgain(HomeHarness& h, const QString& domain, void (*fault)(HomeHarness&))
 {
     h.step(1000);
-    mod::functions::startAnalysis(h.app, domain);
+    mod::flow::startAnalysis(h.app, domain);
     ASSERT_EQ(h.scene(), QStringLiteral("loading"));
     Loading* screen = loadingScreen(h);
     fault(h);

@@ -27,7 +27,7 @@ struct LoginHarness : AccountsHarness {
     }
     void open()
     {
-        mod::functions::showLogin(app);
+        mod::flow::showLogin(app);
         step(600);
     }
     views::Login* screen() const { return dynamic_cast<views::Login*>(sceneNamed("login")); }

@@ -38,7 +38,7 @@ struct PolicyHarness {
 
     void open(bool immediate)
     {
-        mod::functions::showPrivacyPolicy(app, immediate);
+        mod::flow::showPrivacyPolicy(app, immediate);
         shell.rt.clock.advance(600);
     }
     views::PrivacyPolicy* policy() const

@@ -22,7 +22,7 @@ struct RegisterHarness : AccountsHarness {
     }
     void open()
     {
-        mod::functions::showSignUp(app);
+        mod::flow::showSignUp(app);
         step(600);
     }
     void close()

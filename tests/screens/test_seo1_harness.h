@@ -65,7 +65,7 @@ inline void answerCalls(mod::App& app, ShellRuntime& shell, const Answers& first
                                   ? second
                                   : first;
         for (const auto& [call, body] : side) {
-            const mod::CallRecord* record = app.data->getObj(call);
+            const mod::CallRecord* record = app.data->callRecord(call);
             if (record && url.adjusted(QUrl::RemoveQuery) == QUrl(record->url)) {
                 shell.http.reply(i, body);
                 break;
@@ -101,7 +101,7 @@ struct SeoHarness {
     void show(const QString& page)
     {
         app.shell->page(page);
-        mod::functions::gotoPage(app, page);
+        mod::flow::goToPage(app, page);
     }
 
     platform::Group* view(const QString& page) const

@@ -111,8 +111,8 @@ TEST(Seo4, ATappedCompetitorWaitsInTheHomeInputWithoutStarting)
     const size_t sent = h.shell.http.sent().size();
     h.tapLink(QStringLiteral("a-rather-long-compet.."));
     EXPECT_EQ(h.app.runtime.scenes->currentSceneName(), QStringLiteral("home"));
-    ASSERT_TRUE(h.app.textfields->getObj(QStringLiteral("seo")));
-    EXPECT_EQ(h.app.textfields->getObj(QStringLiteral("seo"))->text(),
+    ASSERT_TRUE(h.app.textfields->field(QStringLiteral("seo")));
+    EXPECT_EQ(h.app.textfields->field(QStringLiteral("seo"))->text(),
               QStringLiteral("a-rather-long-competitor-name.com"));
     EXPECT_FALSE(h.app.settings.comparisonMode);
     EXPECT_EQ(h.shell.http.sent().size(), sent) << "no analysis is started";

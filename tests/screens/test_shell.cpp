@@ -90,20 +90,20 @@ TEST(Shell, TabsSelectedByMovesDoNotRunTheirHandlers)
 TEST(Shell, HomeFromTheLoadingScreenCancelsTheLoad)
 {
     ShellApp h;
-    mod::functions::startAnalysis(h.app, QStringLiteral("Example.com"));
+    mod::flow::startAnalysis(h.app, QStringLiteral("Example.com"));
     h.settle();
     EXPECT_EQ(h.scene(), QStringLiteral("loading"));
     EXPECT_EQ(h.shell().currentPage, QStringLiteral("loading"));
     h.app.data->load(QStringLiteral("seo"));
     ASSERT_TRUE(h.answer(QStringLiteral("OrganicRank"), R"({"response": 42})"));
     h.settle(300);
-    ASSERT_FALSE(h.app.data->getObj(QStringLiteral("OrganicRank"))->value.isAbsent());
+    ASSERT_FALSE(h.app.data->callRecord(QStringLiteral("OrganicRank"))->value.isAbsent());
 
     h.shell().btnHome();
     EXPECT_EQ(h.scene(), QStringLiteral("home"));
     EXPECT_EQ(h.shell().currentPage, QStringLiteral("home"));
     EXPECT_FALSE(h.shell().headerShown());
-    EXPECT_TRUE(h.app.data->getObj(QStringLiteral("OrganicRank"))->value.isAbsent());
+    EXPECT_TRUE(h.app.data->callRecord(QStringLiteral("OrganicRank"))->value.isAbsent());
     // The status call of the start-up runs on its own page, which the cancel leaves alone.
     auto analysisRequests = [&h] {
         return std::count_if(h.s.http.sent().begin(), h.s.http.sent().end(), [](const auto& p) {
@@ -194,7 +194,7 @@ TEST(Shell, TitleAndDomainLineSitInTheHeaderWithoutTouching)
         SCOPED_TRACE(profile);
         ShellApp h({}, QString::fromLatin1(profile), QStringLiteral("device"));
         mod::Shell::View& v = h.shell().view;
-        h.shell().settitle(QStringLiteral("SEO 1/4"));
+        h.shell().setTitle(QStringLiteral("SEO 1/4"));
         h.shell().refreshurl(QStringLiteral("example.com"));
         const double top = v.headerImage->contentBounds().top();
         const QRectF title = v.title->contentBounds();
@@ -230,10 +230,10 @@ TEST(Shell, BackKeyClosesOverlaysOrGoesBackByTheMarker)
     EXPECT_EQ(h.scene(), QStringLiteral("home")) << "back on seo1 goes home";
     EXPECT_FALSE(h.native().alertOpen()) << "the second press came within 400 ms";
 
-    mod::functions::showLogin(h.app);
+    mod::flow::showLogin(h.app);
     h.settle();
     EXPECT_EQ(h.scenes().overlayName(), QStringLiteral("login"));
-    mod::functions::showLogin(h.app); // already open: nothing
+    mod::flow::showLogin(h.app); // already open: nothing
     h.s.rt.events.sendKey(QStringLiteral("back"));
     h.settle();
     EXPECT_TRUE(h.scenes().overlayName().isEmpty());

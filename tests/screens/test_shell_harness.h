@@ -35,7 +35,7 @@ struct ShellApp {
     // Answers the latest open request of a call of the first domain.
     bool answer(const QString& call, const QByteArray& body)
     {
-        const mod::CallRecord* record = app.data->getObj(call);
+        const mod::CallRecord* record = app.data->callRecord(call);
         for (size_t i = s.http.sent().size(); i-- > 0;)
             if (!s.http.sent()[i].finished
                 && s.http.sent()[i].request.url.toString().contains(record->url + QLatin1Char('?'))) {

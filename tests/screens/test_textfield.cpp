@@ -92,8 +92,8 @@ TEST(Textfield, RegistryOperationsByNameAlwaysDismissTheKeyboard)
     InputField* first = h.make(QStringLiteral("comparison"));
     InputField* second = h.make(QStringLiteral("comparison"), {.x = 152, .y = 219});
     InputField* login = h.make(QStringLiteral("login"));
-    EXPECT_EQ(h.registry.getObj(QStringLiteral("comparison")), first);
-    EXPECT_EQ(h.registry.getObj(QStringLiteral("nobody")), nullptr);
+    EXPECT_EQ(h.registry.field(QStringLiteral("comparison")), first);
+    EXPECT_EQ(h.registry.field(QStringLiteral("nobody")), nullptr);
 
     const auto visible = [&] {
         QStringList out;
@@ -132,7 +132,7 @@ TEST(Textfield, RegistryOperationsByNameAlwaysDismissTheKeyboard)
     h.registry.onlyVisible(QStringLiteral("login"));
     EXPECT_TRUE(login->visible());
     EXPECT_FALSE(seo->visible());
-    EXPECT_EQ(h.registry.getObj(QStringLiteral("comparison")), nullptr);
+    EXPECT_EQ(h.registry.field(QStringLiteral("comparison")), nullptr);
     h.registry.destroy(QStringLiteral("seo"));
     h.registry.destroy(QStringLiteral("login"));
     EXPECT_TRUE(h.registry.fields().empty());
@@ -230,7 +230,7 @@ TEST(Textfield, SubmitActionMayDestroyItsOwnField)
     f->newTextfield->simulateTyping(QStringLiteral("me@example.com"));
     f->newTextfield->submit();
     EXPECT_EQ(h.names(), QStringList{"other"});
-    EXPECT_EQ(h.registry.getObj(QStringLiteral("other")), other);
+    EXPECT_EQ(h.registry.field(QStringLiteral("other")), other);
     h.shell.rt.clock.advance(100); // the native field is let go a frame later
     EXPECT_EQ(TextField::all().size(), 1u);
 }

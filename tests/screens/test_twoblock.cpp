@@ -45,7 +45,7 @@ TEST(TwoBlock, BlocksFitTheContentAreaOfEachDevice)
         platform::Rect* lower = block(view, 280, 120);
         lower->setX(20);
         platform::Image* divider =
-            mod::functions::createDynamicLayout(view, upper->parentGroup(), lower->parentGroup(), app.layout,
+            mod::layOutTwoBlocks(view, upper->parentGroup(), lower->parentGroup(), app.layout,
                                                 app.device, c.mode, c.mode == 1);
         const QRectF u = upper->contentBounds(), l = lower->contentBounds();
         EXPECT_DOUBLE_EQ(u.left(), c.upperLeft);
@@ -76,7 +76,7 @@ TEST(TwoBlock, ModeOneWithoutDivider)
     auto* view = new Group(s.rt.stage->root());
     platform::Rect* upper = block(view, 200, 80);
     platform::Rect* lower = block(view, 280, 120);
-    EXPECT_EQ(mod::functions::createDynamicLayout(view, upper->parentGroup(), lower->parentGroup(), app.layout,
+    EXPECT_EQ(mod::layOutTwoBlocks(view, upper->parentGroup(), lower->parentGroup(), app.layout,
                                                   app.device, 1, false),
               nullptr);
     EXPECT_EQ(view->numChildren(), 2);
@@ -92,7 +92,7 @@ TEST(TwoBlock, WideScreenCentresOnTheContent)
     auto* view = new Group(w.rt.stage->root());
     platform::Rect* upper = block(view, 200, 80);
     platform::Rect* lower = block(view, 280, 120);
-    platform::Image* divider = mod::functions::createDynamicLayout(view, upper->parentGroup(), lower->parentGroup(),
+    platform::Image* divider = mod::layOutTwoBlocks(view, upper->parentGroup(), lower->parentGroup(),
                                                                    w.app.layout, w.app.device);
     ASSERT_TRUE(divider);
     EXPECT_EQ(divider->contentBounds().center().x(), 160);

@@ -29,7 +29,7 @@ struct WL_Harness : AccountsHarness {
     views::WinnerLoser* screen() const { return dynamic_cast<views::WinnerLoser*>(sceneNamed(WL)); }
     void open()
     {
-        mod::functions::showWinnerLoser(app);
+        mod::flow::showWinnerLoser(app);
         step(600);
     }
     void answerBoth()

@@ -51,7 +51,7 @@ TEST(GuiRender, OverviewPage)
     GuiHarness h;
     h.app.settings.urlrequested = QStringLiteral("example-shop.com");
     h.app.settings.url2requested = QStringLiteral("competitor-store.co.uk");
-    mod::CallRecord* vis = h.app.data->getObj(QStringLiteral("OrganicVisibility"));
+    mod::CallRecord* vis = h.app.data->callRecord(QStringLiteral("OrganicVisibility"));
     vis->extra.fields[QStringLiteral("trend")] = 1;
     vis->extra.fields[QStringLiteral("per")] = QStringLiteral("+12,5%");
     const mod::Layout& l = h.app.layout;
@@ -90,7 +90,7 @@ TEST(GuiRender, OverviewPage)
         if (platform::Sprite* s = h.gui.loadingIndicator(empty, QStringLiteral("right"), 2))
             lower->insert(s);
     }
-    mod::functions::createDynamicLayout(h.screen, upper, lower, l, h.app.device);
+    mod::layOutTwoBlocks(h.screen, upper, lower, l, h.app.device);
     h.shell.rt.clock.advance(200);
     shoot(h, "overview.png");
 }
@@ -124,7 +124,7 @@ TEST(GuiRender, ComparisonRanksAndLinks)
     auto* pending = new platform::Text(QString(), QStringLiteral("BebasNeue"), 18, 0, platform::TextAlign::Left, h.screen);
     pending->setPosition(280, y + 26 + 2 * 29 + 15);
     h.screen->insert(h.gui.loadingIndicator(pending, QStringLiteral("right")));
-    mod::CallRecord* clone = h.app.data->getObj(QStringLiteral("PaidVisibility"), true);
+    mod::CallRecord* clone = h.app.data->callRecord(QStringLiteral("PaidVisibility"), true);
     clone->extra.fields[QStringLiteral("trend")] = -1;
     clone->extra.fields[QStringLiteral("per")] = QStringLiteral("-3,1%");
     h.gui.addTrend(QStringLiteral("PaidVisibility"), 200, y + 2, h.screen, true, true);
@@ -132,9 +132,9 @@ TEST(GuiRender, ComparisonRanksAndLinks)
     const QPointF p = h.gui.linkobj()[1].obj->contentBounds().center();
     h.shell.rt.stage->touch().dispatch(platform::TouchPhase::Began, p.x(), p.y());
     mod::SmallButton b = h.gui.addSmallButton(QStringLiteral("US"), QStringLiteral("data/flags/US.png"), {});
-    b.insertinto(h.screen);
-    b.x(260);
-    b.y(l.contentY + 250);
+    b.insertInto(h.screen);
+    b.setX(260);
+    b.setY(l.contentY + 250);
     shoot(h, "comparison.png");
 }
 

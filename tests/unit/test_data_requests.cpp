@@ -188,11 +188,11 @@ TEST(DataCatalogue, OrderClonesAndPages)
         pages << p->page + (p->fixed ? "*" : "");
     EXPECT_EQ(pages.join(' '), "update* register login resetpassword winnerloser* seo seo3 seo4 links1 links2 links3");
 
-    EXPECT_EQ(f.data->getIDbyName("OrganicVisibility"), 7);
-    EXPECT_EQ(f.data->getIDbyName("Nothing"), std::nullopt);
-    EXPECT_EQ(f.data->getObj("Update", true), nullptr);
-    EXPECT_EQ(f.data->getObj("Nothing"), nullptr);
-    EXPECT_EQ(f.data->getObj("LinksTPS", true), calls[28 + 16].get());
+    EXPECT_EQ(f.data->callNumber("OrganicVisibility"), 7);
+    EXPECT_EQ(f.data->callNumber("Nothing"), std::nullopt);
+    EXPECT_EQ(f.data->callRecord("Update", true), nullptr);
+    EXPECT_EQ(f.data->callRecord("Nothing"), nullptr);
+    EXPECT_EQ(f.data->callRecord("LinksTPS", true), calls[28 + 16].get());
 
     // The first call of a page decides whether it is fixed.
     mod::CallArgs lateArgs;

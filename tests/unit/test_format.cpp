@@ -10,7 +10,7 @@ inline void PrintTo(const QString& s, std::ostream* os)
     *os << '"' << s.toStdString() << '"';
 }
 
-namespace f = mod::functions;
+namespace f = mod::format;
 using platform::Value;
 
 namespace {
@@ -93,7 +93,7 @@ TEST(Format, Floatdigits)
         {true, 2, Value()},
     };
     for (const auto& c : cases) {
-        const Value got = f::floatdigits(c.in, c.digits);
+        const Value got = f::fixedDecimals(c.in, c.digits);
         EXPECT_TRUE(got == c.out) << describe(c.in) << "," << c.digits << " gave " << describe(got);
     }
 }
@@ -109,7 +109,7 @@ TEST(Format, CostPerClick)
         {-1.96, "-2.0$"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(f::cutdecimalplacesround(c.in), c.out) << describe(c.in);
+        EXPECT_EQ(f::oneDecimal(c.in), c.out) << describe(c.in);
 }
 
 TEST(Format, TrendPercentage)
@@ -121,22 +121,22 @@ TEST(Format, TrendPercentage)
         {100, "100%"}, {7, "7%"}, {-7, "-7%"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(f::trendPER(c.in), c.out) << describe(c.in);
+        EXPECT_EQ(f::trendPercent(c.in), c.out) << describe(c.in);
 }
 
 TEST(Format, MakeshortCountsUtf8Bytes)
 {
     const QString t35(35, u'x');
-    EXPECT_EQ(f::makeshort(t35), t35);
-    EXPECT_EQ(f::makeshort(t35 + "y"), t35 + "..");
-    EXPECT_EQ(f::makeshort("abcdef", 3), "abc..");
-    EXPECT_EQ(f::makeshort(123456, 3), "123..");
-    EXPECT_EQ(f::makeshort(Value(), 3), "");
+    EXPECT_EQ(f::shortened(t35), t35);
+    EXPECT_EQ(f::shortened(t35 + "y"), t35 + "..");
+    EXPECT_EQ(f::shortened("abcdef", 3), "abc..");
+    EXPECT_EQ(f::shortened(123456, 3), "123..");
+    EXPECT_EQ(f::shortened(Value(), 3), "");
     // Each "ä" is two bytes, so three of them are six bytes and do not fit in five.
-    EXPECT_EQ(f::makeshort(QString::fromUtf8("äää"), 6), QString::fromUtf8("äää"));
-    EXPECT_EQ(f::makeshort(QString::fromUtf8("äää"), 4), QString::fromUtf8("ää.."));
+    EXPECT_EQ(f::shortened(QString::fromUtf8("äää"), 6), QString::fromUtf8("äää"));
+    EXPECT_EQ(f::shortened(QString::fromUtf8("äää"), 4), QString::fromUtf8("ää.."));
     // A cut inside a character must not crash; it leaves one replacement character.
-    const QString cut = f::makeshort(QString::fromUtf8("äää"), 5);
+    const QString cut = f::shortened(QString::fromUtf8("äää"), 5);
     EXPECT_EQ(cut, QString::fromUtf8("ää\uFFFD.."));
 }
 
@@ -152,18 +152,18 @@ TEST(Format, ShortURL)
         {"", 20, 10, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(f::shortURL(c.in, c.longest, c.head), c.out) << c.in.toStdString();
-    EXPECT_EQ(f::shortURL(az), "abcdefghij..tuvwxyz");
+        EXPECT_EQ(f::shortUrl(c.in, c.longest, c.head), c.out) << c.in.toStdString();
+    EXPECT_EQ(f::shortUrl(az), "abcdefghij..tuvwxyz");
 }
 
-TEST(Format, Capitalize)
+TEST(Format, capitalized)
 {
     struct Case { const char* in; const char* out; } cases[] = {
         {"domain", "Domain"}, {"Domain", "Domain"}, {"1abc", "1abc"}, {"", ""}, {"a", "A"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(f::Capitalize(c.in), c.out) << c.in;
-    EXPECT_EQ(f::Capitalize(QString::fromUtf8("ärger")), QString::fromUtf8("ärger"));
+        EXPECT_EQ(f::capitalized(c.in), c.out) << c.in;
+    EXPECT_EQ(f::capitalized(QString::fromUtf8("ärger")), QString::fromUtf8("ärger"));
 }
 
 TEST(Format, RoundHalvesToEven)
@@ -173,7 +173,7 @@ TEST(Format, RoundHalvesToEven)
         {2.4, 2}, {2.6, 3}, {3, 3}, {-2.6, -3}, {1e15 + 0.5, 1e15},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(f::round(c.in), c.out) << c.in;
+        EXPECT_EQ(f::roundHalfEven(c.in), c.out) << c.in;
 }
 
 TEST(Format, VersionNumber)
@@ -194,12 +194,12 @@ TEST(Format, VersionNumber)
 TEST(Format, MaxWalksInOrderAndKeepsTheFirstOfEquals)
 {
     const std::vector<int> list{3, 9, 9, 1};
-    EXPECT_EQ(f::max<int>(list, [](int a, int b) { return a < b; }), 9);
-    EXPECT_EQ(f::max<int>(list, [](int a, int b) { return a > b; }), 1);
-    EXPECT_EQ(f::max<int>({}, [](int a, int b) { return a < b; }), std::nullopt);
+    EXPECT_EQ(f::best<int>(list, [](int a, int b) { return a < b; }), 9);
+    EXPECT_EQ(f::best<int>(list, [](int a, int b) { return a > b; }), 1);
+    EXPECT_EQ(f::best<int>({}, [](int a, int b) { return a < b; }), std::nullopt);
 
     using P = std::pair<int, char>;
     const std::vector<P> pairs{{1, 'a'}, {2, 'b'}, {2, 'c'}};
-    const auto best = f::max<P>(pairs, [](const P& a, const P& b) { return a.first < b.first; });
+    const auto best = f::best<P>(pairs, [](const P& a, const P& b) { return a.first < b.first; });
     EXPECT_EQ(best->second, 'b');
 }

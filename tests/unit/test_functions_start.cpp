@@ -6,9 +6,9 @@
 #include <set>
 #include <gtest/gtest.h>
 
-using mod::functions::startAnalysis;
-using mod::functions::tightURL;
-using mod::functions::validation;
+using mod::flow::startAnalysis;
+using mod::flow::tidyDomain;
+using mod::flow::isValidDomain;
 
 TEST(AnalysisStart, TidiesTypedAddresses)
 {
@@ -31,7 +31,7 @@ TEST(AnalysisStart, TidiesTypedAddresses)
         {"../../etc/passwd", ".."},
     };
     for (const auto& [typed, tidy] : cases)
-        EXPECT_EQ(tightURL(QString::fromLatin1(typed)), QString::fromLatin1(tidy)) << typed;
+        EXPECT_EQ(tidyDomain(QString::fromLatin1(typed)), QString::fromLatin1(tidy)) << typed;
 }
 
 TEST(AnalysisStart, AcceptsWhatMayBeADomain)
@@ -41,8 +41,8 @@ TEST(AnalysisStart, AcceptsWhatMayBeADomain)
         {"example", false}, {"https://example.com", true}, {"a.b.c", true}, {"", false},
     };
     for (const auto& [typed, ok] : cases)
-        EXPECT_EQ(validation(QString::fromLatin1(typed)), ok) << typed;
-    EXPECT_FALSE(validation(std::nullopt));
+        EXPECT_EQ(isValidDomain(QString::fromLatin1(typed)), ok) << typed;
+    EXPECT_FALSE(isValidDomain(std::nullopt));
 }
 
 TEST(AnalysisStart, WhatIsSentIsTheCheckedTidyDomain)

@@ -150,7 +150,7 @@ TEST(Prepare, GoldenAnswers)
         if (c.setup & Failed)
             record.err = true;
         QStringList updates;
-        f.data->hooks.checkforupdate = [&](const QString& v, bool forced) { updates << v + (forced ? " forced" : " not forced"); };
+        f.data->hooks.checkForUpdate = [&](const QString& v, bool forced) { updates << v + (forced ? " forced" : " not forced"); };
 
         f.data->interpreter().prepare(completion(record, readFile(dir + c.file + ".json")));
 
@@ -160,7 +160,7 @@ TEST(Prepare, GoldenAnswers)
         if (QLatin1String(c.call) == QLatin1String("OrganicGetListCompetitors"))
             actual += "competitors " + show(f.settings.competitors) + ", competitors2 " + show(f.settings.competitors2) + '\n';
         for (const QString& u : updates)
-            actual += "checkforupdate " + u + '\n';
+            actual += "checkForUpdate " + u + '\n';
 
         QString name = QString::fromLatin1(c.file);
         if (QLatin1String(c.file) != QLatin1String(c.call))
@@ -232,7 +232,7 @@ TEST(Prepare, AnswersOfAnEarlierAnalysisAreNotTaken)
 TEST(Prepare, EveryCatalogueCallHasARuleAndAnEndpointOfItsOwn)
 {
     for (const mod::CallEntry& spec : mod::callCatalogue()) {
-        EXPECT_NE(mod::prepare_rules::find(QLatin1String(spec.name)), nullptr) << spec.name;
+        EXPECT_NE(mod::interpreter_rules::find(QLatin1String(spec.name)), nullptr) << spec.name;
         EXPECT_EQ(mod::callForEndpoint(QLatin1String(spec.endpoint)), &spec) << spec.endpoint;
     }
 }

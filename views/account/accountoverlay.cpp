@@ -218,7 +218,7 @@ void AccountOverlay::switchTo(const QString& page)
 {
     // On the next turn: this overlay goes away with the link that asked for it.
     mod::App& app = m_app;
-    app.runtime.clock.timer(0, [&app, page] { mod::functions::showOverlayAtOnce(app, page); });
+    app.runtime.clock.timer(0, [&app, page] { mod::flow::showOverlayAtOnce(app, page); });
 }
 
 void AccountOverlay::showWill(const platform::SceneParams&)

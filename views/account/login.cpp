@@ -116,7 +116,7 @@ void Login::login()
             showMessage(kError, kNoConnection);
             return;
         }
-        const mod::CallRecord* r = m_app.data->getObj(QStringLiteral("AppInternPutCheckAppUser"));
+        const mod::CallRecord* r = m_app.data->callRecord(QStringLiteral("AppInternPutCheckAppUser"));
         if (flagOf(r, "wrongpass"))
             showMessage(kError, QStringLiteral("Wrong username or password."));
         else if (flagOf(r, "notconfirmed"))
@@ -167,7 +167,7 @@ void Login::resetPassword()
             showMessage(kError, kNoConnection);
             return;
         }
-        const mod::CallRecord* r = m_app.data->getObj(QStringLiteral("AppInternPutResetPassword"));
+        const mod::CallRecord* r = m_app.data->callRecord(QStringLiteral("AppInternPutResetPassword"));
         const Value exists = r ? r->getExtra(QStringLiteral("already_registered"), Value()) : Value();
         if (exists.text() == QLatin1String("true"))
             showMessage(QStringLiteral("Forgot your password?"),

@@ -188,7 +188,7 @@ void Register::signUp()
             showMessage(kError, QStringLiteral("Connection couldn't be established"));
             return;
         }
-        const mod::CallRecord* r = m_app.data->getObj(QStringLiteral("AppInternPutRegisterAppUser"));
+        const mod::CallRecord* r = m_app.data->callRecord(QStringLiteral("AppInternPutRegisterAppUser"));
         const Value already = r ? r->getExtra(QStringLiteral("already_registered"), Value()) : Value();
         if (already.text() == QLatin1String("true")) {
             links(false, true, true);

@@ -42,7 +42,7 @@ void Home::buildCountryRow(platform::Group* parent)
                                               [this](const TouchEvent& e) {
                                                   if (e.phase == TouchPhase::Began) {
                                                       finishHomeAnimation();
-                                                      mod::functions::showBookmarks(m_app);
+                                                      mod::flow::showBookmarks(m_app);
                                                   }
                                                   return true;
                                               });
@@ -61,9 +61,9 @@ void Home::buildCountryRow(platform::Group* parent)
             openCountryCode();
         return true;
     });
-    m_countrycode.insertinto(parent);
-    m_countrycode.x(CentreX + 2);
-    m_countrycode.y(y);
+    m_countrycode.insertInto(parent);
+    m_countrycode.setX(CentreX + 2);
+    m_countrycode.setY(y);
 
     m_modeText = new platform::Text(QStringLiteral("Comparison"), font, 12, 0, platform::TextAlign::Left, parent);
     m_modeText->setFillColor(kInk);
@@ -230,8 +230,8 @@ void Home::hideCountryCode()
 
 void Home::showCountry(const QString& code)
 {
-    m_countrycode.text(code);
-    m_countrycode.icon(flagOf(code));
+    m_countrycode.setText(code);
+    m_countrycode.setIcon(flagOf(code));
 }
 
 void Home::chooseCountry(const QString& code)

@@ -91,10 +91,10 @@ void Home::init()
     // The policy opens on the first frame: the shell finishes putting home up first, so the
     // overlay lies above home and the shell's page is the policy's.
     if (!s.confirmedPrivacyPolicy)
-        m_timers.add(0, [this] { mod::functions::showPrivacyPolicy(m_app, true); });
+        m_timers.add(0, [this] { mod::flow::showPrivacyPolicy(m_app, true); });
     // A forced update is asked for on the stored values alone, without the web API.
     if (s.appVersionDismissedForced)
-        mod::functions::checkforupdate(m_app);
+        mod::flow::checkForUpdate(m_app);
     else
         m_app.data->load(QStringLiteral("update"));
 }
@@ -309,9 +309,9 @@ void Home::go()
     dismissKeyboard();
     // The start moves to the loading screen; the fields are read before that.
     if (s.comparisonMode)
-        mod::functions::startAnalysis(m_app, m_comparison1->text(), m_comparison2->text());
+        mod::flow::startAnalysis(m_app, m_comparison1->text(), m_comparison2->text());
     else
-        mod::functions::startAnalysis(m_app, typed);
+        mod::flow::startAnalysis(m_app, typed);
 }
 
 void Home::toggleMode()

@@ -42,7 +42,7 @@ platform::TweenParams moveTo(double ms, std::optional<double> x, std::optional<d
 // characters in place, and no host is longer than 253 characters.
 bool plausibleHost(const QString& domain)
 {
-    if (domain.size() > 253 || !mod::functions::validation(domain))
+    if (domain.size() > 253 || !mod::flow::isValidDomain(domain))
         return false;
     for (QChar c : domain)
         if (c.isSpace() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
@@ -72,7 +72,7 @@ void Bookmarks::create(const platform::SceneParams&)
     buildList();
     buildBar();
     buildHeader();
-    m_app.shell->showheader(false);
+    m_app.shell->showHeader(false);
 }
 
 void Bookmarks::buildHeader()
@@ -137,7 +137,7 @@ void Bookmarks::addRow(const QString& domain)
     auto* icon = new platform::Image(QStringLiteral("data/img/seo.png"), 12, 10, r->group);
     icon->setAnchor(0, 0.5);
     icon->setPosition(20, RowHeight / 2);
-    r->label = new platform::Text(mod::functions::shortURL(domain, 30, 26), m_app.fonts.defaultFont, 14, 0,
+    r->label = new platform::Text(mod::format::shortUrl(domain, 30, 26), m_app.fonts.defaultFont, 14, 0,
                                   platform::TextAlign::Left, r->group);
     r->label->setFillColor(QColor(255, 255, 255));
     r->label->setAnchor(0, 0.5);
@@ -422,7 +422,7 @@ void Bookmarks::closeBar()
 
 void Bookmarks::addTyped()
 {
-    const QString domain = mod::functions::tightURL(m_field->text());
+    const QString domain = mod::flow::tidyDomain(m_field->text());
     if (!plausibleHost(domain)) {
         shake();
         return;
@@ -454,7 +454,7 @@ void Bookmarks::analyse(const QString& domain)
     mod::Settings& s = m_app.settings;
     m_app.gui->hooks.setHomeDomain(domain);
     s.comparisonMode = false;
-    mod::functions::startAnalysis(m_app, domain);
+    mod::flow::startAnalysis(m_app, domain);
 }
 
 void Bookmarks::save() { m_app.persistence->saveFavourites(m_entries); }
@@ -469,7 +469,7 @@ void Bookmarks::goBackBookmarks()
 
 void Bookmarks::showWill(const platform::SceneParams&)
 {
-    m_app.shell->showheader(false);
+    m_app.shell->showHeader(false);
     mod::Menu& menu = *m_app.menu;
     if (platform::Group* bar = menu.menugroup()) {
         m_tweens.cancelAll(bar);

@@ -294,7 +294,7 @@ double WinnerLoser::drawList(bool winners, double top)
     const ListServices services{*m_app.gui,     m_app.device, m_app.layout, m_app.fonts.defaultFont,
                                 m_app.settings.registered, kPage, m_scroller, {}};
     const ListSection& sec = winnerLoserSection(winners);
-    return drawListBlock(services, m_lists, sec, m_app.data->getObj(sec.call), below + (winners ? 70 : 65));
+    return drawListBlock(services, m_lists, sec, m_app.data->callRecord(sec.call), below + (winners ? 70 : 65));
 }
 
 void WinnerLoser::countryButton()

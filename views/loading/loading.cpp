@@ -70,13 +70,13 @@ void Loading::create(const platform::SceneParams&)
 void Loading::showWill(const platform::SceneParams&)
 {
     mod::Shell& shell = *m_app.shell;
-    shell.settitle(QStringLiteral("SEO"));
+    shell.setTitle(QStringLiteral("SEO"));
     shell.btnPrevious(false);
     shell.btnNext(false);
     if (shell.view.help)
         shell.view.help->setVisible(false);
     shell.btnHelp(false);
-    shell.showheader(true);
+    shell.showHeader(true);
 }
 
 void Loading::showDid(const platform::SceneParams&)
@@ -126,10 +126,10 @@ void Loading::enter()
         return;
     }
     mod::Settings& s = app.settings;
-    mod::functions::gotoPage(app, QStringLiteral("seo1"), QStringLiteral("left"));
+    mod::flow::goToPage(app, QStringLiteral("seo1"), QStringLiteral("left"));
     shell.page(QStringLiteral("seo1"));
     app.menu->select(2);
-    shell.settitle(mod::pageTitle(QStringLiteral("seo1")));
+    shell.setTitle(mod::pageTitle(QStringLiteral("seo1")));
     shell.btnNext(true);
     shell.btnPrevious(false);
     if (shell.view.help)
@@ -140,7 +140,7 @@ void Loading::enter()
         ++s.alreadyRatedCount;
         app.persistence->saveSettings();
     }
-    shell.showheader(true);
+    shell.showHeader(true);
     app.menu->activateAll();
 }
 
@@ -150,11 +150,11 @@ void Loading::goBack()
     mod::Shell& shell = *app.shell;
     app.data->reset();
     // Only the screens an analysis is started from can be the way back.
-    const QString recent = shell.getrecentpage().value_or(QStringLiteral("home"));
+    const QString recent = shell.recentPage().value_or(QStringLiteral("home"));
     const QString target = recent == QLatin1String("bookmarks") ? recent : QStringLiteral("home");
     app.runtime.scenes->gotoScene(target, app.layout.transitionSlideRight);
     shell.page(QStringLiteral("home"));
-    shell.showheader(false);
+    shell.showHeader(false);
     app.menu->select(1);
     app.gui->removeAllLinks();
 }

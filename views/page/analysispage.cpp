@@ -93,14 +93,14 @@ void AnalysisPage::destroy()
 
 QString AnalysisPage::get(const QString& call, const QString& format, bool second) const
 {
-    const mod::CallRecord* record = data().getObj(call, second);
+    const mod::CallRecord* record = data().callRecord(call, second);
     return record ? record->get(format) : QStringLiteral("-");
 }
 
 QString AnalysisPage::getExtra(const QString& call, int row, const QString& key, const QString& fallback,
                                bool second) const
 {
-    const mod::CallRecord* record = data().getObj(call, second);
+    const mod::CallRecord* record = data().callRecord(call, second);
     if (!record)
         return fallback;
     return record->getExtra(row, key, platform::Value(fallback)).text();
@@ -108,7 +108,7 @@ QString AnalysisPage::getExtra(const QString& call, int row, const QString& key,
 
 int AnalysisPage::rowCount(const QString& call, bool second) const
 {
-    const mod::CallRecord* record = data().getObj(call, second);
+    const mod::CallRecord* record = data().callRecord(call, second);
     return record ? int(record->extra.rows.size()) : 0;
 }
 
@@ -235,7 +235,7 @@ platform::Image* AnalysisPage::columnDivider(Group* upper, double y)
 
 void AnalysisPage::arrangeOverview(Group* upper, Group* lower)
 {
-    mod::functions::createDynamicLayout(view(), upper, lower, layout(), device(), 1, true);
+    mod::layOutTwoBlocks(view(), upper, lower, layout(), device(), 1, true);
     if (comparison())
         upper->setY(upper->y() - (device().iphone3 ? 19.5 : 19));
 }

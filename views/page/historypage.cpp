@@ -93,9 +93,9 @@ void HistoryPage::build()
     m_legend = new Group(m_portrait);
     const mod::Settings& s = settings();
     if (comparison()) {
-        m_rows.push_back(legendRow(0, Graph::colorOrganic1, mod::functions::shortURL(s.urlrequested),
+        m_rows.push_back(legendRow(0, Graph::colorOrganic1, mod::format::shortUrl(s.urlrequested),
                                    get(QStringLiteral("OrganicVisibility"), QStringLiteral("thousands"))));
-        m_rows.push_back(legendRow(1, Graph::colorOrganic2, mod::functions::shortURL(s.url2requested),
+        m_rows.push_back(legendRow(1, Graph::colorOrganic2, mod::format::shortUrl(s.url2requested),
                                    get(QStringLiteral("OrganicVisibility"), QStringLiteral("thousands"), true)));
         Row sw = legendRow(2, QColor(), QStringLiteral("PAID VISIBILITY"), QString());
         auto* icon = new platform::Image(QStringLiteral("data/img/graphpaid.png"), 22, 22, m_legend);

@@ -152,7 +152,7 @@ ListServices ListPage::services() const
                         settings().registered,
                         page(),
                         scroller(),
-                        [&a](const QString& domain) { mod::functions::startAnalysis(a, domain); }};
+                        [&a](const QString& domain) { mod::flow::startAnalysis(a, domain); }};
 }
 
 void ListPage::fill()
@@ -165,7 +165,7 @@ void ListPage::fill()
         const double titleY = i == 0 ? 0 : end + SectionGap;
         const double headingsY = section.title.isEmpty() ? titleY : sectionTitle(content, section.title, titleY);
         if (!comparison()) {
-            end = drawListBlock(s, content, section, data().getObj(section.call, false), headingsY);
+            end = drawListBlock(s, content, section, data().callRecord(section.call, false), headingsY);
             continue;
         }
         // One block per domain, each under its domain label and with its own row count.
@@ -173,7 +173,7 @@ void ListPage::fill()
         for (bool second : {false, true}) {
             const QString& domain = second ? settings().url2requested : settings().urlrequested;
             content->insert(gui().addDomain(domain, labelY));
-            end = drawListBlock(s, content, section, data().getObj(section.call, second),
+            end = drawListBlock(s, content, section, data().callRecord(section.call, second),
                                 labelY + layout().ListDistanceY);
             labelY = end + BlockGap;
         }

@@ -8,7 +8,7 @@
 namespace views {
 
 using platform::Value;
-namespace fn = mod::functions;
+namespace fn = mod::format;
 
 double ListPlace::on(const mod::Device& device) const
 {
@@ -34,15 +34,15 @@ Value formatted(const ListColumn& column, const Value& raw)
     case ListColumn::Format::AsStored:
         return raw;
     case ListColumn::Format::Thousands:
-        return fn::toFormat(QStringLiteral("thousands"), raw);
+        return mod::format::toFormat(QStringLiteral("thousands"), raw);
     case ListColumn::Format::ThousandsK:
-        return fn::toFormat(QStringLiteral("thousandsK"), raw);
+        return mod::format::toFormat(QStringLiteral("thousandsK"), raw);
     case ListColumn::Format::ThousandsB:
-        return fn::toFormat(QStringLiteral("thousandsB"), raw);
+        return mod::format::toFormat(QStringLiteral("thousandsB"), raw);
     case ListColumn::Format::Decimals:
-        return fn::floatdigits(raw, column.decimals);
+        return mod::format::fixedDecimals(raw, column.decimals);
     case ListColumn::Format::Dollar:
-        return fn::cutdecimalplacesround(raw);
+        return mod::format::oneDecimal(raw);
     }
     return raw;
 }
@@ -58,9 +58,9 @@ QString cellText(const ListColumn& column, const Value& raw)
     case ListColumn::Shorten::None:
         return text;
     case ListColumn::Shorten::MakeShort:
-        return fn::makeshort(Value(text), column.maxChars);
+        return mod::format::shortened(Value(text), column.maxChars);
     case ListColumn::Shorten::ShortUrl:
-        return fn::shortURL(text, column.maxChars, column.urlHead);
+        return mod::format::shortUrl(text, column.maxChars, column.urlHead);
     }
     return text;
 }

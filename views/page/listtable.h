@@ -44,7 +44,7 @@ struct ListColumn {
         Thousands,  // "thousands"
         ThousandsK, // "thousandsK"
         ThousandsB, // "thousandsB"
-        Decimals,   // `floatdigits` with `decimals` digits
+        Decimals,   // `fixedDecimals` with `decimals` digits
         Dollar,     // the cost text with one decimal and "$"
     };
     // What the cell is drawn as.

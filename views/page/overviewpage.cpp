@@ -114,7 +114,7 @@ OverviewPage::OverviewPage(mod::App& app, const OverviewFields& fields, bool com
 QString OverviewPage::lineValue(const OverviewLine& line, bool second) const
 {
     if (line.costPerClick)
-        return mod::functions::cutdecimalplacesround(platform::Value(get(line.call, QString(), second)));
+        return mod::format::oneDecimal(platform::Value(get(line.call, QString(), second)));
     QString format = comparison() ? line.comparisonFormat : line.singleFormat;
     if (comparison() && second && line.secondComparisonFormat)
         format = *line.secondComparisonFormat;
@@ -178,7 +178,7 @@ Group* OverviewPage::rankBar(bool second, double scale, double x, double y, Grou
 {
     // The bar takes the rank as delivered; anything that is not a positive number leaves
     // it empty.
-    const mod::CallRecord* rank = ready() ? data().getObj(m_fields.rankCall, second) : nullptr;
+    const mod::CallRecord* rank = ready() ? data().callRecord(m_fields.rankCall, second) : nullptr;
     Group* bar = gui().addRank(rank ? rank->value : platform::Value(), m_fields.rankKind);
     parent->insert(bar);
     bar->setScale(scale, scale);
