@@ -40,9 +40,9 @@ struct RequestEvents {
 class Transport {
 public:
     using Answer = std::function<void(const platform::HttpResponse&)>;
-    // The largest answer read. The largest real one, the winners list, is about 12 kB, and
-    // the longest list a call may ask for some 25 kB: two megabytes leave room for any
-    // answer the web API could grow to, and stop a runaway one long before it costs memory.
+    // The largest answer read. The largest the app asks for, the winners list of 100 rows, is
+    // under 10 kB, and twenty years of history would be 26 kB: two megabytes leave room for
+    // anything the web API could grow to, and stop a runaway answer before it costs memory.
     static constexpr qint64 MaxAnswerBytes = 2 * 1024 * 1024;
 
     Transport(Settings& settings, const Config& config, platform::HttpClient& http, Answer answer);

@@ -80,7 +80,8 @@ void QtHttpClient::readBounded(QNetworkReply* reply, qint64 maxBytes, const std:
         });
     }
     connect(reply, &QNetworkReply::readyRead, this, [reply, maxBytes, body, overflow] {
-        body->append(reply->readAll());
+        if (reply->isOpen()) // a reply that was cancelled is closed, with nothing to read
+            body->append(reply->readAll());
         if (maxBytes > 0 && body->size() > maxBytes)
             overflow();
     });
@@ -131,7 +132,8 @@ RequestId QtHttpClient::send(const HttpRequest& request, Done done)
     connect(reply, &QNetworkReply::finished, this, [this, id, reply, url = request.url, body, shared, bound] {
         m_open.erase(id);
         reply->deleteLater();
-        body->append(reply->readAll());
+        if (reply->isOpen()) // a reply that was cancelled is closed, with nothing to read
+            body->append(reply->readAll());
         HttpResponse r;
         r.url = url;
         // An HTTP status means the server answered, whatever it said; without one the
@@ -199,7 +201,8 @@ void QtHttpClient::download(const QUrl& url, const QString& path, qint64 maxByte
     connect(reply, &QNetworkReply::finished, this, [this, reply, path, body, shared, maxBytes] {
         --m_downloads;
         reply->deleteLater();
-        body->append(reply->readAll());
+        if (reply->isOpen()) // a reply that was cancelled is closed, with nothing to read
+            body->append(reply->readAll());
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300
             && (maxBytes <= 0 || body->size() <= maxBytes);
