@@ -9,6 +9,7 @@ app=$(realpath "$1") standin=$(realpath "$2") work=$3 mode=$4 delay=$5 outcome=$
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work"
 mkdir -p "$work/data"
+work=$(realpath "$work")
 # shellcheck source=../../scripts/standin.sh
 source "$here/../../scripts/standin.sh"
 trap standin_stop EXIT
