@@ -8,6 +8,7 @@
 #include "platform/services/device.h"
 #include "platform/display/fonts.h"
 #include "platform/display/image.h"
+#include "platform/desktop/desktop.h"
 #include "platform/desktop/net_loaded.h"
 #include "platform/display/pictures.h"
 #include "platform/scene/runtime.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -175,7 +175,7 @@ int main(int argc, char** argv)
     // every screen, the first frame's largest picture, is decoded from here on, while Qt comes
     // up and the first screen is built: by libjpeg alone, as Qt's image plugins cannot be
     // loaded beside its application's constructor.
-    const QString binaryDir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    const QString binaryDir = platform::desktop::programFolder();
     const auto background = [&flags] {
         return platform::Image::resolve(QString::fromLatin1(mod::Shell::BackgroundPicture),
                                         platform::Stage::contentScaleFor(*platform::deviceProfile(flags.device)));
