@@ -2,13 +2,11 @@
 // The desktop's start-up tricks, behind one door. Each call here has a portable answer the
 // caller falls back on: a picture that is null, a "not done", nothing done. A build without
 // the tricks (a phone's) compiles portable.cpp in place of the rest of this folder; a
-// desktop build names pieces in QUILLON_PORTABLE (comma separated: fonts, jpeg, prefault)
+// desktop build names pieces in QUILLON_PORTABLE (comma separated: fonts, jpeg)
 // to take the portable path for them, so that each trick's gain can be measured beside it.
 #include <QImage>
 #include <QRect>
 #include <QString>
-
-class QWidget;
 
 namespace platform::desktop {
 
@@ -34,9 +32,6 @@ struct FontFace {
     const char* files[3];
 };
 const FontFace* fontFaces(int* count);
-
-// Faults in the pages of the window's backing store on a worker, sized to the window now.
-void prefaultBackingStore(QWidget& window);
 
 // The folder of the running program, known before Qt's application object; empty where it
 // cannot be told that early.

@@ -17,7 +17,6 @@ const FontFace* fontFaces(int* count)
     return nullptr;
 }
 
-void prefaultBackingStore(QWidget&) {}
 QString programFolder() { return QString(); }
 
 } // namespace platform::desktop

@@ -1,7 +1,6 @@
 #include "platform/scene/stage.h"
 
 #include "platform/core/clock.h"
-#include "platform/desktop/desktop.h"
 #include "platform/display/image.h"
 #include "platform/display/occlusion.h"
 #include "platform/display/pictures.h"
@@ -206,7 +205,6 @@ Stage::Stage(const DeviceInfo& device, Clock& clock, bool headless) : m_impl(std
     if (!headless) {
         v.show();
         v.setFocus(); // the simulator's keys
-        desktop::prefaultBackingStore(v);
     }
     g_current = this;
 }
