@@ -35,7 +35,7 @@ void moveToEnd(AndroidMenu& menu, const QString& name)
 
 void Favicons::addShareEntry()
 {
-    AndroidMenu* menu = m_app.shell->view.favmenu.get();
+    AndroidMenu* menu = m_app.shell->view().favmenu.get();
     if (!menu)
         return;
     // After the shell's own entries; it shares the domain of the icon the menu is open for.
@@ -65,7 +65,7 @@ void Favicons::highlight(int index)
 void Favicons::btnFavicon(int index)
 {
     Shell& shell = *m_app.shell;
-    AndroidMenu* menu = shell.view.favmenu.get();
+    AndroidMenu* menu = shell.view().favmenu.get();
     if (!menu || index < 1 || index > Slots)
         return;
     const QString& domain = index == 2 ? m_app.settings.url2requested : m_app.settings.urlrequested;
@@ -85,14 +85,14 @@ void Favicons::btnFavicon(int index)
 
     // The dimming rectangle lies in the header's layer under the icons, which stay bright
     // above it; the layer is moved so that the rectangle covers the visible screen.
-    if (platform::Group* dim = shell.view.dimLayer; dim && shell.view.header) {
+    if (platform::Group* dim = shell.view().dimLayer; dim && shell.view().header) {
         const platform::Stage& stage = *m_app.runtime.stage;
-        dim->setPosition(stage.screenOriginX(), stage.screenOriginY() - shell.view.header->y());
+        dim->setPosition(stage.screenOriginX(), stage.screenOriginY() - shell.view().header->y());
     }
     AndroidMenu::ToggleArgs args;
     args.params = AndroidMenu::Params{platform::Value(index)};
     args.index = index;
-    args.groupOnTop = shell.view.dimLayer;
+    args.groupOnTop = shell.view().dimLayer;
     args.onBegin = [this, index] { highlight(index); };
     args.onCompleteUndo = [this] { highlight(0); };
     // A closed menu opens, however it was closed and whichever icon it was last open for:

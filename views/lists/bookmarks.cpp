@@ -4,6 +4,7 @@
 #include "mod/format/format.h"
 #include "mod/format/persistence.h"
 #include "mod/flow/analysisstart.h"
+#include "mod/flow/homescreen.h"
 #include "mod/kit/kit.h"
 #include "mod/shell/tabbar.h"
 #include "mod/shell/shell.h"
@@ -452,7 +453,8 @@ void Bookmarks::shake()
 void Bookmarks::analyse(const QString& domain)
 {
     mod::Settings& s = m_app.settings;
-    m_app.gui->hooks.setHomeDomain(domain);
+    if (mod::HomeScreen* home = mod::flow::homeScreen(m_app))
+        home->setDomain(domain);
     s.comparisonMode = false;
     mod::flow::startAnalysis(m_app, domain);
 }
@@ -463,7 +465,7 @@ void Bookmarks::goBackBookmarks()
 {
     hideButton();
     m_app.runtime.scenes->gotoScene(QStringLiteral("home"), m_app.layout.transitionSlideLeft);
-    m_app.shell->page(QStringLiteral("home"));
+    m_app.shell->setCurrentPage(mod::Page::Home);
     m_app.menu->select(1);
 }
 
@@ -484,10 +486,12 @@ void Bookmarks::showWill(const platform::SceneParams&)
     m_tweens.to(m_header, fade);
 }
 
-void Bookmarks::showDid(const platform::SceneParams&)
+void Bookmarks::showDid(const platform::SceneParams&) { m_app.shell->purgeLastScene(); }
+
+bool Bookmarks::goBack()
 {
-    m_app.shell->returnTo = QStringLiteral("home");
-    m_app.shell->purgeLastScene();
+    goBackBookmarks();
+    return true;
 }
 
 void Bookmarks::hideWill()
