@@ -100,7 +100,7 @@ void Bookmarks::buildHeader()
     auto* next = new platform::Image(QStringLiteral("data/img/next.png"), 14, 19, m_header);
     next->setAnchor(1, 0.5);
     next->setPosition(right - 20, mid);
-    touchArea(m_header, 50, 50, [this] { goBackBookmarks(); })->setPosition(right - 25, mid);
+    touchArea(m_header, 50, 50, [this] { goHome(); })->setPosition(right - 25, mid);
 }
 
 void Bookmarks::buildList()
@@ -461,7 +461,7 @@ void Bookmarks::analyse(const QString& domain)
 
 void Bookmarks::save() { m_app.persistence->saveFavourites(m_entries); }
 
-void Bookmarks::goBackBookmarks()
+void Bookmarks::goHome()
 {
     hideButton();
     m_app.runtime.scenes->gotoScene(QStringLiteral("home"), m_app.layout.transitionSlideLeft);
@@ -490,7 +490,7 @@ void Bookmarks::showDid(const platform::SceneParams&) { m_app.shell->purgeLastSc
 
 bool Bookmarks::goBack()
 {
-    goBackBookmarks();
+    goHome();
     return true;
 }
 

@@ -40,7 +40,8 @@ public:
     void destroy() override;
     bool goBack() override;
 
-    void goBackBookmarks();
+    // The back arrow (and the back key): home slides in from the right.
+    void goHome();
     // The plus: opens or closes the add bar (nothing while it moves).
     void toggleBar();
     // Adds the typed domain in its tidy form, or shakes the field.

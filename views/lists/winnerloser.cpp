@@ -302,7 +302,7 @@ void WinnerLoser::countryButton()
     if (!m_buttonActive)
         return;
     if (m_gridOpen) {
-        goBackWL();
+        closeGrid();
         return;
     }
     const double width = m_app.runtime.stage->actualContentWidth();
@@ -321,7 +321,7 @@ void WinnerLoser::countryButton()
     m_app.shell->setCurrentPage(mod::Page::CountryCodeWL);
 }
 
-void WinnerLoser::goBackWL()
+void WinnerLoser::closeGrid()
 {
     const double width = m_app.runtime.stage->actualContentWidth();
     m_tweens.cancelAll(m_lists);
@@ -382,7 +382,7 @@ void WinnerLoser::showDid(const platform::SceneParams&)
 bool WinnerLoser::goBack()
 {
     if (m_gridOpen)
-        goBackWL();
+        closeGrid();
     else
         m_app.shell->closeOverlayToHome();
     return true;

@@ -40,9 +40,9 @@ public:
     void destroy() override;
     bool goBack() override;
 
-    // The country button: opens the grid, or closes it (goBackWL).
+    // The country button: opens the grid, or closes it (closeGrid).
     void countryButton();
-    void goBackWL();
+    void closeGrid();
     void chooseCountry(const QString& code);
     // The back arrow: closes the overlay, also with the grid open.
     void close();
