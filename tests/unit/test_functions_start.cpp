@@ -138,6 +138,10 @@ TEST(AnalysisStart, AcceptedStartsStoreTheAnalysisAndResetTheLastOne)
     h.app.settings.countrycode = QStringLiteral("DE");
     h.shell().fixPage(mod::Page::Seo1);
     h.app.settings.error_message = QStringLiteral("old");
+    // Screens of the last analysis, in either mode, go with it.
+    for (const bool comparison : {false, true})
+        h.scenes().gotoScene(mod::analysisScene(QStringLiteral("seo2"), comparison));
+    h.scenes().gotoScene(QStringLiteral("home"));
 
     startAnalysis(h.app, QStringLiteral("Example.com"), QStringLiteral("www.example.com/"));
     const mod::Settings& s = h.app.settings;
@@ -148,6 +152,8 @@ TEST(AnalysisStart, AcceptedStartsStoreTheAnalysisAndResetTheLastOne)
     EXPECT_EQ(s.countrycodeRequested, QStringLiteral("DE"));
     EXPECT_FALSE(s.error_message);
     EXPECT_FALSE(h.shell().isPageFixed(mod::Page::Seo1));
+    for (const bool comparison : {false, true})
+        EXPECT_FALSE(h.scenes().scene(mod::analysisScene(QStringLiteral("seo2"), comparison))) << comparison;
     EXPECT_EQ(h.shell().view().url->text(), QStringLiteral("Comparison"));
     EXPECT_EQ(iconsSince(before), (std::vector<std::pair<QString, int>>{{"example.com", 1}, {"example.com", 2}}));
 
