@@ -81,7 +81,7 @@ bool AnalysisPage::goBack()
     mod::Shell& s = shell();
     // The first page is one step from home, from under the help layer too; on the others
     // back closes what lies over the page first.
-    if (page() == QLatin1String("seo1"))
+    if (pageId() == mod::Page::Seo1)
         s.btnHome();
     else if (s.overlayShowing())
         m_app.runtime.scenes->hideOverlay();
