@@ -1,0 +1,70 @@
+#include "platform/core/worker.h"
+
+#include "platform/core/clock.h"
+
+#include <atomic>
+#include <thread>
+
+namespace platform {
+
+struct Worker::Impl {
+    Clock& clock;
+    std::thread thread;
+    std::atomic<bool> returned{false};
+    std::function<void()> done;
+    int listener = 0;
+
+    explicit Impl(Clock& c) : clock(c) {}
+
+    void join()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+
+    // A frame listener keeps the clock's pump beating while the job runs, so the completion
+    // is seen within a frame of its end.
+    void poll()
+    {
+        if (!returned.load(std::memory_order_acquire))
+            return;
+        join();
+        clock.removeFrameListener(listener);
+        listener = 0;
+        std::function<void()> fn = std::move(done);
+        done = nullptr;
+        if (fn)
+            fn();
+    }
+};
+
+Worker::Worker(Clock& clock) : m_impl(std::make_unique<Impl>(clock)) {}
+
+Worker::~Worker()
+{
+    m_impl->join();
+    if (m_impl->listener)
+        m_impl->clock.removeFrameListener(m_impl->listener);
+}
+
+bool Worker::run(std::function<void()> job, std::function<void()> done)
+{
+    Impl& d = *m_impl;
+    if (busy())
+        return false;
+    d.returned.store(false);
+    d.done = std::move(done);
+    d.listener = d.clock.addFrameListener([&d](double) { d.poll(); });
+    d.thread = std::thread([&d, job = std::move(job)] {
+        if (job)
+            job();
+        d.returned.store(true, std::memory_order_release);
+    });
+    return true;
+}
+
+bool Worker::busy() const { return m_impl->listener != 0; }
+
+void Worker::wait() { m_impl->join(); }
+
+} // namespace platform

@@ -1,0 +1,248 @@
+#include "platform/display/pdf.h"
+
+#include "platform/display/group.h"
+#include "platform/display/image.h"
+#include "platform/display/mask.h"
+#include "platform/display/render.h"
+#include "platform/display/sprite.h"
+#include "platform/input/scrollview.h"
+
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QStyleOptionGraphicsItem>
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+// Masked subtrees are cut as pictures, at this many pixels per point: sharp on paper.
+constexpr double MaskPixelsPerPoint = 4;
+// An object taller than this is a background: pages may end across it.
+constexpr double TallestUnbreakable = 120;
+
+bool shown(const QGraphicsItem* item) { return item->isVisible() && item->opacity() > 0; }
+
+// The scroll view's content moved back to its top: the print shows the list from its start.
+QTransform unscrolled(const QGraphicsItem* item)
+{
+    auto* view = dynamic_cast<const ScrollView*>(item->parentItem());
+    if (!view || item != view->content())
+        return item->transform();
+    return item->transform() * QTransform::fromTranslate(0, -view->scrollY());
+}
+
+// What an item covers in its own coordinates, with scroll views whole.
+QRectF covered(const QGraphicsItem* item)
+{
+    QRectF r;
+    if (!(item->flags() & QGraphicsItem::ItemHasNoContents) && !dynamic_cast<const Sprite*>(item))
+        r = item->boundingRect();
+    const bool whole = dynamic_cast<const ScrollView*>(item) != nullptr;
+    QRectF children;
+    for (const QGraphicsItem* c : item->childItems())
+        if (shown(c))
+            children |= unscrolled(c).mapRect(covered(c));
+    if (!whole && (item->flags() & QGraphicsItem::ItemClipsChildrenToShape))
+        children &= item->boundingRect();
+    return r | children;
+}
+
+class Recorder {
+public:
+    Recorder(QPainter& p, double top) : m_p(p), m_top(top) {}
+
+    void paintTree(QGraphicsItem* item, const QTransform& toBand, bool isRoot)
+    {
+        if (!isRoot && !shown(item))
+            return;
+        if (dynamic_cast<Sprite*>(item))
+            return;
+        const QTransform t = isRoot ? toBand : unscrolled(item) * toBand;
+        const qreal opacity = m_p.opacity();
+        m_p.setOpacity(opacity * (isRoot ? 1.0 : item->opacity()));
+        if (auto* mask = dynamic_cast<MaskEffect*>(item->graphicsEffect()))
+            paintMasked(item, *mask, t);
+        else
+            paintContent(item, t);
+        m_p.setOpacity(opacity);
+    }
+
+    std::vector<std::pair<double, double>> spans; // what each object covers, top to bottom
+
+private:
+    void paintContent(QGraphicsItem* item, const QTransform& t)
+    {
+        m_p.save();
+        const bool scroller = dynamic_cast<ScrollView*>(item) != nullptr;
+        if (!scroller && (item->flags() & QGraphicsItem::ItemClipsChildrenToShape)) {
+            m_p.setTransform(t);
+            m_p.setClipPath(item->shape(), Qt::IntersectClip);
+        }
+        if (!(item->flags() & QGraphicsItem::ItemHasNoContents)) {
+            m_p.setTransform(t);
+            note(t.mapRect(item->boundingRect()));
+            if (auto* image = dynamic_cast<Image*>(item)) {
+                // The picture at its own pixels: the document keeps it sharp at any zoom.
+                const QImage pixels = image->printPixels();
+                if (!pixels.isNull())
+                    m_p.drawImage(image->boundingRect(), pixels);
+            } else {
+                QStyleOptionGraphicsItem option;
+                option.exposedRect = item->boundingRect();
+                item->paint(&m_p, &option, nullptr);
+            }
+        }
+        for (QGraphicsItem* c : item->childItems())
+            if (!scroller || c == static_cast<ScrollView*>(item)->content())
+                paintTree(c, t, false);
+        m_p.restore();
+    }
+
+    // A masked subtree is drawn as a picture and cut by its mask like on the screen.
+    void paintMasked(QGraphicsItem* item, MaskEffect& mask, const QTransform& t)
+    {
+        const QRectF area = covered(item);
+        if (area.isEmpty())
+            return;
+        const double s = MaskPixelsPerPoint;
+        QImage layer(QSize(int(std::ceil(area.width() * s)), int(std::ceil(area.height() * s))),
+                     QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+        const QTransform toLayer = QTransform::fromTranslate(-area.left(), -area.top()) * QTransform::fromScale(s, s);
+        {
+            QPainter lp(&layer);
+            preparePainter(&lp);
+            Recorder inner(lp, 0);
+            inner.paintContent(item, toLayer);
+        }
+        mask.apply(layer, toLayer);
+        m_p.save();
+        m_p.setTransform(t);
+        m_p.drawImage(area, layer);
+        m_p.restore();
+        note(t.mapRect(area));
+    }
+
+    void note(const QRectF& r)
+    {
+        if (r.height() > 0 && r.height() <= TallestUnbreakable)
+            spans.emplace_back(r.top() - m_top, r.bottom() - m_top);
+    }
+
+    QPainter& m_p;
+    double m_top;
+};
+
+std::vector<double> breaksOf(std::vector<std::pair<double, double>> spans, double height)
+{
+    std::sort(spans.begin(), spans.end());
+    std::vector<double> out;
+    // Below every object that began so far: the first free height after each run of overlaps.
+    double reach = 0;
+    for (size_t i = 0; i < spans.size(); ++i) {
+        reach = std::max(reach, spans[i].second);
+        const bool last = i + 1 == spans.size();
+        if ((last || spans[i + 1].first >= reach) && reach > 0 && reach < height)
+            out.push_back(last ? reach : (reach + spans[i + 1].first) / 2);
+    }
+    return out;
+}
+
+constexpr double Margin = 28; // points of the A4 page
+
+} // namespace
+
+PrintBand recordBand(DisplayObject* obj, double width, double fromY)
+{
+    PrintBand band;
+    if (!obj)
+        return band;
+    const QRectF area = covered(obj);
+    const double top = fromY >= 0 ? fromY : std::max(0.0, area.top());
+    band.width = width;
+    band.height = std::max(0.0, area.bottom() - top);
+    QPainter p(&band.picture);
+    preparePainter(&p);
+    p.setClipRect(QRectF(0, 0, width, band.height));
+    Recorder recorder(p, 0);
+    recorder.paintTree(obj, QTransform::fromTranslate(0, -top), true);
+    p.end();
+    band.breaks = breaksOf(std::move(recorder.spans), band.height);
+    return band;
+}
+
+bool writePdf(const QString& path, const PrintDocument& doc)
+{
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageOrientation(QPageLayout::Portrait);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    writer.setResolution(72); // one unit is one point of the page
+    writer.setTitle(doc.title);
+    writer.setCreator(doc.creator);
+    const QSizeF page = writer.pageLayout().fullRect(QPageLayout::Point).size();
+    QPainter p;
+    if (!p.begin(&writer))
+        return false;
+    preparePainter(&p);
+
+    bool first = true;
+    double y = 0;
+    const auto newPage = [&] {
+        if (!first)
+            writer.newPage();
+        first = false;
+        y = Margin;
+        if (!doc.background.isNull()) {
+            // Cropped to the page's shape around its centre, as a screen background is.
+            const QSizeF img = doc.background.size();
+            const double k = std::max(page.width() / img.width(), page.height() / img.height());
+            const QSizeF part(page.width() / k, page.height() / k);
+            const QRectF source(QPointF((img.width() - part.width()) / 2, (img.height() - part.height()) / 2), part);
+            p.drawImage(QRectF(QPointF(0, 0), page), doc.background, source);
+        }
+    };
+    const double room = page.height() - 2 * Margin;
+    for (const std::vector<PrintBand>& section : doc.sections) {
+        newPage();
+        for (const PrintBand& band : section) {
+            if (band.width <= 0 || band.height <= 0)
+                continue;
+            const double s = (page.width() - 2 * Margin) / band.width;
+            double from = 0;
+            while (from < band.height) {
+                const double left = (page.height() - Margin - y) / s;
+                double to = band.height;
+                if (to - from > left) {
+                    // The last break that fits; none: on a fresh page, or cut where the page ends.
+                    auto it = std::upper_bound(band.breaks.begin(), band.breaks.end(), from + left);
+                    to = it != band.breaks.begin() ? *std::prev(it) : from;
+                    if (to <= from) {
+                        if (y > Margin) {
+                            newPage();
+                            continue;
+                        }
+                        to = from + room / s;
+                    }
+                }
+                p.save();
+                p.translate(Margin, y);
+                p.scale(s, s);
+                p.setClipRect(QRectF(0, 0, band.width, to - from));
+                p.translate(0, -from);
+                p.drawPicture(0, 0, band.picture);
+                p.restore();
+                y += (to - from) * s;
+                from = to;
+                if (from < band.height)
+                    newPage();
+            }
+        }
+    }
+    return p.end();
+}
+
+} // namespace platform
