@@ -75,12 +75,12 @@ bool Reports::busy() const { return m_job != nullptr; }
 
 void Reports::waitForWriting() { m_worker->wait(); }
 
-QString Reports::reportName(const QString& domain, const QString& secondDomain, const QDate& date)
+QString Reports::reportName(const QString& domain, const QString& secondDomain, const QDate& date, bool saved)
 {
     QString name = QStringLiteral("report-") + safeNamePart(domain);
     if (!secondDomain.isEmpty())
         name += QStringLiteral("-vs-") + safeNamePart(secondDomain);
-    return name + u'-' + date.toString(Qt::ISODate) + QStringLiteral(".pdf");
+    return name + u'-' + date.toString(Qt::ISODate) + (saved ? QStringLiteral("-saved.pdf") : QStringLiteral(".pdf"));
 }
 
 namespace {
@@ -229,7 +229,7 @@ void Reports::record()
             o->setVisible(visible);
 
     const QDate date = fetchedAt(app).toLocalTime().date();
-    const QString path = app.storage->temporaryPath(reportName(app.settings.url, second, date));
+    const QString path = app.storage->temporaryPath(reportName(app.settings.url, second, date, app.data->savedMode()));
     m_job->document = doc;
     Job* job = m_job.get();
     std::weak_ptr<int> alive = m_alive;

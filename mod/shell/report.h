@@ -45,8 +45,9 @@ public:
     // frame); for tests, which cannot step a thread.
     void waitForWriting();
 
-    // "report-example.com-2027-01-04.pdf": of the domain only its letters, digits, dots and dashes.
-    static QString reportName(const QString& domain, const QString& secondDomain, const QDate& date);
+    // "report-example.com-2027-01-04.pdf", "...-saved.pdf" for a kept analysis: of the domain
+    // only its letters, digits, dots and dashes.
+    static QString reportName(const QString& domain, const QString& secondDomain, const QDate& date, bool saved);
     // The line of the title page under the domains: when the figures were fetched, or
     // "Saved <date>" for a kept analysis.
     QString dateLine() const;

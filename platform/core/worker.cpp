@@ -7,6 +7,12 @@
 
 namespace platform {
 
+namespace {
+std::atomic<int> g_running{0};
+} // namespace
+
+bool Worker::anyRunning() { return g_running.load() > 0; }
+
 struct Worker::Impl {
     Clock& clock;
     std::thread thread;
@@ -53,12 +59,14 @@ bool Worker::run(std::function<void()> job, std::function<void()> done)
     if (busy())
         return false;
     d.returned.store(false);
+    ++g_running;
     d.done = std::move(done);
     d.listener = d.clock.addFrameListener([&d](double) { d.poll(); });
     d.thread = std::thread([&d, job = std::move(job)] {
         if (job)
             job();
         d.returned.store(true, std::memory_order_release);
+        --g_running;
     });
     return true;
 }

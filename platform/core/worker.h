@@ -23,6 +23,9 @@ public:
     // Blocks until the running job has returned (its completion still comes with a frame);
     // for tests, which cannot step a thread.
     void wait();
+    // Whether a job of any worker is running: the scripts' fast time runs as real time then,
+    // as it does while a request is in flight, so that a job's end is not skipped over.
+    static bool anyRunning();
 
 private:
     struct Impl;

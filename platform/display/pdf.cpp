@@ -22,8 +22,14 @@ namespace {
 constexpr double MaskPixelsPerPoint = 4;
 // An object taller than this is a background: pages may end across it.
 constexpr double TallestUnbreakable = 120;
+// Room kept under a band's last object.
+constexpr double TrailingRoom = 8;
 
-bool shown(const QGraphicsItem* item) { return item->isVisible() && item->opacity() > 0; }
+// Shown within its parent: the recorded subtree may itself be hidden (a page made ahead).
+bool shown(const QGraphicsItem* item)
+{
+    return (!item->parentItem() || item->isVisibleTo(item->parentItem())) && item->opacity() > 0;
+}
 
 // The scroll view's content moved back to its top: the print shows the list from its start.
 QTransform unscrolled(const QGraphicsItem* item)
@@ -152,6 +158,7 @@ std::vector<double> breaksOf(std::vector<std::pair<double, double>> spans, doubl
 }
 
 constexpr double Margin = 28; // points of the A4 page
+constexpr double MaxShrink = 0.7; // the least a section is made smaller to keep it on one page
 
 } // namespace
 
@@ -164,12 +171,18 @@ PrintBand recordBand(DisplayObject* obj, double width, double fromY)
     const double top = fromY >= 0 ? fromY : std::max(0.0, area.top());
     band.width = width;
     band.height = std::max(0.0, area.bottom() - top);
+    // No clip of its own: a clip recorded here would replace the page's when played.
     QPainter p(&band.picture);
     preparePainter(&p);
-    p.setClipRect(QRectF(0, 0, width, band.height));
     Recorder recorder(p, 0);
     recorder.paintTree(obj, QTransform::fromTranslate(0, -top), true);
     p.end();
+    // What lies below the last object is background only: no page is spent on it.
+    double bottom = 0;
+    for (const auto& span : recorder.spans)
+        bottom = std::max(bottom, span.second);
+    if (bottom > 0)
+        band.height = std::min(band.height, bottom + TrailingRoom);
     band.breaks = breaksOf(std::move(recorder.spans), band.height);
     return band;
 }
@@ -208,10 +221,20 @@ bool writePdf(const QString& path, const PrintDocument& doc)
     const double room = page.height() - 2 * Margin;
     for (const std::vector<PrintBand>& section : doc.sections) {
         newPage();
+        // A section a little taller than a page (a screen of overview figures) is made
+        // smaller to keep it whole; a longer one (a list) goes on over pages at full width.
+        double tall = 0, wide = 0;
+        for (const PrintBand& band : section) {
+            tall += band.height;
+            wide = std::max(wide, band.width);
+        }
+        const double across = wide > 0 ? (page.width() - 2 * Margin) / wide : 1;
+        const double fit = tall > 0 ? room / tall : across;
+        const double scale = across * MaxShrink <= fit ? std::min(across, fit) : across;
         for (const PrintBand& band : section) {
             if (band.width <= 0 || band.height <= 0)
                 continue;
-            const double s = (page.width() - 2 * Margin) / band.width;
+            const double s = scale;
             double from = 0;
             while (from < band.height) {
                 const double left = (page.height() - Margin - y) / s;
@@ -233,6 +256,10 @@ bool writePdf(const QString& path, const PrintDocument& doc)
                 p.scale(s, s);
                 p.setClipRect(QRectF(0, 0, band.width, to - from));
                 p.translate(0, -from);
+                // A picture plays at its own resolution, scaled to the writer's: undone, so
+                // that a point of the band is a point of the layout.
+                const double k = double(band.picture.logicalDpiX()) / writer.logicalDpiX();
+                p.scale(k, k);
                 p.drawPicture(0, 0, band.picture);
                 p.restore();
                 y += (to - from) * s;
