@@ -53,6 +53,8 @@ struct Reports::Job {
     double deadline = 0;
     std::vector<File> files;
     std::shared_ptr<platform::PrintDocument> document;
+    QStringList made;  // the scenes made for the report
+    int recorded = 0;  // the title page, then the pages in their order
     std::vector<platform::SharedFile> written; // filled on the worker, read after it
     QPointer<platform::Sprite> progress;
 };
@@ -115,31 +117,46 @@ bool Reports::shareReport(const QString& domain)
     m_job->domain = domain;
     m_job->comparison = app.settings.comparison;
     m_job->deadline = app.runtime.clock.now() + WaitLimitMs;
-    // Pages not shown yet are made now, hidden, and load as on the screen.
-    for (const AnalysisPageInfo& p : analysisPages())
-        app.runtime.scenes->prepareScene(analysisScene(QLatin1String(p.name), m_job->comparison));
+    m_job->document = std::make_shared<platform::PrintDocument>();
     showProgress(true);
+    // A step a frame: making a page, or recording one, each takes a frame's share of time.
     std::weak_ptr<int> alive = m_alive;
-    m_timer = app.runtime.clock.timer(PollMs, [this, alive] {
+    m_timer = app.runtime.clock.timer(platform::Clock::FrameMs, [this, alive] {
         if (alive.lock())
-            poll();
+            step();
     }, 0);
-    poll();
     return true;
 }
 
-void Reports::poll()
+void Reports::step()
 {
-    if (!m_job || m_job->document)
+    if (!m_job || m_job->kind != Job::Kind::Report)
         return;
-    bool ready = true;
-    for (const AnalysisPageInfo& p : analysisPages())
-        ready = ready && m_app.shell->ispagefixed(QLatin1String(p.name));
-    if (!ready && m_app.runtime.clock.now() < m_job->deadline)
+    const auto pages = analysisPages();
+    platform::SceneManager& scenes = *m_app.runtime.scenes;
+    // Pages not shown yet are made now, hidden, one a frame, and load as on the screen.
+    for (const AnalysisPageInfo& p : pages) {
+        const QString name = analysisScene(QLatin1String(p.name), m_job->comparison);
+        if (!scenes.scene(name) && !m_job->made.contains(name)) {
+            m_job->made << name;
+            scenes.prepareScene(name);
+            return;
+        }
+    }
+    if (m_job->recorded == 0) {
+        bool ready = true;
+        for (const AnalysisPageInfo& p : pages)
+            ready = ready && m_app.shell->ispagefixed(QLatin1String(p.name));
+        if (!ready && m_app.runtime.clock.now() < m_job->deadline)
+            return;
+    }
+    if (m_job->recorded <= int(pages.size())) {
+        record(m_job->recorded++);
         return;
+    }
     m_app.runtime.clock.cancel(m_timer);
     m_timer = 0;
-    record();
+    write();
 }
 
 namespace {
@@ -183,27 +200,30 @@ std::unique_ptr<platform::Group> titlePage(const App& app, const QString& dateLi
 
 } // namespace
 
-void Reports::record()
+void Reports::record(int index)
 {
     App& app = m_app;
     Shell& shell = *app.shell;
-    platform::SceneManager& scenes = *app.runtime.scenes;
-    auto doc = std::make_shared<platform::PrintDocument>();
-    const QString second = m_job->comparison ? app.settings.url2 : QString();
-    doc->title = app.metadata.name + QStringLiteral(": ") + app.settings.url
-                 + (second.isEmpty() ? QString() : QStringLiteral(" vs. ") + second);
-    doc->creator = app.metadata.name;
-    if (app.background)
-        doc->background = app.background->printPixels();
+    platform::PrintDocument& doc = *m_job->document;
     const double w = platform::Stage::ContentWidth;
-    {
+    if (index == 0) {
+        const QString second = m_job->comparison ? app.settings.url2 : QString();
+        doc.title = app.metadata.name + QStringLiteral(": ") + app.settings.url
+                    + (second.isEmpty() ? QString() : QStringLiteral(" vs. ") + second);
+        doc.creator = app.metadata.name;
+        if (app.background)
+            doc.background = app.background->printPixels();
         const std::unique_ptr<platform::Group> title = titlePage(app, dateLine());
-        doc->sections.push_back({platform::recordBand(title.get(), w)});
+        doc.sections.push_back({platform::recordBand(title.get(), w)});
+        return;
     }
-
-    // The header shows each page's title in turn while it is recorded, without its controls;
-    // nothing is drawn on the screen in between.
+    const AnalysisPageInfo& p = analysisPages()[size_t(index - 1)];
+    platform::Scene* scene = app.runtime.scenes->scene(analysisScene(QLatin1String(p.name), m_job->comparison));
     Shell::View& v = shell.view;
+    if (!scene || !scene->view() || !v.header)
+        return;
+    // The header shows the page's title while it is recorded, without its controls; nothing
+    // is drawn on the screen in between.
     std::vector<std::pair<QPointer<platform::DisplayObject>, bool>> controls;
     for (platform::DisplayObject* o : std::initializer_list<platform::DisplayObject*>{
              v.previous, v.previousArea, v.next, v.nextArea, v.help, v.favicons})
@@ -211,27 +231,26 @@ void Reports::record()
             controls.emplace_back(o, o->isVisible());
             o->setVisible(false);
         }
-    for (const AnalysisPageInfo& p : analysisPages()) {
-        platform::Scene* scene = scenes.scene(analysisScene(QLatin1String(p.name), m_job->comparison));
-        if (!scene || !scene->view() || !v.header)
-            continue;
-        shell.setTitle(QLatin1String(p.title));
-        std::vector<platform::PrintBand> section{platform::recordBand(v.header, w)};
-        // The page below the header: what lies under it on the screen is the header's.
-        const QPointF under = v.header->mapToScene(QPointF(0, Layout::HeaderHeight));
-        const double top = scene->view()->mapFromScene(under).y();
-        section.push_back(platform::recordBand(scene->view(), w, top));
-        doc->sections.push_back(std::move(section));
-    }
+    shell.setTitle(QLatin1String(p.title));
+    std::vector<platform::PrintBand> section{platform::recordBand(v.header, w)};
+    // The page below the header: what lies under it on the screen is the header's.
+    const QPointF under = v.header->mapToScene(QPointF(0, Layout::HeaderHeight));
+    section.push_back(platform::recordBand(scene->view(), w, scene->view()->mapFromScene(under).y()));
+    doc.sections.push_back(std::move(section));
     shell.setTitle(pageTitle(shell.currentPage));
     for (auto& [o, visible] : controls)
         if (o)
             o->setVisible(visible);
+}
 
+void Reports::write()
+{
+    App& app = m_app;
+    const QString second = m_job->comparison ? app.settings.url2 : QString();
     const QDate date = fetchedAt(app).toLocalTime().date();
     const QString path = app.storage->temporaryPath(reportName(app.settings.url, second, date, app.data->savedMode()));
-    m_job->document = doc;
     Job* job = m_job.get();
+    std::shared_ptr<const platform::PrintDocument> doc = job->document;
     std::weak_ptr<int> alive = m_alive;
     m_worker->run(
         [job, doc, path] {

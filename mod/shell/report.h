@@ -4,9 +4,9 @@
 // written into the temporary folder and handed to the share sheet with the domain's address.
 //
 // A report waits for every analysis page to be built and filled (the pages it has not shown
-// yet are made hidden and load as they would on the screen, up to the loader's limits), then
-// records each page with its header on the UI thread and has the document laid out, encoded
-// and written on a worker. A loading indicator shows meanwhile; a request while one is being
+// yet are made hidden, one a frame, and load as they would on the screen, up to the loader's
+// limits), then records each page with its header on the UI thread, one a frame, and has the
+// document laid out, encoded and written on a worker. A loading indicator shows meanwhile; a request while one is being
 // made is ignored.
 #include <QDate>
 #include <QString>
@@ -28,7 +28,6 @@ class Reports {
 public:
     // Pages that have not arrived by then are shown as they are (their figures "-").
     static constexpr double WaitLimitMs = 30000;
-    static constexpr double PollMs = 200;
 
     explicit Reports(App& app);
     ~Reports();
@@ -54,8 +53,9 @@ public:
 
 private:
     struct Job;
-    void poll();
-    void record();
+    void step();
+    void record(int index);
+    void write();
     void finish();
     void showProgress(bool on);
 

@@ -94,7 +94,7 @@ struct ReportHarness : ListPagesHarness {
     // Answers what the pages made for the report ask, until the worker has it.
     void makeIt()
     {
-        for (int i = 0; i < 20 && reports().busy(); ++i) {
+        for (int i = 0; i < 60 && reports().busy(); ++i) {
             answerAll();
             reports().waitForWriting();
             shell.rt.clock.advance(platform::Clock::FrameMs);
