@@ -13,6 +13,7 @@
 #include <QStyleOptionGraphicsItem>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace platform {
 
@@ -56,55 +57,124 @@ QRectF covered(const QGraphicsItem* item)
     return r | children;
 }
 
+// Draws a subtree in the screen's order, either into a band's pieces (vector drawing with
+// pictures between) or onto a raster painter (a masked subtree's layer).
 class Recorder {
 public:
-    Recorder(QPainter& p, double top) : m_p(p), m_top(top) {}
+    // Into a band: drawing pieces that a clip of the page's may bound when they are played.
+    explicit Recorder(PrintBand& band) : m_band(&band) { startDrawing(); }
+    // Onto a raster painter, pictures read here.
+    explicit Recorder(QPainter& raster) : m_p(&raster) {}
 
-    void paintTree(QGraphicsItem* item, const QTransform& toBand, bool isRoot)
+    void paintTree(QGraphicsItem* item, const QTransform& toSink, bool isRoot)
     {
         if (!isRoot && !shown(item))
             return;
         if (dynamic_cast<Sprite*>(item))
             return;
-        const QTransform t = isRoot ? toBand : unscrolled(item) * toBand;
-        const qreal opacity = m_p.opacity();
-        m_p.setOpacity(opacity * (isRoot ? 1.0 : item->opacity()));
+        const QTransform t = isRoot ? toSink : unscrolled(item) * toSink;
+        const double opacity = m_opacity;
+        m_opacity *= isRoot ? 1.0 : item->opacity();
         if (auto* mask = dynamic_cast<MaskEffect*>(item->graphicsEffect()))
             paintMasked(item, *mask, t);
         else
             paintContent(item, t);
-        m_p.setOpacity(opacity);
+        m_opacity = opacity;
     }
 
-    std::vector<std::pair<double, double>> spans; // what each object covers, top to bottom
+    // Ends the band's last piece.
+    void finish()
+    {
+        if (m_band)
+            endDrawing();
+    }
+
+    std::vector<std::pair<double, double>> spans; // what each object covers, in band points
 
 private:
+    void startDrawing()
+    {
+        m_drawing = QPicture();
+        m_own = std::make_unique<QPainter>(&m_drawing);
+        m_p = m_own.get();
+        preparePainter(m_p);
+        // Recorded as a narrowing: played, it keeps within the page's own clip.
+        if (!m_clips.empty())
+            m_p->setClipPath(m_clips.back(), Qt::IntersectClip);
+    }
+    void endDrawing()
+    {
+        m_own->end();
+        m_own.reset();
+        m_band->pieces.push_back({m_drawing, std::nullopt});
+    }
+    void clipChanged()
+    {
+        if (m_band) {
+            endDrawing();
+            startDrawing();
+            return;
+        }
+        m_p->setTransform(QTransform());
+        if (m_clips.empty())
+            m_p->setClipping(false);
+        else
+            m_p->setClipPath(m_clips.back());
+    }
+
     void paintContent(QGraphicsItem* item, const QTransform& t)
     {
-        m_p.save();
         const bool scroller = dynamic_cast<ScrollView*>(item) != nullptr;
-        if (!scroller && (item->flags() & QGraphicsItem::ItemClipsChildrenToShape)) {
-            m_p.setTransform(t);
-            m_p.setClipPath(item->shape(), Qt::IntersectClip);
+        const bool clips = !scroller && (item->flags() & QGraphicsItem::ItemClipsChildrenToShape);
+        if (clips) {
+            QPainterPath path = t.map(item->shape());
+            m_clips.push_back(m_clips.empty() ? path : m_clips.back().intersected(path));
+            clipChanged();
         }
         if (!(item->flags() & QGraphicsItem::ItemHasNoContents)) {
-            m_p.setTransform(t);
             note(t.mapRect(item->boundingRect()));
-            if (auto* image = dynamic_cast<Image*>(item)) {
-                // The picture at its own pixels: the document keeps it sharp at any zoom.
-                const QImage pixels = image->printPixels();
-                if (!pixels.isNull())
-                    m_p.drawImage(image->boundingRect(), pixels);
-            } else {
+            if (auto* image = dynamic_cast<Image*>(item))
+                paintImage(*image, t);
+            else {
+                m_p->setTransform(t);
+                m_p->setOpacity(m_opacity);
                 QStyleOptionGraphicsItem option;
                 option.exposedRect = item->boundingRect();
-                item->paint(&m_p, &option, nullptr);
+                item->paint(m_p, &option, nullptr);
             }
         }
         for (QGraphicsItem* c : item->childItems())
             if (!scroller || c == static_cast<ScrollView*>(item)->content())
                 paintTree(c, t, false);
-        m_p.restore();
+        if (clips) {
+            m_clips.pop_back();
+            clipChanged();
+        }
+    }
+
+    // The picture at its own pixels, so that the document keeps it sharp at any zoom; in a band
+    // it is read from its file on the writer's thread.
+    void paintImage(const Image& image, const QTransform& t)
+    {
+        if (!m_band) {
+            const QImage pixels = image.printPixels();
+            m_p->setTransform(t);
+            m_p->setOpacity(m_opacity);
+            if (!pixels.isNull())
+                m_p->drawImage(image.boundingRect(), pixels);
+            return;
+        }
+        if (image.resolvedFile().isEmpty())
+            return;
+        PrintImage placed{image.resolvedFile(), QImage(), image.fillColor(), image.boundingRect(), t, m_opacity,
+                          m_clips.empty() ? QPainterPath() : m_clips.back()};
+        placeImage(std::move(placed));
+    }
+    void placeImage(PrintImage placed)
+    {
+        endDrawing();
+        m_band->pieces.push_back({QPicture(), std::move(placed)});
+        startDrawing();
     }
 
     // A masked subtree is drawn as a picture and cut by its mask like on the screen.
@@ -121,26 +191,49 @@ private:
         {
             QPainter lp(&layer);
             preparePainter(&lp);
-            Recorder inner(lp, 0);
+            Recorder inner(lp);
             inner.paintContent(item, toLayer);
         }
         mask.apply(layer, toLayer);
-        m_p.save();
-        m_p.setTransform(t);
-        m_p.drawImage(area, layer);
-        m_p.restore();
         note(t.mapRect(area));
+        if (!m_band) {
+            m_p->setTransform(t);
+            m_p->setOpacity(m_opacity);
+            m_p->drawImage(area, layer);
+            return;
+        }
+        placeImage({QString(), layer, QColor(255, 255, 255), area, t, m_opacity,
+                    m_clips.empty() ? QPainterPath() : m_clips.back()});
     }
 
     void note(const QRectF& r)
     {
         if (r.height() > 0 && r.height() <= TallestUnbreakable)
-            spans.emplace_back(r.top() - m_top, r.bottom() - m_top);
+            spans.emplace_back(r.top(), r.bottom());
     }
 
-    QPainter& m_p;
-    double m_top;
+    PrintBand* m_band = nullptr;
+    QPicture m_drawing;
+    std::unique_ptr<QPainter> m_own;
+    QPainter* m_p = nullptr;
+    double m_opacity = 1;
+    std::vector<QPainterPath> m_clips; // in the sink's coordinates
 };
+
+// A picture multiplied by its tint, keeping its alpha, as the screen shows it.
+QImage tinted(QImage img, const QColor& tint)
+{
+    if (img.isNull() || tint == QColor(255, 255, 255))
+        return img;
+    img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage alpha = img;
+    QPainter p(&img);
+    p.setCompositionMode(QPainter::CompositionMode_Multiply);
+    p.fillRect(img.rect(), QColor(tint.red(), tint.green(), tint.blue()));
+    p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    p.drawImage(0, 0, alpha);
+    return img;
+}
 
 std::vector<double> breaksOf(std::vector<std::pair<double, double>> spans, double height)
 {
@@ -171,12 +264,9 @@ PrintBand recordBand(DisplayObject* obj, double width, double fromY)
     const double top = fromY >= 0 ? fromY : std::max(0.0, area.top());
     band.width = width;
     band.height = std::max(0.0, area.bottom() - top);
-    // No clip of its own: a clip recorded here would replace the page's when played.
-    QPainter p(&band.picture);
-    preparePainter(&p);
-    Recorder recorder(p, 0);
+    Recorder recorder(band);
     recorder.paintTree(obj, QTransform::fromTranslate(0, -top), true);
-    p.end();
+    recorder.finish();
     // What lies below the last object is background only: no page is spent on it.
     double bottom = 0;
     for (const auto& span : recorder.spans)
@@ -186,6 +276,43 @@ PrintBand recordBand(DisplayObject* obj, double width, double fromY)
     band.breaks = breaksOf(std::move(recorder.spans), band.height);
     return band;
 }
+
+namespace {
+
+// Pictures read once per document and per tint: the writer stores a picture it meets again
+// only once.
+using PictureCache = std::map<std::pair<QString, QRgb>, QImage>;
+
+void play(QPainter& p, const PrintBand::Piece& piece, int writerDpi, PictureCache& cache)
+{
+    p.save();
+    if (!piece.image) {
+        // A drawing plays at its own resolution, scaled to the writer's: undone, so that a
+        // point of the band is a point of the layout.
+        const double k = double(piece.drawing.logicalDpiX()) / writerDpi;
+        p.scale(k, k);
+        p.drawPicture(0, 0, piece.drawing);
+        p.restore();
+        return;
+    }
+    const PrintImage& image = *piece.image;
+    QImage pixels = image.pixels;
+    if (pixels.isNull()) {
+        QImage& cached = cache[{image.file, image.tint.rgba()}];
+        if (cached.isNull())
+            cached = tinted(QImage(image.file), image.tint);
+        pixels = cached;
+    }
+    if (!image.clip.isEmpty())
+        p.setClipPath(image.clip, Qt::IntersectClip);
+    p.setTransform(image.transform, true);
+    p.setOpacity(image.opacity);
+    if (!pixels.isNull())
+        p.drawImage(image.rect, pixels);
+    p.restore();
+}
+
+} // namespace
 
 bool writePdf(const QString& path, const PrintDocument& doc)
 {
@@ -202,6 +329,7 @@ bool writePdf(const QString& path, const PrintDocument& doc)
         return false;
     preparePainter(&p);
 
+    PictureCache cache;
     bool first = true;
     double y = 0;
     const auto newPage = [&] {
@@ -256,11 +384,8 @@ bool writePdf(const QString& path, const PrintDocument& doc)
                 p.scale(s, s);
                 p.setClipRect(QRectF(0, 0, band.width, to - from));
                 p.translate(0, -from);
-                // A picture plays at its own resolution, scaled to the writer's: undone, so
-                // that a point of the band is a point of the layout.
-                const double k = double(band.picture.logicalDpiX()) / writer.logicalDpiX();
-                p.scale(k, k);
-                p.drawPicture(0, 0, band.picture);
+                for (const PrintBand::Piece& piece : band.pieces)
+                    play(p, piece, writer.logicalDpiX(), cache);
                 p.restore();
                 y += (to - from) * s;
                 from = to;

@@ -4,7 +4,10 @@
 // lines and shapes as vectors, pictures at their own pixels; the bands are later laid out on
 // A4 portrait pages and written as PDF on any thread.
 #include <QImage>
+#include <QPainterPath>
 #include <QPicture>
+#include <QTransform>
+#include <optional>
 #include <QString>
 #include <vector>
 
@@ -12,8 +15,27 @@ namespace platform {
 
 class DisplayObject;
 
+// A picture of a band, placed in the band's points. Its pixels are read from the file on the
+// writer's thread, where they were not at hand when it was recorded.
+struct PrintImage {
+    QString file;
+    QImage pixels; // when not read from a file (a masked subtree)
+    QColor tint = QColor(255, 255, 255);
+    QRectF rect;   // in the item's own points
+    QTransform transform; // item to band
+    double opacity = 1;
+    QPainterPath clip; // in band points; empty: none
+};
+
 struct PrintBand {
-    QPicture picture; // in content points, the band's top left at (0, 0)
+    // Drawn in order: vector drawing (texts, lines, shapes) and pictures between them, so that
+    // each lies above what the screen draws before it. In content points, the band's top left
+    // at (0, 0).
+    struct Piece {
+        QPicture drawing;
+        std::optional<PrintImage> image;
+    };
+    std::vector<Piece> pieces;
     double width = 0, height = 0;
     // Heights at which a page may end inside the band without cutting an object, ascending.
     std::vector<double> breaks;
