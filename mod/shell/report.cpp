@@ -53,6 +53,7 @@ struct Reports::Job {
     double deadline = 0;
     std::vector<File> files;
     std::shared_ptr<platform::PrintDocument> document;
+    QString key;       // the analysis the report is of
     QStringList made;  // the scenes made for the report
     int recorded = 0;  // the title page, then the pages in their order
     std::vector<platform::SharedFile> written; // filled on the worker, read after it
@@ -117,6 +118,7 @@ bool Reports::shareReport(const QString& domain)
     m_job->domain = domain;
     m_job->comparison = app.settings.comparison;
     m_job->deadline = app.runtime.clock.now() + WaitLimitMs;
+    m_job->key = KeptAnalyses::keyOf(app.settings);
     m_job->document = std::make_shared<platform::PrintDocument>();
     showProgress(true);
     // A step a frame: making a page, or recording one, each takes a frame's share of time.
@@ -132,6 +134,15 @@ void Reports::step()
 {
     if (!m_job || m_job->kind != Job::Kind::Report)
         return;
+    // Left for another screen or another analysis: the report of this one is given up, and no
+    // page of it is made any more.
+    if (!analysisPage(m_app.shell->currentPage) || KeptAnalyses::keyOf(m_app.settings) != m_job->key) {
+        m_app.runtime.clock.cancel(m_timer);
+        m_timer = 0;
+        showProgress(false);
+        m_job.reset();
+        return;
+    }
     const auto pages = analysisPages();
     platform::SceneManager& scenes = *m_app.runtime.scenes;
     // Pages not shown yet are made now, hidden, one a frame, and load as on the screen.

@@ -267,3 +267,18 @@ TEST(Report, TheListsAreReadByPythonsCsvModuleAsTheCallRecordsHoldThem)
                 }
         }
 }
+
+TEST(Report, LeavingTheAnalysisWhileTheReportIsMadeGivesItUp)
+{
+    ReportHarness h;
+    ASSERT_TRUE(h.reports().shareReport(QStringLiteral("first.com")));
+    h.shell.rt.clock.advance(2 * platform::Clock::FrameMs); // the first pages are made
+    h.app.shell->btnHome();
+    h.shell.rt.clock.advance(1000);
+    EXPECT_FALSE(h.reports().busy());
+    EXPECT_EQ(h.app.runtime.scenes->scene(mod::analysisScene(QStringLiteral("links3"), true)), nullptr)
+        << "no page of the left analysis is made any more";
+    h.shell.rt.clock.advance(30000);
+    EXPECT_TRUE(h.app.runtime.native->shares().empty());
+    EXPECT_FALSE(h.reports().shareReport(QStringLiteral("first.com"))) << "no report from home";
+}
