@@ -23,6 +23,8 @@ namespace {
 constexpr double MaskPixelsPerPoint = 4;
 // An object taller than this is a background: pages may end across it.
 constexpr double TallestUnbreakable = 120;
+// The content scale whose pictures a document takes: the "_hd" ones where there are.
+constexpr double SharpScale = 2;
 // Room kept under a band's last object.
 constexpr double TrailingRoom = 8;
 
@@ -164,9 +166,11 @@ private:
                 m_p->drawImage(image.boundingRect(), pixels);
             return;
         }
-        if (image.resolvedFile().isEmpty())
+        // The sharpest variant of the picture, whatever the screen's scale chose.
+        const QString file = image.resolvedFile().isEmpty() ? QString() : Image::resolve(image.path(), SharpScale);
+        if (file.isEmpty())
             return;
-        PrintImage placed{image.resolvedFile(), QImage(), image.fillColor(), image.boundingRect(), t, m_opacity,
+        PrintImage placed{file, QImage(), image.fillColor(), image.boundingRect(), t, m_opacity,
                           m_clips.empty() ? QPainterPath() : m_clips.back()};
         placeImage(std::move(placed));
     }
