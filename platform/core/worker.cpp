@@ -1,9 +1,10 @@
 #include "platform/core/worker.h"
 
 #include "platform/core/clock.h"
+#include "platform/core/workers.h"
 
 #include <atomic>
-#include <thread>
+#include <future>
 
 namespace platform {
 
@@ -15,17 +16,17 @@ bool Worker::anyRunning() { return g_running.load() > 0; }
 
 struct Worker::Impl {
     Clock& clock;
-    std::thread thread;
+    std::future<bool> job; // on one of the app's worker threads
     std::atomic<bool> returned{false};
     std::function<void()> done;
     int listener = 0;
 
     explicit Impl(Clock& c) : clock(c) {}
 
-    void join()
+    void wait()
     {
-        if (thread.joinable())
-            thread.join();
+        if (job.valid())
+            job.wait();
     }
 
     // A frame listener keeps the clock's pump beating while the job runs, so the completion
@@ -34,7 +35,7 @@ struct Worker::Impl {
     {
         if (!returned.load(std::memory_order_acquire))
             return;
-        join();
+        job = {};
         clock.removeFrameListener(listener);
         listener = 0;
         std::function<void()> fn = std::move(done);
@@ -48,7 +49,7 @@ Worker::Worker(Clock& clock) : m_impl(std::make_unique<Impl>(clock)) {}
 
 Worker::~Worker()
 {
-    m_impl->join();
+    m_impl->wait();
     if (m_impl->listener)
         m_impl->clock.removeFrameListener(m_impl->listener);
 }
@@ -62,17 +63,19 @@ bool Worker::run(std::function<void()> job, std::function<void()> done)
     ++g_running;
     d.done = std::move(done);
     d.listener = d.clock.addFrameListener([&d](double) { d.poll(); });
-    d.thread = std::thread([&d, job = std::move(job)] {
+    // The job reaches into this worker, which therefore waits for it when it goes.
+    d.job = onWorker<bool>([&d, job = std::move(job)] {
         if (job)
             job();
         d.returned.store(true, std::memory_order_release);
         --g_running;
+        return true;
     });
     return true;
 }
 
 bool Worker::busy() const { return m_impl->listener != 0; }
 
-void Worker::wait() { m_impl->join(); }
+void Worker::wait() { m_impl->wait(); }
 
 } // namespace platform
