@@ -37,9 +37,9 @@ QString when(const QDateTime& at)
     return QLocale::c().toString(at.toLocalTime(), QStringLiteral("d MMM yyyy, HH:mm"));
 }
 
+// A list's file, encoded on the worker from its rows.
 struct File {
     QString path;
-    QByteArray bytes; // the lists' files, encoded on the worker from their rows
     std::vector<CsvColumn> columns;
     std::vector<Row> rows;
 };
