@@ -163,9 +163,18 @@ TEST(Report, TheComparisonReportHoldsEveryPageWithItsFiguresInOrder)
     h.visibleRows();
     h.tapRow(QStringLiteral("sharereport"));
     ASSERT_TRUE(h.reports().busy());
-    // Meanwhile a second request is ignored.
+    // Meanwhile a loading indicator turns above the page and a second request is ignored.
+    const auto indicators = [&h] {
+        int n = 0;
+        platform::Group* root = h.app.runtime.stage->root();
+        for (int i = 0; i < root->numChildren(); ++i)
+            n += qobject_cast<platform::Sprite*>(root->child(i)) && root->child(i)->isVisible();
+        return n;
+    };
+    EXPECT_EQ(indicators(), 1);
     EXPECT_FALSE(h.reports().shareReport(QStringLiteral("first.com")));
     h.makeIt();
+    EXPECT_EQ(indicators(), 0);
     const auto& shares = h.app.runtime.native->shares();
     ASSERT_EQ(shares.size(), 1u);
     ASSERT_EQ(shares[0].files.size(), 1u);
