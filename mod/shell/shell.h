@@ -129,7 +129,7 @@ public:
     // --- gestures and keys
     void addSwipe();
     void removeSwipe();
-    // `listener.scrollView`: the swipe inside a vertically scrolling list. Sideways moves
+    // The swipe inside a vertically scrolling list. Sideways moves
     // turn the page; a touch that has scrolled stays a scroll.
     void scrollView(const platform::TouchEvent& e);
     bool swipeOn() const { return m_swipeListener != 0; }
