@@ -4,6 +4,7 @@
 #include "mod/app/device_predicates.h"
 #include "mod/kit/layout.h"
 #include "mod/app/settings.h"
+#include "mod/kit/palette.h"
 #include "platform/scene/runtime.h"
 
 #include <memory>
@@ -123,7 +124,6 @@ constexpr double ButtonH = 22;
 constexpr double IconW = 24;
 constexpr double IconH = 16;
 constexpr double IconGap = 8;
-const QColor LabelColour(197, 238, 255);
 } // namespace
 
 SmallButton Gui::addSmallButton(const QString& label, const QString& iconPath,
@@ -142,7 +142,7 @@ SmallButton Gui::addSmallButton(const QString& label, const QString& iconPath,
     } else {
         b.btext = new platform::Text(label, m_fonts.defaultFont, 12, 0, platform::TextAlign::Left, b.bgroup);
     }
-    b.btext->setFillColor(LabelColour);
+    b.btext->setFillColor(palette::Ink);
     b.layout();
     return b;
 }

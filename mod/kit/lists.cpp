@@ -7,6 +7,7 @@
 #include "mod/format/format.h"
 #include "mod/kit/layout.h"
 #include "mod/app/settings.h"
+#include "mod/kit/shadowedtext.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/stage.h"
 #include "platform/input/tapgesture.h"
@@ -21,7 +22,6 @@ using platform::Stage;
 namespace {
 
 const QColor RowBand(42, 88, 121);
-const QColor DomainDark(11, 71, 113);
 const QColor DomainLight(122, 165, 190);
 const QColor DomainBox(10, 45, 66, 191);
 
@@ -153,11 +153,13 @@ Group* Gui::domainLabels(const std::vector<std::pair<QString, double>>& domains)
         box->setPosition(cx, 1);
     }
     for (const auto& [text, cx] : domains) {
-        for (const auto& [colour, dy] : {std::pair{DomainDark, 0.0}, std::pair{DomainLight, 1.0}}) {
-            auto* t = new platform::Text(text, m_fonts.defaultFont, 13, 0, platform::TextAlign::Left, group);
-            t->setFillColor(colour);
-            t->setPosition(cx, dy);
-        }
+        ShadowedTextStyle style;
+        style.font = m_fonts.defaultFont;
+        style.size = 13;
+        style.colour = DomainLight;
+        style.shadowColour = palette::LabelShadow;
+        style.shadowDy = -1;
+        shadowedText(group, text, cx, 1, style);
     }
     return group;
 }

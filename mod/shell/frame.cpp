@@ -5,6 +5,8 @@
 #include "mod/app/app.h"
 #include "mod/format/format.h"
 #include "mod/kit/kit.h"
+#include "mod/kit/shadowedtext.h"
+#include "mod/kit/toucharea.h"
 #include "mod/shell/tabbar.h"
 #include "platform/scene/runtime.h"
 
@@ -20,31 +22,21 @@ using platform::TouchPhase;
 
 namespace {
 
-const QColor kTitleLight(197, 238, 255);
-const QColor kTitleDark(11, 80, 112);
-
-// A text and its shadow one point lower; the shadow lies under it.
-std::pair<Text*, Text*> shadowedText(const QString& text, const QString& font, double size, double x,
-                                     double y, Group* parent)
+// A title line and its shadow one point lower.
+ShadowedText titleText(const QString& text, const QString& font, double size, double x, double y, Group* parent)
 {
-    auto* shadow = new Text(text, font, size, 0, platform::TextAlign::Left, parent);
-    shadow->setFillColor(kTitleDark);
-    shadow->setPosition(x, y + 1);
-    auto* front = new Text(text, font, size, 0, platform::TextAlign::Left, parent);
-    front->setFillColor(kTitleLight);
-    front->setPosition(x, y);
-    return {front, shadow};
+    ShadowedTextStyle style;
+    style.font = font;
+    style.size = size;
+    return shadowedText(parent, text, x, y, style);
 }
 
-// A touch area that stays invisible while it receives touches.
-Rect* touchArea(double x, double y, Group* parent)
+// The header arrows' areas: listed by the dump, so that scripts find them.
+Rect* arrowArea(double x, double y, Group* parent)
 {
-    auto* r = new Rect(50, 70, parent);
+    Rect* r = faintTouchArea(parent, 50, 70, QColor(255, 255, 255));
     r->setAnchor(0, 0);
     r->setPosition(x, y);
-    r->setFillColor(QColor(255, 255, 255));
-    r->setAlpha(0.01);
-    r->setHitTestable(true);
     return r;
 }
 
@@ -117,11 +109,15 @@ void Shell::buildHeader()
 
     auto* titles = new Group(header);
     view.titleGroup = titles;
-    std::tie(view.title, view.titleShadow) = shadowedText(QStringLiteral("none"), font, 18, 0, 0, titles);
+    const ShadowedText title = titleText(QStringLiteral("none"), font, 18, 0, 0, titles);
+    view.title = title.text;
+    view.titleShadow = title.shadow;
     // The domain line hangs 10 points under the title's middle, so that its letters clear
     // the title's.
-    std::tie(view.url, view.urlShadow) =
-        shadowedText(QString(), font, 12, Stage::ContentWidth / 2 - 12, 10 + (smallIphone ? 1 : 0), titles);
+    const ShadowedText url =
+        titleText(QString(), font, 12, Stage::ContentWidth / 2 - 12, 10 + (smallIphone ? 1 : 0), titles);
+    view.url = url.text;
+    view.urlShadow = url.shadow;
     for (Text* t : {view.url.data(), view.urlShadow.data()})
         t->setAnchor(0.5, 0);
     setTitle(QStringLiteral("none"));
@@ -136,11 +132,11 @@ void Shell::buildHeader()
     view.previous = new Image(QStringLiteral("data/img/previous.png"), 14, 19, header);
     view.previous->setAnchor(0, 0.5);
     view.previous->setPosition(20, 26);
-    view.previousArea = touchArea(0, 26 - 35, header);
+    view.previousArea = arrowArea(0, 26 - 35, header);
     view.next = new Image(QStringLiteral("data/img/next.png"), 14, 19, header);
     view.next->setAnchor(1, 0.5);
     view.next->setPosition(Stage::ContentWidth - 20, 26);
-    view.nextArea = touchArea(Stage::ContentWidth - 50, 26 - 35, header);
+    view.nextArea = arrowArea(Stage::ContentWidth - 50, 26 - 35, header);
     // A touch that begins on an arrow moves at once.
     auto arrow = [this](void (Shell::*move)()) {
         return [this, move](const TouchEvent& e) {

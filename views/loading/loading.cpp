@@ -8,6 +8,7 @@
 #include "mod/kit/kit.h"
 #include "mod/shell/shell.h"
 #include "mod/shell/tabbar.h"
+#include "mod/kit/palette.h"
 #include "platform/scene/runtime.h"
 
 namespace views {
@@ -49,7 +50,7 @@ void Loading::create(const platform::SceneParams&)
 
     m_title = new platform::Text(QStringLiteral("LOADING"), QStringLiteral("BebasNeue"), 43, 0,
                                  platform::TextAlign::Center, root);
-    m_title->setFillColor(QColor(197, 238, 255));
+    m_title->setFillColor(mod::palette::Ink);
     m_title->setAnchor(0.5, 1);
     m_title->setPosition(cx, cy - 64 * 0.57 / 2 - 4);
 

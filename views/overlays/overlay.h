@@ -1,17 +1,9 @@
 #pragma once
 // What the screens above home (winners and losers, bookmarks, login, registration) share:
-// reaching the home screen beneath, putting the tab bar back on top when they go, and
-// invisible touch areas.
-#include <functional>
-
+// reaching the home screen beneath and putting the tab bar back on top when they go.
 namespace mod {
 class App;
 }
-
-namespace platform {
-class Group;
-class Rect;
-} // namespace platform
 
 namespace views {
 
@@ -22,8 +14,5 @@ PolicyHost* homeHost(mod::App& app);
 // The tab bar went under the overlay when it opened; it returns above the stage, under the
 // status bar strip.
 void putMenuBack(mod::App& app);
-// An invisible area w x h that takes every touch given to it and runs onBegin when one
-// begins (nothing when empty).
-platform::Rect* touchArea(platform::Group* parent, double w, double h, std::function<void()> onBegin);
 
 } // namespace views
