@@ -3,7 +3,11 @@
 // buttons, text links with their registry and dispatcher, the share sheet, loading
 // indicators, the country grid, table rows and cells, domain labels, trend arrows and
 // right-aligned texts). One instance per App. What an operation returns belongs to the
-// caller, who places, inserts and removes it.
+// caller, who places, inserts and removes it. Pieces that need nothing of the app have
+// files of their own (rankbar.h, smallbutton.h, trendarrow.h, toucharea.h, shadowedtext.h,
+// fillcheck.h, swipedelete.h, palette.h); Gui hands them the app's fonts and records.
+#include "mod/kit/rankbar.h"
+#include "mod/kit/smallbutton.h"
 #include "platform/display/display.h"
 #include "platform/core/hook.h"
 #include "platform/input/scrollview.h"
@@ -53,30 +57,6 @@ struct GuiHooks {
     Hook<void()> resumeCarousel{"resumeCarousel"};
 };
 
-// The small icon button of the home screen; its origin is the button's centre.
-struct SmallButton {
-    QPointer<platform::Group> bgroup;
-    QPointer<platform::Group> bITgroup; // icon and text, only with an icon
-    QPointer<platform::Image> bicon;
-    QPointer<platform::Text> btext;
-    QPointer<platform::Rect> brect; // the invisible 68 x 22 hit rectangle
-    bool active = false;           // the owner's own state; the kit never reads it
-
-    double x() const;
-    double y() const;
-    void setX(double value);
-    void setY(double value);
-    void insertInto(platform::Group* group);
-    void setText(const QString& value);
-    double width() const;
-    double height() const;
-    void setIcon(const QString& path);
-
-private:
-    friend class Gui;
-    void layout();
-};
-
 // One entry of the link registry.
 struct Link {
     QString page;
@@ -120,8 +100,7 @@ public:
 
     GuiHooks hooks;
 
-    // --- rank bars and buttons
-    // Background, fill and glow of a rank; x at half the content width, y 0.
+    // --- rank bars and buttons (mod/kit/rankbar.h, mod/kit/smallbutton.h)
     platform::Group* addRank(const Value& rank, const QString& kind = QStringLiteral("seo"));
     SmallButton addSmallButton(const QString& label, const QString& iconPath,
                                platform::TouchHandler handler);
@@ -150,6 +129,7 @@ public:
     platform::Image* addHeader();
     platform::Group* addDomains(double y);
     platform::Group* addDomain(const QString& domain, double y);
+    // The call's trend arrow (mod/kit/trendarrow.h), 6 points higher on a tall screen.
     platform::Group* addTrend(const QString& call, double x, double y, platform::Group* parent,
                               bool secondDomain = false, bool small = false);
     // A text whose right edge lies at x.

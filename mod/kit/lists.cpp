@@ -8,6 +8,7 @@
 #include "mod/kit/layout.h"
 #include "mod/app/settings.h"
 #include "mod/kit/shadowedtext.h"
+#include "mod/kit/trendarrow.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/stage.h"
 #include "platform/input/tapgesture.h"
@@ -183,36 +184,7 @@ Group* Gui::addDomain(const QString& domain, double y)
 Group* Gui::addTrend(const QString& call, double x, double y, Group* parent, bool secondDomain, bool small)
 {
     const CallRecord* record = m_data ? m_data->callRecord(call, secondDomain) : nullptr;
-    if (!record)
-        return nullptr;
-    const Value trend = record->getExtra(QStringLiteral("trend"), Value());
-    QString arrow;
-    if (trend.readsAsNumber() && trend.number() == -1)
-        arrow = QStringLiteral("data/img/trenddown.png");
-    else if (trend.readsAsNumber() && trend.number() == 1)
-        arrow = QStringLiteral("data/img/trendup.png");
-    else
-        return nullptr;
-
-    auto* group = new Group();
-    auto* image = new platform::Image(arrow, 20, 20, group);
-    image->setAnchor(0, 0);
-    image->setAlpha(0.5);
-    const double scale = small ? 0.7 : 1;
-    image->setScale(scale, scale);
-    const double arrowSize = 20 * scale;
-
-    const QString per = record->getExtra(QStringLiteral("per"), Value(QString())).text();
-    auto* text = new platform::Text(per, QStringLiteral("BebasNeue"), small ? 14 : 18, 0,
-                                    platform::TextAlign::Left, group);
-    text->setAnchor(0, 0.5);
-    text->setPosition(arrowSize + 4, arrowSize / 2);
-    text->setAlpha(0.5);
-
-    group->setPosition(x, m_layout.tall ? y - 6 : y);
-    if (parent)
-        parent->insert(group);
-    return group;
+    return record ? trendArrow(*record, x, m_layout.tall ? y - 6 : y, parent, small) : nullptr;
 }
 
 platform::Text* Gui::newRightAlignedText(const RightAlignedText& a)
