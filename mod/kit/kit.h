@@ -5,7 +5,10 @@
 // right-aligned texts). One instance per App. What an operation returns belongs to the
 // caller, who places, inserts and removes it. Pieces that need nothing of the app have
 // files of their own (rankbar.h, smallbutton.h, trendarrow.h, toucharea.h, shadowedtext.h,
-// fillcheck.h, swipedelete.h, palette.h); Gui hands them the app's fonts and records.
+// fillcheck.h, swipedelete.h, palette.h); Gui hands them the app's fonts and records. The
+// link registry's records are in links.h, what the list pieces take in lists.h.
+#include "mod/kit/links.h"
+#include "mod/kit/lists.h"
 #include "mod/kit/rankbar.h"
 #include "mod/kit/smallbutton.h"
 #include "platform/display/display.h"
@@ -55,39 +58,6 @@ struct GuiHooks {
     Hook<void(const QString& domain)> setHomeDomain{"setHomeDomain"};
     // The home carousel starts paging again, when it exists.
     Hook<void()> resumeCarousel{"resumeCarousel"};
-};
-
-// One entry of the link registry.
-struct Link {
-    QString page;
-    QPointer<platform::Group> group;
-    QPointer<platform::Image> linkimg;
-    QPointer<platform::Text> obj;
-    QPointer<platform::Rect> bg;        // the highlight while pressed
-    QPointer<platform::Rect> underline;
-    QString url;                        // the link target
-    double bestWidth = 0;
-};
-
-struct LinkOptions {
-    platform::Group* parent = nullptr; // given: the link goes there and nothing is returned
-    double fontSize = 12;
-    bool showIcon = true;
-    std::function<void()> onTap = {};  // called by a tap instead of openlink
-    platform::ScrollView* scroller = nullptr; // takes the touch over when the finger moves
-};
-
-enum class VAlign { Center, Top, Bottom };
-
-struct RightAlignedText {
-    QString text = QStringLiteral("-");
-    std::optional<double> x = {}; // default: half the content width
-    std::optional<double> y = {}; // default: half the content height
-    QString font = QStringLiteral("Helvetica");
-    double size = 14;
-    double red = 1, green = 1, blue = 1; // 0..1; more counts as 1
-    VAlign align = VAlign::Center;
-    platform::Group* parent = nullptr;
 };
 
 class Gui {
