@@ -209,7 +209,7 @@ void Graph::showDetails(Record& r, int position, const TouchEvent& e)
     const double height = organicShown && paidShown ? 83 : organicShown || paidShown ? 58 : 32;
     d.bg = new Rect(kBoxWidth, height, d.group);
     d.bg->setAnchor(0, 0);
-    d.bg->setFillColor(QColor(0, 0, 0));
+    d.bg->setFillColor(Qt::black);
     d.bg->setAlpha(0.7);
     d.group->toBack(d.bg);
     d.date->setText(detailDate(entry.date));

@@ -89,7 +89,7 @@ void Gui::addCountryList(Group* parent, Group* container, std::function<void(con
         auto* tile = new platform::RoundedRect(58, 16 + 10, 2, grid);
         tile->setAnchor(0, 0);
         tile->setPosition(x - 5, y - 5);
-        tile->setFillColor(QColor(255, 255, 255));
+        tile->setFillColor(Qt::white);
         tile->setAlpha(0.05);
         tile->setHitTestable(true);
         tile->tag = c.code;

@@ -1,6 +1,7 @@
 #pragma once
 // The app's own colours, named by what they paint. A colour that more than one place paints
-// belongs here, so that a change of shade is one edit; plain white and black stay Qt's.
+// belongs here, so that a change of shade is one edit; plain white and black are Qt::white
+// and Qt::black.
 #include <QColor>
 
 namespace mod::palette {

@@ -37,7 +37,7 @@ SwipeDeleteRows::SwipeDeleteRows(platform::ScrollView& list, platform::Tweens& t
         return true;
     };
     auto* word = new platform::Text(QStringLiteral("Delete"), font, 14, 0, platform::TextAlign::Center, m_button);
-    word->setFillColor(QColor(255, 255, 255));
+    word->setFillColor(Qt::white);
     word->setPosition(ButtonWidth / 2, RowHeight / 2);
     m_button->setVisible(false);
 }

@@ -19,7 +19,7 @@ platform::Rect* area(platform::Group* parent, double width, double height, const
 
 platform::Rect* touchArea(platform::Group* parent, double width, double height, platform::TouchHandler onTouch)
 {
-    return area(parent, width, height, QColor(255, 255, 255), 0, std::move(onTouch));
+    return area(parent, width, height, Qt::white, 0, std::move(onTouch));
 }
 
 platform::Rect* faintTouchArea(platform::Group* parent, double width, double height, const QColor& colour,

@@ -34,7 +34,7 @@ ShadowedText titleText(const QString& text, const QString& font, double size, do
 // The header arrows' areas: listed by the dump, so that scripts find them.
 Rect* arrowArea(double x, double y, Group* parent)
 {
-    Rect* r = faintTouchArea(parent, 50, 70, QColor(255, 255, 255));
+    Rect* r = faintTouchArea(parent, 50, 70, Qt::white);
     r->setAnchor(0, 0);
     r->setPosition(x, y);
     return r;
@@ -61,7 +61,7 @@ void Shell::init()
         view.statusBar = new Rect(stage.actualContentWidth(), getBarHeight(stage), stage.root());
         view.statusBar->setAnchor(0, 0);
         view.statusBar->setPosition(stage.screenOriginX(), stage.screenOriginY());
-        view.statusBar->setFillColor(QColor(0, 0, 0));
+        view.statusBar->setFillColor(Qt::black);
         app.statusBar = view.statusBar;
     }
 

@@ -122,7 +122,7 @@ void LandscapeControl::attach()
         dot->setPosition(p.x(), p.y());
     }
     // A finger-sized area, barely visible so that the automation dump lists it.
-    platform::Rect* area = faintTouchArea(g, Side + 18, Side + 18, QColor(0, 0, 0));
+    platform::Rect* area = faintTouchArea(g, Side + 18, Side + 18, Qt::black);
     area->setAnchor(0, 0);
     area->setPosition(-9, -9);
     QPointer<platform::Rect> target = area;

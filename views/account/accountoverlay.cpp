@@ -113,7 +113,7 @@ platform::Image* AccountOverlay::picture(Group* parent, const QString& path, dou
 platform::Text* AccountOverlay::title(Group* parent, const QString& text, double x, double y)
 {
     auto* t = new platform::Text(text, QStringLiteral("BebasNeue"), 18, 0, platform::TextAlign::Left, parent);
-    t->setFillColor(QColor(255, 255, 255));
+    t->setFillColor(Qt::white);
     t->setAnchor(0, 0);
     t->setPosition(x, y);
     return t;

@@ -162,7 +162,7 @@ void Home::buildTitle(platform::Group* parent)
     mod::ShadowedTextStyle style;
     style.font = QStringLiteral("BebasNeue");
     style.size = size;
-    style.colour = QColor(255, 255, 255);
+    style.colour = Qt::white;
     style.shadowAlpha = 0.5;
     style.shadowDy = -1;
     style.align = platform::TextAlign::Center;

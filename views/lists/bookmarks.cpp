@@ -140,7 +140,7 @@ void Bookmarks::addRow(const QString& domain)
     icon->setPosition(20, mod::SwipeDeleteRows::RowHeight / 2);
     auto* label = new platform::Text(mod::format::shortUrl(domain, 30, 26), m_app.fonts.defaultFont, 14, 0,
                                      platform::TextAlign::Left, row);
-    label->setFillColor(QColor(255, 255, 255));
+    label->setFillColor(Qt::white);
     label->setAnchor(0, 0.5);
     label->setPosition(42, mod::SwipeDeleteRows::RowHeight / 2);
     m_labels.emplace_back(label);
@@ -172,7 +172,7 @@ void Bookmarks::buildBar()
     auto* box = new platform::RoundedRect(190, 31, 4, m_bar);
     box->setAnchor(0, 0.5);
     box->setPosition(stage.screenOriginX() + 16, BarHeight / 2);
-    box->setFillColor(QColor(255, 255, 255));
+    box->setFillColor(Qt::white);
     box->setAlpha(0.12);
     mod::TextfieldOptions o;
     o.x = stage.screenOriginX() + 20;
@@ -184,7 +184,7 @@ void Bookmarks::buildBar()
     o.placeholder = QString();
     o.listenerOnSubmit = [this] { addTyped(); };
     m_field = m_app.textfields->create(kField, o);
-    m_field->newTextfield->setTextColor(QColor(255, 255, 255));
+    m_field->newTextfield->setTextColor(Qt::white);
     if (m_field->group)
         view()->insert(m_field->group);
     m_bar->setVisible(false);

@@ -147,7 +147,7 @@ void WinnerLoser::create(const platform::SceneParams&)
     auto* black = new platform::Rect(stage.actualContentWidth(), stage.actualContentHeight(), view());
     black->setAnchor(0, 0);
     black->setPosition(stage.screenOriginX(), stage.screenOriginY());
-    black->setFillColor(QColor(0, 0, 0));
+    black->setFillColor(Qt::black);
     black->onTouch = [](const TouchEvent&) { return true; };
     buildPanel();
     buildGrid();

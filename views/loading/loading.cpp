@@ -56,7 +56,7 @@ void Loading::create(const platform::SceneParams&)
 
     m_message = new platform::Text(QString(), m_app.fonts.defaultFont, 12,
                                    m_app.layout.screenWidth - 80, platform::TextAlign::Center, root);
-    m_message->setFillColor(QColor(255, 255, 255));
+    m_message->setFillColor(Qt::white);
     m_message->setAnchor(0.5, 0);
     m_message->setPosition(cx, cy + 64 * 0.57 / 2 + 10);
 

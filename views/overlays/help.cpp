@@ -47,7 +47,7 @@ void Help::create(const platform::SceneParams&)
         title->setPosition(kLeft, y);
         auto* text = new Text(e.text, font, TextSize, Stage::ContentWidth - 2 * kLeft, platform::TextAlign::Left,
                               content);
-        text->setFillColor(QColor(255, 255, 255));
+        text->setFillColor(Qt::white);
         text->setAnchor(0, 0);
         text->setPosition(kLeft, y + title->height() + kTextBelowTitle);
         y = text->y() + text->height() + kTitleBelowText;

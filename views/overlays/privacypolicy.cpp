@@ -25,7 +25,7 @@ TitleStyle titleStyle(int kind)
     case 1:
         return {true, 18, mod::palette::Green, 10};
     case 3:
-        return {true, 14, QColor(255, 255, 255), 10};
+        return {true, 14, Qt::white, 10};
     case 4:
         return {false, 10, QColor(204, 204, 204), 18};
     default:
@@ -90,7 +90,7 @@ void PrivacyPolicy::build()
     const auto languageLabel = [this, content](const QString& text, PolicyLanguage language) {
         auto* t = new platform::Text(text, kDisplayFont, 18, 0, platform::TextAlign::Left, content);
         t->setAnchor(1, 0);
-        t->setFillColor(language == m_language ? QColor(255, 255, 255) : mod::palette::Green);
+        t->setFillColor(language == m_language ? Qt::white : mod::palette::Green);
         t->onTouch = [this, language](const platform::TouchEvent& e) {
             if (e.phase == platform::TouchPhase::Began)
                 switchLanguage(language);
@@ -137,7 +137,7 @@ double PrivacyPolicy::layoutText(platform::Group* content, double width, double 
         if (!e.body.isEmpty()) {
             auto* t = new platform::Text(e.body, m_app.fonts.defaultFont, 12, width, platform::TextAlign::Left,
                                          content);
-            t->setFillColor(QColor(255, 255, 255));
+            t->setFillColor(Qt::white);
             // A point or a date line that follows stays close to the text it belongs to.
             const int next = i + 1 < entries.size() ? entries[i + 1].kind : 0;
             y += place(t) + (next == 3 || next == 4 ? 12 : 30);

@@ -155,7 +155,7 @@ Group* AnalysisPage::engraved(const QString& text, double size, double x, double
 Text* AnalysisPage::figure(const QString& text, double size, double x, double y, Group* parent)
 {
     auto* t = new Text(text, QStringLiteral("BebasNeue"), size, 0, platform::TextAlign::Left, parent);
-    t->setFillColor(QColor(255, 255, 255));
+    t->setFillColor(Qt::white);
     t->setPosition(x, y);
     return t;
 }
@@ -186,11 +186,11 @@ AnalysisPage::LowerTexts AnalysisPage::lowerLine(Group* lower, int index, const 
     };
     if (comparison()) {
         Text* l = text(label, mod::palette::Ink, 0.5, w / 2);
-        Text* first = text(value, QColor(255, 255, 255), 0, 30);
-        return {l, first, text(value2, QColor(255, 255, 255), 1, w - 30)};
+        Text* first = text(value, Qt::white, 0, 30);
+        return {l, first, text(value2, Qt::white, 1, w - 30)};
     }
     Text* l = text(label, mod::palette::Ink, 0, 30);
-    return {l, text(value, QColor(255, 255, 255), 1, w - 30), nullptr};
+    return {l, text(value, Qt::white, 1, w - 30), nullptr};
 }
 
 double AnalysisPage::columnX(bool second)

@@ -116,7 +116,7 @@ void HistoryPage::build()
     // "More and deeper data?" and the sign-up link, centred as a pair.
     auto* more = new Text(QStringLiteral("More and deeper data?"), defaultFont(), 12, 0, platform::TextAlign::Left,
                           m_portrait);
-    more->setFillColor(QColor(255, 255, 255));
+    more->setFillColor(Qt::white);
     more->setAnchor(0, 1);
     Group* link = gui().addLink(0, 0, QStringLiteral("signup"), QStringLiteral("signup"), kPage);
     m_portrait->insert(link);
@@ -208,7 +208,7 @@ void HistoryPage::notAvailable()
     mod::ShadowedTextStyle style;
     style.font = defaultFont();
     style.size = 12;
-    style.colour = QColor(255, 255, 255);
+    style.colour = Qt::white;
     style.shadowColour = mod::palette::LabelShadow;
     style.shadowDy = -1;
     mod::shadowedText(m_portrait, QStringLiteral("n/a"), platform::Stage::ContentWidth / 2, y + 1, style);
