@@ -3,7 +3,14 @@
 // buttons, text links with their registry and dispatcher, the share sheet, loading
 // indicators, the country grid, table rows and cells, domain labels, trend arrows and
 // right-aligned texts). One instance per App. What an operation returns belongs to the
-// caller, who places, inserts and removes it.
+// caller, who places, inserts and removes it. Pieces that need nothing of the app have
+// files of their own (rankbar.h, smallbutton.h, trendarrow.h, toucharea.h, shadowedtext.h,
+// fillcheck.h, swipedelete.h, palette.h); Gui hands them the app's fonts and records. The
+// link registry's records are in links.h, what the list pieces take in lists.h.
+#include "mod/kit/links.h"
+#include "mod/kit/lists.h"
+#include "mod/kit/rankbar.h"
+#include "mod/kit/smallbutton.h"
 #include "platform/display/display.h"
 #include "platform/core/hook.h"
 #include "platform/input/scrollview.h"
@@ -55,63 +62,6 @@ struct GuiHooks {
     Hook<void(const platform::TouchEvent&)> listTouched{"listTouched"};
 };
 
-// The small icon button of the home screen; its origin is the button's centre.
-struct SmallButton {
-    QPointer<platform::Group> bgroup;
-    QPointer<platform::Group> bITgroup; // icon and text, only with an icon
-    QPointer<platform::Image> bicon;
-    QPointer<platform::Text> btext;
-    QPointer<platform::Rect> brect; // the invisible 68 x 22 hit rectangle
-    bool active = false;           // the owner's own state; the kit never reads it
-
-    double x() const;
-    double y() const;
-    void setX(double value);
-    void setY(double value);
-    void insertInto(platform::Group* group);
-    void setText(const QString& value);
-    double width() const;
-    double height() const;
-    void setIcon(const QString& path);
-
-private:
-    friend class Gui;
-    void layout();
-};
-
-// One entry of the link registry.
-struct Link {
-    QString page;
-    QPointer<platform::Group> group;
-    QPointer<platform::Image> linkimg;
-    QPointer<platform::Text> obj;
-    QPointer<platform::Rect> bg;        // the highlight while pressed
-    QPointer<platform::Rect> underline;
-    QString url;                        // the link target
-    double bestWidth = 0;
-};
-
-struct LinkOptions {
-    platform::Group* parent = nullptr; // given: the link goes there and nothing is returned
-    double fontSize = 12;
-    bool showIcon = true;
-    std::function<void()> onTap = {};  // called by a tap instead of openlink
-    platform::ScrollView* scroller = nullptr; // takes the touch over when the finger moves
-};
-
-enum class VAlign { Center, Top, Bottom };
-
-struct RightAlignedText {
-    QString text = QStringLiteral("-");
-    std::optional<double> x = {}; // default: half the content width
-    std::optional<double> y = {}; // default: half the content height
-    QString font = QStringLiteral("Helvetica");
-    double size = 14;
-    double red = 1, green = 1, blue = 1; // 0..1; more counts as 1
-    VAlign align = VAlign::Center;
-    platform::Group* parent = nullptr;
-};
-
 class Gui {
 public:
     Gui(platform::Runtime& runtime, Settings& settings, const Config& config, const Layout& layout,
@@ -122,8 +72,7 @@ public:
 
     GuiHooks hooks;
 
-    // --- rank bars and buttons
-    // Background, fill and glow of a rank; x at half the content width, y 0.
+    // --- rank bars and buttons (mod/kit/rankbar.h, mod/kit/smallbutton.h)
     platform::Group* addRank(const Value& rank, const QString& kind = QStringLiteral("seo"));
     SmallButton addSmallButton(const QString& label, const QString& iconPath,
                                platform::TouchHandler handler);
@@ -152,6 +101,7 @@ public:
     platform::Image* addHeader();
     platform::Group* addDomains(double y);
     platform::Group* addDomain(const QString& domain, double y);
+    // The call's trend arrow (mod/kit/trendarrow.h), 6 points higher on a tall screen.
     platform::Group* addTrend(const QString& call, double x, double y, platform::Group* parent,
                               bool secondDomain = false, bool small = false);
     // A text whose right edge lies at x.

@@ -5,6 +5,7 @@
 #include "mod/app/device_predicates.h"
 #include "mod/kit/layout.h"
 #include "mod/app/settings.h"
+#include "mod/kit/palette.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/stage.h"
 #include "platform/input/tapgesture.h"
@@ -15,8 +16,11 @@ namespace mod {
 
 namespace {
 
-const QColor LinkColour(197, 238, 255);
-const QColor UnderlineColour(197, 238, 255, 190);
+const QColor UnderlineColour = [] {
+    QColor c = palette::Ink;
+    c.setAlpha(190);
+    return c;
+}();
 const QColor HighlightColour(0, 0, 0, 150);
 
 bool isSignupText(const QString& t)
@@ -82,7 +86,7 @@ platform::Group* Gui::addLink(double x, double y, const QString& text, const QSt
     link.obj = new platform::Text(label, m_fonts.defaultFont, size, 0, platform::TextAlign::Left, group);
     link.obj->setAnchor(0, 0);
     link.obj->setPosition(textX, 0);
-    link.obj->setFillColor(LinkColour);
+    link.obj->setFillColor(palette::Ink);
 
     link.underline = new platform::Rect(measured.width(), 1, group);
     link.underline->setAnchor(0, 1);

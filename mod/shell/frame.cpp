@@ -6,6 +6,8 @@
 #include "mod/format/format.h"
 #include "mod/kit/kit.h"
 #include "mod/shell/siteicons.h"
+#include "mod/kit/shadowedtext.h"
+#include "mod/kit/toucharea.h"
 #include "mod/shell/tabbar.h"
 #include "platform/scene/runtime.h"
 
@@ -21,31 +23,21 @@ using platform::TouchPhase;
 
 namespace {
 
-const QColor kTitleLight(197, 238, 255);
-const QColor kTitleDark(11, 80, 112);
-
-// A text and its shadow one point lower; the shadow lies under it.
-std::pair<Text*, Text*> shadowedText(const QString& text, const QString& font, double size, double x,
-                                     double y, Group* parent)
+// A title line and its shadow one point lower.
+ShadowedText titleText(const QString& text, const QString& font, double size, double x, double y, Group* parent)
 {
-    auto* shadow = new Text(text, font, size, 0, platform::TextAlign::Left, parent);
-    shadow->setFillColor(kTitleDark);
-    shadow->setPosition(x, y + 1);
-    auto* front = new Text(text, font, size, 0, platform::TextAlign::Left, parent);
-    front->setFillColor(kTitleLight);
-    front->setPosition(x, y);
-    return {front, shadow};
+    ShadowedTextStyle style;
+    style.font = font;
+    style.size = size;
+    return shadowedText(parent, text, x, y, style);
 }
 
-// A touch area that stays invisible while it receives touches.
-Rect* touchArea(double x, double y, Group* parent)
+// The header arrows' areas: listed by the dump, so that scripts find them.
+Rect* arrowArea(double x, double y, Group* parent)
 {
-    auto* r = new Rect(50, 70, parent);
+    Rect* r = faintTouchArea(parent, 50, 70, Qt::white);
     r->setAnchor(0, 0);
     r->setPosition(x, y);
-    r->setFillColor(QColor(255, 255, 255));
-    r->setAlpha(0.01);
-    r->setHitTestable(true);
     return r;
 }
 
@@ -70,7 +62,7 @@ void Shell::init()
         m_view.statusBar = new Rect(stage.actualContentWidth(), getBarHeight(stage), stage.root());
         m_view.statusBar->setAnchor(0, 0);
         m_view.statusBar->setPosition(stage.screenOriginX(), stage.screenOriginY());
-        m_view.statusBar->setFillColor(QColor(0, 0, 0));
+        m_view.statusBar->setFillColor(Qt::black);
         app.statusBar = m_view.statusBar;
     }
 
@@ -118,11 +110,15 @@ void Shell::buildHeader()
 
     auto* titles = new Group(header);
     m_view.titleGroup = titles;
-    std::tie(m_view.title, m_view.titleShadow) = shadowedText(QStringLiteral("none"), font, 18, 0, 0, titles);
+    const ShadowedText title = titleText(QStringLiteral("none"), font, 18, 0, 0, titles);
+    m_view.title = title.text;
+    m_view.titleShadow = title.shadow;
     // The domain line hangs 10 points under the title's middle, so that its letters clear
     // the title's.
-    std::tie(m_view.url, m_view.urlShadow) =
-        shadowedText(QString(), font, 12, Stage::ContentWidth / 2 - 12, 10 + (smallIphone ? 1 : 0), titles);
+    const ShadowedText url =
+        titleText(QString(), font, 12, Stage::ContentWidth / 2 - 12, 10 + (smallIphone ? 1 : 0), titles);
+    m_view.url = url.text;
+    m_view.urlShadow = url.shadow;
     for (Text* t : {m_view.url.data(), m_view.urlShadow.data()})
         t->setAnchor(0.5, 0);
     setTitle(QStringLiteral("none"));
@@ -137,11 +133,11 @@ void Shell::buildHeader()
     m_view.previous = new Image(QStringLiteral("data/img/previous.png"), 14, 19, header);
     m_view.previous->setAnchor(0, 0.5);
     m_view.previous->setPosition(20, 26);
-    m_view.previousArea = touchArea(0, 26 - 35, header);
+    m_view.previousArea = arrowArea(0, 26 - 35, header);
     m_view.next = new Image(QStringLiteral("data/img/next.png"), 14, 19, header);
     m_view.next->setAnchor(1, 0.5);
     m_view.next->setPosition(Stage::ContentWidth - 20, 26);
-    m_view.nextArea = touchArea(Stage::ContentWidth - 50, 26 - 35, header);
+    m_view.nextArea = arrowArea(Stage::ContentWidth - 50, 26 - 35, header);
     // A touch that begins on an arrow moves at once.
     auto arrow = [this](void (Shell::*move)()) {
         return [this, move](const TouchEvent& e) {

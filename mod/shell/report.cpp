@@ -7,6 +7,7 @@
 #include "mod/format/format.h"
 #include "mod/kit/kit.h"
 #include "mod/kit/layout.h"
+#include "mod/kit/palette.h"
 #include "mod/shell/report_csv.h"
 #include "mod/shell/shell.h"
 #include "platform/core/calendar.h"
@@ -189,18 +190,18 @@ std::unique_ptr<platform::Group> titlePage(const App& app, const QString& dateLi
     };
     const QString display = QStringLiteral("BebasNeue");
     const QString body = app.fonts.defaultFont;
-    line(app.metadata.name, display, 48, QColor(255, 255, 255));
+    line(app.metadata.name, display, 48, Qt::white);
     line(app.settings.comparison ? QStringLiteral("Comparison") : QStringLiteral("Report"), display, 22,
-         QColor(197, 238, 255));
+         palette::Ink);
     y += 16;
-    line(app.settings.url, display, 30, QColor(255, 255, 255));
+    line(app.settings.url, display, 30, Qt::white);
     if (app.settings.comparison) {
-        line(QStringLiteral("vs."), body, 14, QColor(197, 238, 255));
-        line(app.settings.url2, display, 30, QColor(255, 255, 255));
+        line(QStringLiteral("vs."), body, 14, palette::Ink);
+        line(app.settings.url2, display, 30, Qt::white);
     }
     y += 8;
     const QString code = app.settings.countrycode;
-    platform::Text* country = line(countryName(code), body, 16, QColor(255, 255, 255));
+    platform::Text* country = line(countryName(code), body, 16, Qt::white);
     auto* flag = new platform::Image(QStringLiteral("data/flags/") + code + QStringLiteral(".png"), 24, 16, page.get());
     flag->setAnchor(0.5, 0);
     flag->setPosition(w / 2, country->y() + country->height() + 6);

@@ -7,6 +7,7 @@
 #include "mod/shell/tabbar.h"
 #include "mod/data/pages.h"
 #include "mod/shell/shell.h"
+#include "mod/kit/toucharea.h"
 #include "platform/scene/runtime.h"
 #include "platform/display/snapshot.h"
 #include "platform/services/storage.h"
@@ -121,12 +122,9 @@ void LandscapeControl::attach()
         dot->setPosition(p.x(), p.y());
     }
     // A finger-sized area, barely visible so that the automation dump lists it.
-    auto* area = new platform::Rect(Side + 18, Side + 18, g);
+    platform::Rect* area = faintTouchArea(g, Side + 18, Side + 18, Qt::black);
     area->setAnchor(0, 0);
     area->setPosition(-9, -9);
-    area->setFillColor(QColor(0, 0, 0));
-    area->setAlpha(0.01);
-    area->setHitTestable(true);
     QPointer<platform::Rect> target = area;
     area->onTouch = [this, target](const platform::TouchEvent& e) {
         platform::TapGesture rule;

@@ -81,7 +81,6 @@ protected:
     QPointer<platform::Sprite> m_spinner;
 
 private:
-    void poll(const QString& page, std::function<void(bool)> done);
     double m_formHeight = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "mod/format/persistence.h"
 #include "mod/shell/shell.h"
 #include "mod/kit/textfield.h"
+#include "mod/kit/palette.h"
 #include "platform/services/native.h"
 #include "platform/scene/runtime.h"
 #include "platform/input/textinput.h"
@@ -71,7 +72,7 @@ void Register::create(const platform::SceneParams&)
     };
     auto* accept = new platform::Text(QStringLiteral("I hereby accept the"), m_app.fonts.defaultFont, 12, 0,
                                       platform::TextAlign::Left, m_termsRow);
-    accept->setFillColor(QColor(197, 238, 255));
+    accept->setFillColor(mod::palette::Ink);
     accept->setAnchor(0, 0.5);
     accept->setPosition(36, 0);
     // The link is placed by its top; its line centres on the row like the text before it.
@@ -114,7 +115,7 @@ void Register::buildPending(Group* lower)
     const double y = steps->y() + steps->height() + 12;
     auto* step3 = new platform::Text(QStringLiteral("Step3: "), m_app.fonts.defaultFont, 14, 0,
                                      platform::TextAlign::Left, m_pending);
-    step3->setFillColor(QColor(197, 238, 255));
+    step3->setFillColor(mod::palette::Ink);
     step3->setAnchor(0, 0);
     step3->setPosition(20, y);
     link(m_pending, 20 + step3->width(), y, QStringLiteral("Login"), [this] { switchTo(mod::Page::Login); });

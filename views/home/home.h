@@ -104,8 +104,6 @@ private:
     void showModeFields();
     void dismissKeyboard();
     bool pickerSwipe(const platform::TouchEvent& e);
-    // An invisible, touchable rectangle; the handler decides whether it consumes.
-    platform::Rect* touchArea(platform::Group* parent, double w, double h, platform::TouchHandler fn);
 
     mod::App& m_app;
     platform::Tweens& m_tweens;

@@ -8,6 +8,10 @@
 #include "mod/shell/tabbar.h"
 #include "mod/shell/shell.h"
 #include "mod/kit/textfield.h"
+#include "mod/kit/toucharea.h"
+#include "mod/kit/shadowedtext.h"
+#include "mod/kit/palette.h"
+#include "mod/kit/fillcheck.h"
 #include "platform/scene/runtime.h"
 #include "platform/input/scrollview.h"
 #include "views/page/analysispage.h"
@@ -142,7 +146,7 @@ void WinnerLoser::create(const platform::SceneParams&)
     auto* black = new platform::Rect(stage.actualContentWidth(), stage.actualContentHeight(), view());
     black->setAnchor(0, 0);
     black->setPosition(stage.screenOriginX(), stage.screenOriginY());
-    black->setFillColor(QColor(0, 0, 0));
+    black->setFillColor(Qt::black);
     black->onTouch = [](const TouchEvent&) { return true; };
     buildPanel();
     buildGrid();
@@ -167,7 +171,7 @@ void WinnerLoser::buildPanel()
     m_panelBg = new platform::Rect(stage.actualContentWidth(), height, m_panel);
     m_panelBg->setAnchor(0, 0);
     m_panelBg->setPosition(stage.screenOriginX(), 0);
-    m_panelBg->setFillColor(QColor(31, 76, 104));
+    m_panelBg->setFillColor(mod::palette::Panel);
     auto* band = new platform::Rect(stage.actualContentWidth(), kBand, m_panel);
     band->setAnchor(0, 0);
     band->setPosition(stage.screenOriginX(), 0);
@@ -179,7 +183,7 @@ void WinnerLoser::buildPanel()
     auto* back = new platform::Image(QStringLiteral("data/img/wl_back.png"), 14, 19, m_panel);
     back->setAnchor(0, 0.5);
     back->setPosition(left + 21, kBand / 2);
-    platform::Rect* area = touchArea(m_panel, 50, 50, [this] { close(); });
+    platform::Rect* area = mod::touchArea(m_panel, 50, 50, mod::onTouchBegan([this] { close(); }));
     area->setPosition(left + 28, kBand / 2);
     buildCountryButton(m_panel);
     m_lists = new Group(m_panel);
@@ -195,8 +199,8 @@ void WinnerLoser::buildCountryButton(Group* parent)
     m_button->setPosition(stage.screenOriginX() + stage.actualContentWidth() - 15 - 16, kBand / 2);
     new platform::Image(QStringLiteral("data/img/wl_cc_round.png"), 32, 43, m_button);
     m_code = new platform::Text(QString(), m_app.fonts.defaultFont, 18, 0, platform::TextAlign::Center, m_button);
-    m_code->setFillColor(QColor(197, 238, 255));
-    touchArea(m_button, 52, 43, [this] { countryButton(); });
+    m_code->setFillColor(mod::palette::Ink);
+    mod::touchArea(m_button, 52, 43, mod::onTouchBegan([this] { countryButton(); }));
     showCountry();
 }
 
@@ -221,7 +225,7 @@ void WinnerLoser::buildGrid()
     auto* catcher = new platform::Rect(stage.actualContentWidth(), l.contentHeightNoMenu, m_grid);
     catcher->setAnchor(0, 0);
     catcher->setPosition(stage.screenOriginX(), l.contentY);
-    catcher->setFillColor(QColor(31, 76, 104));
+    catcher->setFillColor(mod::palette::Panel);
     catcher->onTouch = [](const TouchEvent&) { return true; };
     m_gridList = new Group();
     m_app.gui->addCountryList(m_grid, m_gridList, [this](const QString& code) { chooseCountry(code); });
@@ -238,17 +242,7 @@ void WinnerLoser::startLoading()
         view()->insert(m_indicator);
     }
     m_app.data->load(kPage);
-    check();
-}
-
-void WinnerLoser::check()
-{
-    mod::Data& data = *m_app.data;
-    if (data.isloaded(kPage) || data.hasError(kPage)) {
-        fill();
-        return;
-    }
-    m_timers.add(500, [this] { check(); });
+    mod::fillCheck(m_timers, *m_app.data, kPage, [this](bool) { fill(); });
 }
 
 void WinnerLoser::fill()
@@ -283,13 +277,12 @@ double WinnerLoser::drawList(bool winners, double top)
     const double below = top + 51;
     const double titleGap = winners ? 4 : 0;
     const QString title = winners ? QStringLiteral("WINNERS") : QStringLiteral("LOSERS");
-    for (const auto& [colour, dy] : {std::pair{AnalysisPage::headingDark(), 0.0},
-                                     std::pair{AnalysisPage::headingLight(), 1.0}}) {
-        auto* t = new platform::Text(title, kFont, 22, 0, platform::TextAlign::Left, m_lists);
-        t->setFillColor(colour);
-        t->setAnchor(0.5, 0);
-        t->setPosition(kCentreX, below + titleGap + dy);
-    }
+    mod::ShadowedTextStyle style;
+    style.font = kFont;
+    style.size = 22;
+    style.shadowDy = -1; // engraved, as the analysis pages' headings
+    style.anchor = QPointF(0.5, 0);
+    mod::shadowedText(m_lists, title, kCentreX, below + titleGap + 1, style);
     const ListServices services{*m_app.gui,     m_app.device, m_app.layout, m_app.fonts.defaultFont,
                                 m_app.settings.registered, kPage, m_scroller, {}};
     const ListSection& sec = winnerLoserSection(winners);

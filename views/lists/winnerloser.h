@@ -62,7 +62,6 @@ private:
     void showCountry();
     void buildGrid();
     void startLoading();
-    void check();
     void fill();
     double drawList(bool winners, double top);
 

@@ -8,6 +8,7 @@
 #include "mod/kit/kit.h"
 #include "mod/shell/shell.h"
 #include "mod/shell/tabbar.h"
+#include "mod/kit/palette.h"
 #include "platform/scene/runtime.h"
 
 namespace views {
@@ -49,13 +50,13 @@ void Loading::create(const platform::SceneParams&)
 
     m_title = new platform::Text(QStringLiteral("LOADING"), QStringLiteral("BebasNeue"), 43, 0,
                                  platform::TextAlign::Center, root);
-    m_title->setFillColor(QColor(197, 238, 255));
+    m_title->setFillColor(mod::palette::Ink);
     m_title->setAnchor(0.5, 1);
     m_title->setPosition(cx, cy - 64 * 0.57 / 2 - 4);
 
     m_message = new platform::Text(QString(), m_app.fonts.defaultFont, 12,
                                    m_app.layout.screenWidth - 80, platform::TextAlign::Center, root);
-    m_message->setFillColor(QColor(255, 255, 255));
+    m_message->setFillColor(Qt::white);
     m_message->setAnchor(0.5, 0);
     m_message->setPosition(cx, cy + 64 * 0.57 / 2 + 10);
 

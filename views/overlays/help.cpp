@@ -4,6 +4,7 @@
 #include "mod/kit/kit.h"
 #include "mod/shell/tabbar.h"
 #include "mod/shell/shell.h"
+#include "mod/kit/palette.h"
 #include "platform/scene/runtime.h"
 #include "views/overlays/help_text.h"
 
@@ -15,8 +16,6 @@ using platform::Text;
 
 namespace {
 
-const QColor kSheet(0, 26, 37);
-const QColor kTitle(143, 198, 55);
 constexpr double kLeft = 20;
 constexpr double kTextBelowTitle = 10, kTitleBelowText = 30, kMargin = 20;
 
@@ -35,7 +34,7 @@ void Help::create(const platform::SceneParams&)
     auto* sheet = new platform::Rect(stage.actualContentWidth(), stage.actualContentHeight(), view());
     sheet->setAnchor(0, 0);
     sheet->setPosition(stage.screenOriginX(), stage.screenOriginY());
-    sheet->setFillColor(kSheet);
+    sheet->setFillColor(mod::palette::Veil);
     sheet->setAlpha(0.82);
 
     auto* content = new Group();
@@ -43,12 +42,12 @@ void Help::create(const platform::SceneParams&)
     double y = 0;
     for (const HelpEntry& e : helpEntries(m_page, !m_app.device.android)) {
         auto* title = new Text(e.title, QStringLiteral("BebasNeue"), TitleSize, 0, platform::TextAlign::Left, content);
-        title->setFillColor(kTitle);
+        title->setFillColor(mod::palette::Green);
         title->setAnchor(0, 0);
         title->setPosition(kLeft, y);
         auto* text = new Text(e.text, font, TextSize, Stage::ContentWidth - 2 * kLeft, platform::TextAlign::Left,
                               content);
-        text->setFillColor(QColor(255, 255, 255));
+        text->setFillColor(Qt::white);
         text->setAnchor(0, 0);
         text->setPosition(kLeft, y + title->height() + kTextBelowTitle);
         y = text->y() + text->height() + kTitleBelowText;

@@ -17,18 +17,4 @@ void putMenuBack(mod::App& app)
         app.runtime.stage->root()->toFront(app.shell->view().statusBar);
 }
 
-platform::Rect* touchArea(platform::Group* parent, double w, double h, std::function<void()> onBegin)
-{
-    auto* r = new platform::Rect(w, h, parent);
-    r->setFillColor(QColor(255, 255, 255));
-    r->setAlpha(0);
-    r->setHitTestable(true);
-    r->onTouch = [onBegin = std::move(onBegin)](const platform::TouchEvent& e) {
-        if (e.phase == platform::TouchPhase::Began && onBegin)
-            onBegin();
-        return true;
-    };
-    return r;
-}
-
 } // namespace views

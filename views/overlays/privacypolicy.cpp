@@ -5,6 +5,7 @@
 #include "mod/format/persistence.h"
 #include "mod/shell/shell.h"
 #include "mod/shell/tabbar.h"
+#include "mod/kit/palette.h"
 #include "platform/scene/runtime.h"
 #include "platform/input/scrollview.h"
 
@@ -23,13 +24,13 @@ TitleStyle titleStyle(int kind)
 {
     switch (kind) {
     case 1:
-        return {true, 18, PrivacyPolicy::green(), 10};
+        return {true, 18, mod::palette::Green, 10};
     case 3:
-        return {true, 14, QColor(255, 255, 255), 10};
+        return {true, 14, Qt::white, 10};
     case 4:
         return {false, 10, QColor(204, 204, 204), 18};
     default:
-        return {true, 14, PrivacyPolicy::green(), 10};
+        return {true, 14, mod::palette::Green, 10};
     }
 }
 
@@ -59,7 +60,7 @@ void PrivacyPolicy::create(const platform::SceneParams&)
     m_veil = new platform::Rect(stage.actualContentWidth(), stage.actualContentHeight(), view());
     m_veil->setAnchor(0, 0);
     m_veil->setPosition(stage.screenOriginX(), stage.screenOriginY());
-    m_veil->setFillColor(QColor(0, 26, 37));
+    m_veil->setFillColor(mod::palette::Veil);
     m_veil->setAlpha(0.92);
     // Nothing under the veil takes touches, also when the policy opens without being modal.
     m_veil->onTouch = [](const platform::TouchEvent&) { return true; };
@@ -85,7 +86,7 @@ void PrivacyPolicy::build()
     const auto languageLabel = [this, content](const QString& text, PolicyLanguage language) {
         auto* t = new platform::Text(text, kDisplayFont, 18, 0, platform::TextAlign::Left, content);
         t->setAnchor(1, 0);
-        t->setFillColor(language == m_language ? QColor(255, 255, 255) : green());
+        t->setFillColor(language == m_language ? Qt::white : mod::palette::Green);
         t->onTouch = [this, language](const platform::TouchEvent& e) {
             if (e.phase == platform::TouchPhase::Began)
                 switchLanguage(language);
@@ -132,7 +133,7 @@ double PrivacyPolicy::layoutText(platform::Group* content, double width, double 
         if (!e.body.isEmpty()) {
             auto* t = new platform::Text(e.body, m_app.fonts.defaultFont, 12, width, platform::TextAlign::Left,
                                          content);
-            t->setFillColor(QColor(255, 255, 255));
+            t->setFillColor(Qt::white);
             // A point or a date line that follows stays close to the text it belongs to.
             const int next = i + 1 < entries.size() ? entries[i + 1].kind : 0;
             y += place(t) + (next == 3 || next == 4 ? 12 : 30);

@@ -40,8 +40,6 @@ public:
     platform::Text* label(PolicyLanguage language) const;
     platform::Image* agreeButton() const { return m_agree; }
 
-    static QColor green() { return QColor(143, 198, 55); }
-
 private:
     void build();
     // Draws the entries from y on; returns the y under the last one.

@@ -70,10 +70,6 @@ public:
     void destroy() override;
     bool goBack() override;
 
-    // Heading colours: a dark copy and a light copy one point lower.
-    static QColor headingDark() { return QColor(11, 80, 112); }
-    static QColor headingLight() { return QColor(197, 238, 255); }
-
 protected:
     // Builds the display tree into view(); runs inside create before the fill check.
     virtual void build() = 0;
@@ -159,8 +155,6 @@ protected:
     static constexpr double HeadingsBelowTitle = 53;
 
 private:
-    void check();
-
     mod::App& m_app;
     PageTraits m_traits;
     // At most one fill check pending; cancelled when the page hides or goes.
@@ -169,7 +163,6 @@ private:
     QPointer<platform::ScrollView> m_scroller;
     QPointer<platform::Rect> m_gradient;
     bool m_filled = false;
-    bool m_checking = false;
 };
 
 } // namespace views
