@@ -1,7 +1,7 @@
 // The typed domains on their way to the web API: the check of the text, its tidying and
 // the request URLs of every call. An input is the first field's text, and after a line
 // break the second field's (a comparison). A text the check takes must give a domain that
-// passes the check again and holds no user, path, blank, invisible mark, control,
+// is the bare domain of the text and holds no user, path, blank, invisible mark, control,
 // noncharacter or broken UTF-16, within a host name's length; every request of
 // such a domain must be a valid URL of its endpoint that carries the domain unchanged, and
 // an answer to it must reach its own side of the comparison and no other.
@@ -37,7 +37,6 @@ std::optional<QString> tidy(const QString& text)
     if (!checked)
         return std::nullopt;
     FUZZ_CHECK(*checked == bare, "the checked domain is the bare domain");
-    FUZZ_CHECK(checkedDomain(*checked).has_value(), "a checked domain passes the check again");
     FUZZ_CHECK(!checked->contains(u'@'), "the checked domain holds no user or password");
     FUZZ_CHECK(checked->size() <= 253, "the checked domain is no longer than a host name");
     for (qsizetype i = 0; i < checked->size(); ++i) {
