@@ -49,15 +49,14 @@ QString withoutInvisibles(const QString& text)
     return out;
 }
 
-// Whether every character of a bare domain can stand in a request and come back unchanged:
+// Whether every character of a text can stand in a request and come back unchanged:
 // controls and the remaining invisible marks could make it another domain than the one
-// shown, noncharacters and broken UTF-16 do not survive the way to the server.
-bool isSendable(const QString& domain)
+// shown, noncharacters and broken UTF-16 do not survive the way to the server. The whole
+// text is asked, what the tidying will cut off included: such a paste is no address.
+bool holdsOnlySendable(const QString& text)
 {
-    if (domain.size() > kLongestHost)
-        return false;
     bool sendable = true;
-    forEachCodePoint(domain, [&sendable](char32_t c, bool broken) {
+    forEachCodePoint(text, [&sendable](char32_t c, bool broken) {
         const QChar::Category category = QChar::category(c);
         if (broken || category == QChar::Other_Control || category == QChar::Other_Format || QChar::isNonCharacter(c))
             sendable = false;
@@ -74,11 +73,11 @@ bool looksLikeDomain(const QString& text)
     return dot >= 0 && text.size() - dot - 1 >= 2;
 }
 
-} // namespace
-
-QString bareDomain(const QString& typed)
+// The host of a text without invisibles: the scheme, a user part, "www.", a trailing "/"
+// and the path cut off.
+QString hostOf(const QString& visible)
 {
-    QString t = withoutInvisibles(typed).toLower();
+    QString t = visible.toLower();
     bool scheme = false;
     for (const QLatin1String prefix : {QLatin1String("https://"), QLatin1String("http://")})
         if (!scheme && t.startsWith(prefix)) {
@@ -99,12 +98,22 @@ QString bareDomain(const QString& typed)
     return t;
 }
 
+} // namespace
+
+QString bareDomain(const QString& typed)
+{
+    return hostOf(withoutInvisibles(typed));
+}
+
 std::optional<QString> checkedDomain(const std::optional<QString>& typed)
 {
     if (!typed || !looksLikeDomain(*typed))
         return std::nullopt;
-    QString bare = bareDomain(*typed);
-    if (!looksLikeDomain(bare) || !isSendable(bare))
+    const QString visible = withoutInvisibles(*typed);
+    if (!holdsOnlySendable(visible))
+        return std::nullopt;
+    QString bare = hostOf(visible);
+    if (bare.size() > kLongestHost || !looksLikeDomain(bare))
         return std::nullopt;
     return bare;
 }

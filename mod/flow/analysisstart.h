@@ -15,8 +15,9 @@ namespace flow {
 // wherever it stands, then the scheme, a user part, "www.", a trailing "/" and the path.
 QString bareDomain(const QString& typed);
 // The bare domain of a typed text when it may be analysed, or nothing: the text as typed
-// and its bare domain must both look like a domain, and the bare domain must hold no
-// control character, no other invisible mark, no noncharacter and no broken UTF-16, and
+// and its bare domain must both look like a domain, the text must hold no control
+// character, no other invisible mark, no noncharacter and no broken UTF-16 once its blanks
+// and marks are gone (in the part the tidying cuts off neither), and the bare domain must
 // be no longer than a host name can be. Every place a domain enters goes through here.
 std::optional<QString> checkedDomain(const std::optional<QString>& typed);
 // second is given in comparison mode, even when its field is empty.

@@ -146,7 +146,7 @@ TEST(AnalysisStart, PastedBlanksAndMarksAreTidiedAwayOrRefused)
     }
 }
 
-TEST(AnalysisStart, NoDomainLongerThanAHostNameCanBe)
+TEST(AnalysisStart, NoDomainLongerThanAHostNameCanBeNorAControlAnywhere)
 {
     const QString longest = QString(249, u'a') + QStringLiteral(".com");
     EXPECT_EQ(checkedDomain(longest), longest);
@@ -154,6 +154,10 @@ TEST(AnalysisStart, NoDomainLongerThanAHostNameCanBe)
     EXPECT_FALSE(checkedDomain(QString(296, u'a') + QStringLiteral(".com")));
     // What the tidying cuts away does not count: a long address of a short host is fine.
     EXPECT_EQ(checkedDomain(QStringLiteral("https://www.example.com/") + QString(300, u'p')), QStringLiteral("example.com"));
+    // A paste that holds a control is no address, wherever the control stands.
+    EXPECT_FALSE(checkedDomain(QStringLiteral("example.com/\u001B[2J")));
+    EXPECT_FALSE(checkedDomain(QStringLiteral("us\u0001er@example.com")));
+    EXPECT_FALSE(checkedDomain(QStringLiteral("example.com/") + QChar(0xFFFF)));
     // Letters beyond the first plane are whole characters, not broken halves.
     const QString emoji = QString::fromUcs4(U"\U0001F600") + QStringLiteral(".com");
     EXPECT_EQ(checkedDomain(emoji + QChar(0x00A0)), emoji);
