@@ -83,6 +83,8 @@ App::App(platform::Runtime& rt, Config cfg, Options options)
     settings.landingPage = config.landingPage;
     if (options.adjustDefaults)
         options.adjustDefaults(settings);
+    // A save cut short by a kill leaves its temporary file; nothing is being saved yet.
+    persistence->removeUnfinishedSaves();
     if (const auto record = persistence->loadSettings())
         persistence->mergeSettings(*record);
 

@@ -308,8 +308,7 @@ TEST(Home, TestModeCountriesRepeatWithTheSeed)
 TEST(Home, TestDomainsPassTheInputCheckAndAvoidTheFaultDomains)
 {
     for (const QString& d : views::unittest()) {
-        EXPECT_EQ(mod::flow::tidyDomain(d), d);
-        EXPECT_TRUE(mod::flow::isValidDomain(d)) << d.toStdString();
+        EXPECT_EQ(mod::flow::checkedDomain(d), d);
         EXPECT_FALSE(d.endsWith(QLatin1String(".test"))) << d.toStdString();
     }
 }

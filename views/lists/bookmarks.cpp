@@ -38,18 +38,6 @@ platform::TweenParams moveTo(double ms, std::optional<double> x, std::optional<d
     return p;
 }
 
-// What a host name can be: the tidying leaves tabs, line breaks and other invisible
-// characters in place, and no host is longer than 253 characters.
-bool plausibleHost(const QString& domain)
-{
-    if (domain.size() > 253 || !mod::flow::isValidDomain(domain))
-        return false;
-    for (QChar c : domain)
-        if (c.isSpace() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
-            return false;
-    return true;
-}
-
 } // namespace
 
 Bookmarks::Bookmarks(mod::App& app)
@@ -245,11 +233,12 @@ void Bookmarks::closeBar()
 
 void Bookmarks::addTyped()
 {
-    const QString domain = mod::flow::tidyDomain(m_field->text());
-    if (!plausibleHost(domain)) {
+    const std::optional<QString> checked = mod::flow::checkedDomain(m_field->text());
+    if (!checked) {
         shake();
         return;
     }
+    const QString& domain = *checked;
     closeBar();
     if (!m_entries.contains(domain)) {
         m_entries.append(domain);
