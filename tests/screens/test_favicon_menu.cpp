@@ -8,7 +8,7 @@ using namespace favicon_test;
 
 namespace {
 
-mod::AndroidMenu& favmenu(const HomeHarness& h) { return *h.ui().view.favmenu; }
+mod::AndroidMenu& favmenu(const HomeHarness& h) { return *h.ui().view().favmenu; }
 
 const mod::AndroidMenu::Row* row(const HomeHarness& h, const QString& name)
 {
@@ -81,16 +81,17 @@ TEST(FaviconMenu, BookmarkingTheDomainHidesTheEntryOnTheNextOpening)
     tapIcon(h, 1);
     ASSERT_TRUE(favmenu(h).isOpen());
     EXPECT_FALSE(row(h, QStringLiteral("addbookmark"))->view->isVisible());
-    // The backdrop ends with the title row, "Open in browser" and "Share this page".
+    // The backdrop ends with the title row, "Open in browser", "Share this page" and
+    // "Share report (PDF)".
     EXPECT_DOUBLE_EQ(favmenu(h).bg()->height(), mod::AndroidMenu::TitleHeight
-                                                    + 2 * (mod::AndroidMenu::Gap + mod::AndroidMenu::EntryHeight));
+                                                    + 3 * (mod::AndroidMenu::Gap + mod::AndroidMenu::EntryHeight));
 }
 
 TEST(FaviconMenu, EachIconOpensTheMenuForItsOwnDomain)
 {
     HomeHarness h;
     toComparisonPage(h);
-    mod::Shell::View& v = h.ui().view;
+    const mod::Shell::View& v = h.ui().view();
 
     tapIcon(h, 1);
     ASSERT_TRUE(favmenu(h).isOpen());

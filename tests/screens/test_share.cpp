@@ -21,7 +21,7 @@ namespace {
 
 const mod::AndroidMenu::Row* row(const mod::App& app, const QString& name)
 {
-    for (const auto& r : app.shell->view.favmenu->buttons())
+    for (const auto& r : app.shell->view().favmenu->buttons())
         if (r.name == name)
             return &r;
     return nullptr;
@@ -30,7 +30,7 @@ const mod::AndroidMenu::Row* row(const mod::App& app, const QString& name)
 QStringList visibleRows(const mod::App& app)
 {
     QStringList out;
-    for (const auto& r : app.shell->view.favmenu->buttons())
+    for (const auto& r : app.shell->view().favmenu->buttons())
         if (r.view && r.view->isVisible())
             out << r.name;
     return out;
@@ -92,12 +92,12 @@ TEST(SharePage, ThePictureIsThePageAtDevicePixelsWithoutMenuOrTabBar)
         HistoryHarness h{QString::fromLatin1(profile)};
         openSeo1(h);
         const platform::Stage& stage = *h.app.runtime.stage;
-        mod::AndroidMenu& menu = *h.app.shell->view.favmenu;
+        mod::AndroidMenu& menu = *h.app.shell->view().favmenu;
 
         h.app.favicons->btnFavicon(1);
         h.shell.rt.clock.advance(500);
         ASSERT_TRUE(menu.isOpen());
-        EXPECT_EQ(visibleRows(h.app), QStringList({"url", "visiturl", "addbookmark", "sharepage"}));
+        EXPECT_EQ(visibleRows(h.app), QStringList({"url", "visiturl", "addbookmark", "sharepage", "sharereport"}));
         EXPECT_EQ(row(h.app, QStringLiteral("sharepage"))->text->text(), QStringLiteral("Share this page"));
         const QRect menuPlace = toPixels(stage, menu.bg()->contentBounds());
         const QRect tabBarPlace = toPixels(stage, h.app.menu->menugroup()->contentBounds());
@@ -124,7 +124,7 @@ TEST(SharePage, ThePictureIsThePageAtDevicePixelsWithoutMenuOrTabBar)
         EXPECT_GT(differing(withMenu, closed, menuPlace), 0);
         EXPECT_EQ(differing(picture, closed, menuPlace), 0);
         // The header with the domain line is in the picture as on the screen.
-        const QRect headerPlace = toPixels(stage, h.app.shell->view.url->contentBounds());
+        const QRect headerPlace = toPixels(stage, h.app.shell->view().url->contentBounds());
         EXPECT_EQ(differing(picture, closed, headerPlace), 0);
 
         // The automation dump records the share sheet: the picture's path and the address.
@@ -157,17 +157,19 @@ TEST(SharePage, EachIconSharesItsDomainAndABookmarkedDomainLeavesNoGap)
     HistoryHarness h;
     openSeo1(h, true);
     h.app.persistence->addBookmark(QStringLiteral("second.com"));
-    mod::AndroidMenu& menu = *h.app.shell->view.favmenu;
+    mod::AndroidMenu& menu = *h.app.shell->view().favmenu;
 
     h.app.favicons->btnFavicon(2);
     h.shell.rt.clock.advance(500);
     ASSERT_TRUE(menu.isOpen());
-    EXPECT_EQ(visibleRows(h.app), QStringList({"url", "visiturl", "sharepage"}));
-    // The share entry sits right under "Open in browser", and the backdrop ends with it.
+    EXPECT_EQ(visibleRows(h.app), QStringList({"url", "visiturl", "sharepage", "sharereport"}));
+    // The share entries sit right under "Open in browser", and the backdrop ends with them.
     const QRectF visit = row(h.app, QStringLiteral("visiturl"))->back->contentBounds();
     const QRectF shareRow = row(h.app, QStringLiteral("sharepage"))->back->contentBounds();
+    const QRectF reportRow = row(h.app, QStringLiteral("sharereport"))->back->contentBounds();
     EXPECT_NEAR(shareRow.top(), visit.bottom() + mod::AndroidMenu::Gap, 1e-6);
-    EXPECT_NEAR(menu.bg()->contentBounds().bottom(), shareRow.bottom(), 1e-6);
+    EXPECT_NEAR(reportRow.top(), shareRow.bottom() + mod::AndroidMenu::Gap, 1e-6);
+    EXPECT_NEAR(menu.bg()->contentBounds().bottom(), reportRow.bottom(), 1e-6);
     tapRow(h, QStringLiteral("sharepage"));
     h.shell.rt.clock.advance(platform::Clock::FrameMs);
     ASSERT_EQ(h.app.runtime.native->shares().size(), 1u);
@@ -176,7 +178,7 @@ TEST(SharePage, EachIconSharesItsDomainAndABookmarkedDomainLeavesNoGap)
     // The first domain is not bookmarked: its bookmark entry is back in its place.
     h.shell.rt.clock.advance(500);
     h.app.favicons->btnFavicon(1);
-    EXPECT_EQ(visibleRows(h.app), QStringList({"url", "visiturl", "addbookmark", "sharepage"}));
+    EXPECT_EQ(visibleRows(h.app), QStringList({"url", "visiturl", "addbookmark", "sharepage", "sharereport"}));
     tapRow(h, QStringLiteral("addbookmark"));
     EXPECT_TRUE(h.app.persistence->doesBookmarkExist(QStringLiteral("first.com")));
 }
@@ -218,7 +220,7 @@ TEST(SharePage, TheFileNameComesFromThePageTableOnly)
     EXPECT_TRUE(QFileInfo::exists(path));
     EXPECT_EQ(h.app.runtime.native->shares().at(0).url, QStringLiteral("http://../../x/evil.com"));
     // Nothing is shared from a screen that is not an analysis page.
-    h.app.shell->currentPage = QStringLiteral("home");
+    h.app.shell->setCurrentPage(mod::Page::Home);
     EXPECT_TRUE(mod::share::sharePage(h.app, QStringLiteral("first.com")).isEmpty());
     EXPECT_EQ(h.app.runtime.native->shares().size(), 1u);
 }
