@@ -15,11 +15,11 @@ QStringList titles(const std::vector<views::HelpEntry>& entries)
     return out;
 }
 
-// Words with the hyphens taken out: what the two variants must share.
+// Words with the soft hyphens taken out: what the two variants must share.
 QStringList words(const QString& text)
 {
     QString t = text;
-    return t.remove(QLatin1Char('-')).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    return t.remove(views::softHyphen).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
 }
 
 struct HelpApp : ListPagesHarness {
@@ -73,6 +73,7 @@ TEST(Help, EachPageListsItsEntriesInOrderWithTheSameWordsOnEveryPlatform)
             EXPECT_FALSE(plain[i].text.isEmpty());
             EXPECT_EQ(words(ios[i].text), words(plain[i].text));
             hyphenated += ios[i].text != plain[i].text;
+            EXPECT_EQ(ios[i].text.count('-'), plain[i].text.count('-')) << "no hyphen that shows mid-line";
         }
     }
     EXPECT_GT(hyphenated, 5) << "long words break inside on iOS";
