@@ -5,6 +5,7 @@
 #include "mod/app/app.h"
 #include "mod/format/format.h"
 #include "mod/kit/kit.h"
+#include "mod/shell/slidemenu.h"
 #include "mod/shell/tabbar.h"
 #include "platform/scene/runtime.h"
 
@@ -144,7 +145,11 @@ void Shell::buildHeader()
     // A touch that begins on an arrow moves at once.
     auto arrow = [this](void (Shell::*move)()) {
         return [this, move](const TouchEvent& e) {
-            if (e.phase == TouchPhase::Began) {
+            if (e.phase == TouchPhase::Began && view.favmenu && view.favmenu->isOpen()) {
+                // The back arrow lies above the menu's dimming: a touch there closes the
+                // menu as the dimming does, and moves no page.
+                view.favmenu->hide(true);
+            } else if (e.phase == TouchPhase::Began) {
                 dynamicSwipe();
                 (this->*move)();
                 latestSwipe = m_app.runtime.calendar.epochSecond();
@@ -199,6 +204,10 @@ void Shell::buildHeader()
             return true;
         };
     }
+    // In comparison the first icon moves over the back arrow: the arrow stays drawn on top
+    // and its whole touch area goes back.
+    header->toFront(view.previous);
+    header->toFront(view.previousArea);
 }
 
 } // namespace mod
