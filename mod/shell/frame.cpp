@@ -169,8 +169,14 @@ void Shell::buildHeader()
     view.help->setVisible(false);
     btnHelp(false);
     view.help->onTouch = [this](const TouchEvent& e) {
+        // The button keeps the rest of its touch: the help layer sliding in under the finger
+        // would take a sideways move for a swipe of its list and turn the page.
+        platform::TouchDispatcher& touch = m_app.runtime.stage->touch();
+        if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled)
+            touch.setFocus(nullptr, e.id);
         if (e.phase != TouchPhase::Began)
             return true;
+        touch.setFocus(view.help, e.id);
         if (!view.helpActive)
             hooks.openHelp();
         else

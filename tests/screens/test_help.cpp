@@ -130,3 +130,28 @@ TEST(Help, ASidewaysFlickInTheHelpMovesThePageBeneathAndClosesIt)
     EXPECT_FALSE(h.app.shell->view.helpActive);
     EXPECT_EQ(h.app.shell->currentPage, QStringLiteral("links1"));
 }
+
+// A drag that begins on the help button opens the help and moves no page, however far the
+// finger then goes sideways over the help layer.
+TEST(Help, ADragFromTheButtonMovesNoPage)
+{
+    for (const char* profile : {"iphone5", "iphonex", "android-hdpi"}) {
+        SCOPED_TRACE(profile);
+        HelpApp h{QLatin1String(profile)};
+        h.open(QStringLiteral("links1"), {});
+        h.app.shell->showHeader(true);
+        h.app.shell->view.help->setVisible(true);
+        const QPointF p = h.app.shell->view.help->contentBounds().center();
+        // A finger's pace: the layer slides in under it while it moves.
+        auto& touch = h.shell.rt.stage->touch();
+        touch.dispatch(platform::TouchPhase::Began, p.x(), p.y());
+        for (int i = 1; i <= 12; ++i) {
+            h.shell.rt.clock.advance(50);
+            touch.dispatch(platform::TouchPhase::Moved, p.x() - 10 * i, p.y() + 2 * i);
+        }
+        touch.dispatch(platform::TouchPhase::Ended, p.x() - 120, p.y() + 24);
+        h.shell.rt.clock.advance(1000);
+        EXPECT_EQ(h.app.shell->currentPage, QStringLiteral("links1"));
+        EXPECT_TRUE(h.help());
+    }
+}
