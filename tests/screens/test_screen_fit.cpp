@@ -1,7 +1,7 @@
 // Every screen as users see it, on every skin and in both orientations where it turns: no two
 // texts overlap unless one is meant to lie on the other, no text or control leaves the screen
 // or lies where the phone's rounded corners, sensor housing or home indicator cut into it, and
-// no picture is missing. QUILLON_GOLDEN_SHOTS=DIR also writes DIR/fit_STATE_DEVICE.png.
+// no picture is missing or drawn from art of another density than the screen's. QUILLON_GOLDEN_SHOTS=DIR also writes DIR/fit_STATE_DEVICE.png.
 #include "platform/automation/dump.h"
 #include "platform/input/scrollview.h"
 #include "platform/input/textinput.h"
@@ -183,6 +183,13 @@ std::vector<std::string> faults(platform::Runtime& rt)
         const QRectF r = clippedBounds(o);
         if (auto* i = qobject_cast<const platform::Image*>(o); i && !i->isLoaded())
             out.push_back("missing picture " + describe(o, r));
+        // A dense screen draws the art's sharp twin where there is one.
+        if (auto* i = qobject_cast<const platform::Image*>(o); i && i->isLoaded()) {
+            const QString sharp = platform::Image::resolve(i->path(), stage.contentScale());
+            if (!sharp.isEmpty() && sharp != i->resolvedFile())
+                out.push_back("picture from " + i->resolvedFile().toStdString() + " where the screen takes "
+                              + sharp.toStdString());
+        }
         if (mustStayWhole(o) && !screen.holds(r, inScrollView(o)))
             out.push_back("off the whole screen " + box(screen.safe) + ": " + describe(o, r));
         if (auto* t = qobject_cast<const Text*>(o); t && !t->text().trimmed().isEmpty())
