@@ -109,16 +109,13 @@ bool meet(const QRectF& a, const QRectF& b, double slack = kSlack)
 // band are cut off in portrait, the short sides and the home indicator's long side in
 // landscape (the screens are laid out upright, so the phone's bottom is a side of the stage).
 struct SafeScreen {
-    QRectF whole;
     QRectF safe;
-    QString orientation;
 
     explicit SafeScreen(const Stage& stage)
     {
-        whole = QRectF(stage.screenOriginX(), stage.screenOriginY(), stage.actualContentWidth(),
-                       stage.actualContentHeight());
-        safe = whole;
-        orientation = stage.orientation();
+        safe = QRectF(stage.screenOriginX(), stage.screenOriginY(), stage.actualContentWidth(),
+                      stage.actualContentHeight());
+        const QString orientation = stage.orientation();
         const platform::DeviceInfo& d = stage.device();
         const double side = d.landscapeSideInsetPixels / stage.contentScale();
         const double bottom = d.landscapeBottomInsetPixels / stage.contentScale();
@@ -132,16 +129,16 @@ struct SafeScreen {
             else
                 safe.setLeft(safe.left() + bottom);
         } else {
-            safe.adjust(0, stage.statusBarHeight(), 0, -bottom);
+            // The housing is there whether the status bar shows or not.
+            safe.adjust(0, d.statusBarPixels / stage.contentScale(), 0, -bottom);
         }
     }
     // A list scrolls its rows past the screen's top and bottom edges, and under the home
     // indicator: there only its sides count.
     bool holds(const QRectF& r, bool scrolls) const
     {
-        const QRectF& upright = scrolls ? whole : safe;
         return r.left() >= safe.left() - 0.5 && r.right() <= safe.right() + 0.5
-               && (scrolls || (r.top() >= upright.top() - 0.5 && r.bottom() <= upright.bottom() + 0.5));
+               && (scrolls || (r.top() >= safe.top() - 0.5 && r.bottom() <= safe.bottom() + 0.5));
     }
 };
 
@@ -211,17 +208,15 @@ std::vector<std::string> faults(platform::Runtime& rt)
             if (meet(ra, rb) && !isShadow(a, ra, b, rb))
                 out.push_back("texts overlap: " + describe(a, ra) + " and " + describe(b, rb));
         }
-    if (qEnvironmentVariableIsSet("FIT_DEBUG"))
-        out.push_back("safe " + box(screen.safe) + " whole " + box(screen.whole) + ' ' + screen.orientation.toStdString());
     // A text lies on a picture (a figure on its badge, a text on its button) inside it;
     // reaching over its edge, it runs into it.
-    for (const auto& [t, rt] : texts)
+    for (const auto& [t, rtext] : texts)
         for (const auto& [p, rp] : pictures) {
             if (overlayView && inside(t, overlayView) != inside(p, overlayView))
                 continue;
             // The letters' and the art's own boxes: touching is meeting.
-            if (meet(rt, rp, 0.25) && !rp.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(rt))
-                out.push_back("text meets a picture: " + describe(t, rt) + " and " + describe(p, rp));
+            if (meet(rtext, rp, 0.25) && !rp.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(rtext))
+                out.push_back("text meets a picture: " + describe(t, rtext) + " and " + describe(p, rp));
         }
     for (const platform::TextField* f : platform::TextField::all()) {
         const QRectF r(f->x(), f->y(), f->width(), f->height());
