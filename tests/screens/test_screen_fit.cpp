@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <algorithm>
 #include <map>
 #include <gtest/gtest.h>
 
@@ -228,30 +229,39 @@ std::vector<std::string> faults(platform::Runtime& rt)
 
 } // namespace
 
-TEST(ScreenFit, NothingOverlapsOrLeavesTheScreenOnAnySkin)
+// One case per skin, so the skins are checked side by side.
+class ScreenFit : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ScreenFit, NothingOverlapsOrLeavesTheScreen)
 {
     const QString shots = qEnvironmentVariable("QUILLON_GOLDEN_SHOTS");
-    for (const char* skin : kSkins) {
-        for (const golden::State& s : golden::states()) {
-            std::vector<QString> orientations{QString()};
-            if (s.turns)
-                orientations = {QString(), QStringLiteral("landscapeLeft"), QStringLiteral("landscapeRight")};
-            for (const QString& orientation : orientations) {
-                const QString name = QLatin1String(s.name) + (orientation.isEmpty() ? QString() : '_' + orientation)
-                                     + '_' + QLatin1String(skin);
-                SCOPED_TRACE(name.toStdString());
-                AccountsHarness h(QLatin1String(skin),
-                                  [&](mod::Settings& st) { st.confirmedPrivacyPolicy = s.policyAccepted; });
-                s.drive(h);
-                if (!orientation.isEmpty()) {
-                    h.shell.rt.events.sendOrientation(orientation);
-                    h.step(1000);
-                }
-                if (!shots.isEmpty())
-                    h.shell.rt.stage->shot(QDir(shots).filePath(QStringLiteral("fit_") + name + ".png"));
-                for (const std::string& f : faults(h.shell.rt))
-                    ADD_FAILURE() << name.toStdString() << ": " << f;
+    const char* skin = GetParam();
+    for (const golden::State& s : golden::states()) {
+        std::vector<QString> orientations{QString()};
+        if (s.turns)
+            orientations = {QString(), QStringLiteral("landscapeLeft"), QStringLiteral("landscapeRight")};
+        for (const QString& orientation : orientations) {
+            const QString name = QLatin1String(s.name) + (orientation.isEmpty() ? QString() : '_' + orientation)
+                                 + '_' + QLatin1String(skin);
+            SCOPED_TRACE(name.toStdString());
+            AccountsHarness h(QLatin1String(skin),
+                              [&](mod::Settings& st) { st.confirmedPrivacyPolicy = s.policyAccepted; });
+            s.drive(h);
+            if (!orientation.isEmpty()) {
+                h.shell.rt.events.sendOrientation(orientation);
+                h.step(1000);
             }
+            if (!shots.isEmpty())
+                h.shell.rt.stage->shot(QDir(shots).filePath(QStringLiteral("fit_") + name + ".png"));
+            for (const std::string& f : faults(h.shell.rt))
+                ADD_FAILURE() << name.toStdString() << ": " << f;
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Skins, ScreenFit, ::testing::ValuesIn(kSkins),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                             std::string n = i.param;
+                             std::replace(n.begin(), n.end(), '-', '_');
+                             return n;
+                         });
