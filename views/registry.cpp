@@ -2,6 +2,7 @@
 
 #include "mod/app/app.h"
 #include "mod/data/pages.h"
+#include "mod/shell/report_csv.h"
 #include "platform/scene/runtime.h"
 #include "views/overlays/help.h"
 #include "views/page/historypage.h"
@@ -31,10 +32,27 @@ void add(mod::App& app, const QString& name, Args... args)
     });
 }
 
+// The lists the share writes as files, from the columns the list pages show.
+std::vector<mod::share::SharedList> sharedLists()
+{
+    std::vector<mod::share::SharedList> out;
+    for (const ListPageTable* table : {&seo4Table(), &links2Table(), &links3Table()})
+        for (const ListSection& section : table->sections) {
+            mod::share::SharedList list{table->page, section.title.toLower().replace(u' ', u'-'), section.call,
+                                        {}, section.visitorRows, section.registeredRows};
+            for (const ListColumn& c : section.columns)
+                list.columns.push_back({c.heading, c.key,
+                                        c.kind == ListColumn::Kind::Figure || c.kind == ListColumn::Kind::Position});
+            out.push_back(std::move(list));
+        }
+    return out;
+}
+
 } // namespace
 
 void registerScreens(mod::App& app)
 {
+    mod::share::setSharedLists(sharedLists());
     // The seven analysis pages, for one domain and for two: the page pattern each is built
     // on and its table. Scenes are named by mod::analysisScene(page, comparison).
     for (const bool comparison : {false, true}) {
