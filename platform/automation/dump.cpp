@@ -312,8 +312,15 @@ QJsonObject dumpRuntime(Runtime& rt, const std::function<QJsonObject()>& appStat
             shares.append(QJsonObject{{QStringLiteral("message"), s.message},
                                       {QStringLiteral("url"), s.url},
                                       {QStringLiteral("image"), s.image},
-                                      {QStringLiteral("excluded"), texts(s.excluded)}});
+                                      {QStringLiteral("excluded"), texts(s.excluded)},
+                                      {QStringLiteral("answer"), s.answer}});
         o[QStringLiteral("shares")] = shares;
+        // The sheet still open, with what it offers: the last of shares.
+        o[QStringLiteral("shareSheet")] =
+            n.shareSheetOpen() ? QJsonValue(QJsonObject{{QStringLiteral("url"), n.shares().back().url},
+                                                        {QStringLiteral("image"), n.shares().back().image},
+                                                        {QStringLiteral("targets"), texts(Native::shareTargets())}})
+                               : QJsonValue(QJsonValue::Null);
     }
     if (appState)
         o[QStringLiteral("app")] = appState();

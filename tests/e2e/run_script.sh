@@ -18,8 +18,16 @@ if [ "$mode" = offline ]; then
   standin_stop
 fi
 
+# With E2E_WINDOW set the app shows its window, on a virtual display of its own, and checks
+# it against a full rendering after every shot.
+display=(--headless) wrap=()
+if [ -n "${E2E_WINDOW:-}" ]; then
+  display=(--check-window)
+  wrap=(env QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp")
+fi
+
 set +e
-(cd "$work" && timeout -k 5 90 "$app" --headless ${E2E_CLOCK---fast-time} --device "${DEVICE:-iphone5}" --api "$url" --icon-host "$url" \
+(cd "$work" && timeout -k 5 90 "${wrap[@]}" "$app" "${display[@]}" ${E2E_CLOCK---fast-time} --device "${DEVICE:-iphone5}" --api "$url" --icon-host "$url" \
    --ca-file "$STANDIN_CA" --data-dir "$work/data" --script "$script") >"$work/app.out" 2>&1
 code=$?
 set -e
