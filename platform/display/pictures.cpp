@@ -1,5 +1,6 @@
 #include "platform/display/pictures.h"
 
+#include "platform/desktop/desktop.h"
 #include "platform/scene/stage.h"
 
 #include <QCoreApplication>
@@ -13,9 +14,6 @@
 #include <QThread>
 #include <algorithm>
 #include <condition_variable>
-#include <csetjmp>
-#include <cstdio>
-#include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
@@ -25,7 +23,6 @@
 #include <utility>
 #include <vector>
 
-#include <jpeglib.h>
 
 namespace platform {
 
@@ -95,84 +92,6 @@ struct Read {
     bool readAgain = false; // read by other means than Qt's, which could not: Qt tries it
 };
 
-struct JpegError {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-// Decodes into the rows allocate() hands out once the size is known: the whole picture, or
-// the part of it in clip when that is valid. Nothing here has a destructor for the jump out
-// of libjpeg to skip.
-bool decodeJpegRows(std::FILE* in, const QRect& clip,
-                    uchar* (*allocate)(void* to, int width, int height, qsizetype* stride), void* to)
-{
-    jpeg_decompress_struct info{};
-    JpegError error{};
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<JpegError*>(c->err)->jump, 1); };
-    error.manager.output_message = [](j_common_ptr) {};
-    if (setjmp(error.jump)) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, in);
-    jpeg_read_header(&info, TRUE);
-    // Colour JPEGs as the app's own are; the rest (grey, CMYK) are left to Qt's reader.
-    bool ok = info.num_components == 3 && (info.jpeg_color_space == JCS_YCbCr || info.jpeg_color_space == JCS_RGB);
-    if (ok) {
-        // Straight into QImage's 32-bit layout: 0xffRRGGBB in native byte order.
-        info.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
-        jpeg_start_decompress(&info);
-        const QRect whole(0, 0, int(info.output_width), int(info.output_height));
-        const QRect part = clip.isValid() ? clip.intersected(whole) : whole;
-        qsizetype stride = 0;
-        uchar* rows = part.isEmpty() ? nullptr : allocate(to, part.width(), part.height(), &stride);
-        ok = rows != nullptr;
-        // A part is cut from whole rows as they are decoded, down to its last one, as Qt's
-        // reader cuts it.
-        JSAMPROW scratch = nullptr;
-        if (ok && part != whole)
-            scratch = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                                 JDIMENSION(whole.width()) * 4, 1)[0];
-        while (ok && int(info.output_scanline) <= part.bottom()) {
-            const int y = int(info.output_scanline);
-            JSAMPROW row = scratch ? scratch : rows + stride * qsizetype(y);
-            ok = jpeg_read_scanlines(&info, &row, 1) == 1;
-            if (ok && scratch && y >= part.top())
-                std::memcpy(rows + stride * qsizetype(y - part.top()), scratch + 4 * part.left(),
-                            size_t(4 * part.width()));
-        }
-        if (ok && info.output_scanline == info.output_height)
-            jpeg_finish_decompress(&info);
-    }
-    jpeg_destroy_decompress(&info);
-    return ok;
-}
-
-// The pixels Qt's JPEG plugin gives for the same file and clip (the same libjpeg, at its
-// defaults), without Qt's image plugins: they are not safe to load before its application
-// object exists, and loading the JPEG plugin costs more than the JPEGs of a first screen take
-// to decode. Null where it cannot read the file.
-QImage decodeJpeg(const std::string& path, const QRect& clip = QRect())
-{
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (!in)
-        return QImage();
-    QImage image;
-    const bool ok = decodeJpegRows(
-        in, clip,
-        [](void* to, int width, int height, qsizetype* stride) -> uchar* {
-            auto& image = *static_cast<QImage*>(to);
-            image = QImage(width, height, QImage::Format_RGB32);
-            *stride = image.bytesPerLine();
-            return image.isNull() ? nullptr : image.bits();
-        },
-        &image);
-    std::fclose(in);
-    return ok ? image : QImage();
-}
-
 bool namedJpeg(const QString& file)
 {
     return file.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive) ||
@@ -207,8 +126,8 @@ Read readScaled(const QString& file, QSize scaledTo)
     return read;
 }
 
-// Qt scales to a large size on the threads of its pool, but only from a thread outside it:
-// such a picture is read and scaled on a thread of its own.
+// Qt scales to a large size on the threads of its pool, from a thread outside it as the app's
+// workers are: such a picture, the longest to wait for, is never held back in the queue.
 bool large(QSize scaledTo)
 {
     constexpr qint64 LargeScale = qint64(1) << 17;
@@ -296,19 +215,17 @@ struct Pictures {
             // Read before its size was known: scaled once read.
             if (!r.scaledTo.isValid() && scaledTo.isValid()) {
                 r.scaledTo = scaledTo;
-                r.read = std::async(std::launch::async, [first = std::move(r.read), scaledTo]() mutable {
-                    Read read = first.get();
+                // The workers take jobs in order, so the reading it waits for is under way.
+                auto first = std::make_shared<std::future<Read>>(std::move(r.read));
+                r.read = onWorker<Read>([first, scaledTo] {
+                    Read read = first->get();
                     scale(read, scaledTo);
                     return read;
                 });
             }
             return;
         }
-        if (large(scaledTo)) {
-            ahead.emplace(k, Reading{std::async(std::launch::async, readScaled, file, scaledTo), scaledTo});
-            return;
-        }
-        if (queueing) {
+        if (queueing && !large(scaledTo)) {
             queued.push_back(Queued{file, scaledTo, std::promise<Read>()});
             ahead.emplace(k, Reading{queued.back().done.get_future(), scaledTo});
             return;
@@ -320,12 +237,12 @@ struct Pictures {
         const QString k = pictureKey(file);
         if (byFile.count(k) > 0 || ahead.count(k) > 0)
             return;
-        auto read = [path = QFile::encodeName(file).toStdString()] {
-            Read r{decodeJpeg(path), QImage()};
+        auto read = [file] {
+            Read r{desktop::decodeJpeg(file), QImage()};
             r.readAgain = r.image.isNull();
             return r;
         };
-        ahead.emplace(k, Reading{std::async(std::launch::async, std::move(read)), QSize()});
+        ahead.emplace(k, Reading{onWorker<Read>(std::move(read)), QSize()});
     }
     void startQueued()
     {
@@ -433,7 +350,7 @@ bool pictureExists(const QString& file)
 QImage readPicture(const QString& file, const QRect& clip)
 {
     if (namedJpeg(file)) {
-        QImage jpeg = decodeJpeg(QFile::encodeName(file).toStdString(), clip);
+        QImage jpeg = desktop::decodeJpeg(file, clip);
         if (!jpeg.isNull())
             return jpeg;
     }
@@ -460,105 +377,6 @@ void dropReadingsAhead()
         reading.read.wait();
     pictures().ahead.clear();
 }
-
-namespace {
-
-// The app's own workers. Qt's global pool holds its lock while it starts a thread and while a
-// worker deletes the job it finished; the main thread, which hands out most jobs at start-up,
-// waited on that lock there. Here the lock is held only to queue or take a job, and threads
-// are started outside it. As Qt's pool does, the jobs are waited for when the application
-// object goes.
-class Workers {
-public:
-    static Workers& workers();
-    ~Workers()
-    {
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            m_ending = true;
-        }
-        m_ready.notify_all();
-        const std::lock_guard<std::mutex> lock(m_threadsMutex);
-        for (std::thread& t : m_threads)
-            t.join();
-    }
-    void start(std::function<void()> job)
-    {
-        waitWhenTheApplicationGoes();
-        bool another = false;
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            m_jobs.push_back(std::move(job));
-            ++m_unfinished;
-            another = m_idle == 0 && m_started < m_most;
-            if (another)
-                ++m_started;
-        }
-        if (!another) {
-            m_ready.notify_one();
-            return;
-        }
-        const std::lock_guard<std::mutex> lock(m_threadsMutex);
-        m_threads.emplace_back([this] { work(); });
-    }
-    void waitForDone()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_done.wait(lock, [this] { return m_unfinished == 0; });
-    }
-
-private:
-    void work()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        for (;;) {
-            if (m_jobs.empty()) {
-                if (m_ending)
-                    return;
-                ++m_idle;
-                m_ready.wait(lock, [this] { return !m_jobs.empty() || m_ending; });
-                --m_idle;
-                continue;
-            }
-            std::function<void()> job = std::move(m_jobs.front());
-            m_jobs.pop_front();
-            lock.unlock();
-            job();
-            job = nullptr; // what it holds is let go outside the lock too
-            lock.lock();
-            if (--m_unfinished == 0)
-                m_done.notify_all();
-        }
-    }
-    // Hooked from the thread of each application object in turn.
-    void waitWhenTheApplicationGoes()
-    {
-        QCoreApplication* app = QCoreApplication::instance();
-        if (!app || app->thread() != QThread::currentThread() || m_hooked)
-            return;
-        m_hooked = new QObject(app);
-        qAddPostRoutine([] { workers().waitForDone(); });
-    }
-    const unsigned m_most = std::max(2u, std::thread::hardware_concurrency());
-    std::mutex m_mutex;
-    std::condition_variable m_ready, m_done;
-    std::deque<std::function<void()>> m_jobs;
-    unsigned m_idle = 0, m_started = 0, m_unfinished = 0;
-    bool m_ending = false;
-    QPointer<QObject> m_hooked; // a child of the application hooked last
-    std::mutex m_threadsMutex;
-    std::vector<std::thread> m_threads;
-};
-
-Workers& Workers::workers()
-{
-    static Workers w;
-    return w;
-}
-
-} // namespace
-
-void startOnWorker(std::function<void()> job) { Workers::workers().start(std::move(job)); }
 
 std::future<QImage> onWorker(std::function<QImage()> read) { return onWorker<QImage>(std::move(read)); }
 
