@@ -88,7 +88,8 @@ struct Simulator::Impl : QObject {
     int focused = -1;
     QImage picture;
     QString pictureFor;
-    QTimer minute; // the status bar's clock
+    QTimer minute; // the status bar's clock, and the time it shows till the minute turns
+    QTime shownTime;
     int orientationListener = 0;
 
     Impl(Runtime& r) : rt(r), view(*r.stage->view()) {}
@@ -126,13 +127,24 @@ struct Simulator::Impl : QObject {
         glass->update();
     }
 
+    // The glass takes the mouse while the phone shows a sheet of its own or is suspended.
+    void takeMouse() { glass->setAttribute(Qt::WA_TransparentForMouseEvents, !dialog && !suspended); }
+
     void refresh()
     {
         dialog = presented(rt, picture, pictureFor);
         focused = -1;
-        glass->setAttribute(Qt::WA_TransparentForMouseEvents, !dialog);
+        takeMouse();
         glass->raise();
         glass->update();
+        // The app may write the shared picture a moment after it shares it.
+        if (rt.native->shareSheetOpen() && picture.isNull() && !pictureFor.isEmpty())
+            QTimer::singleShot(250, glass, [this, shown = pictureFor] {
+                if (rt.native->shareSheetOpen() && pictureFor == shown && picture.isNull()) {
+                    dialog = presented(rt, picture, pictureFor);
+                    glass->update();
+                }
+            });
     }
 
     void press(int button)
@@ -146,10 +158,20 @@ struct Simulator::Impl : QObject {
             rt.native->answerShareSheet(text);
     }
 
+    // The status bar's clock turns as the minute does.
+    void awaitNextMinute()
+    {
+        const QTime now = rt.calendar.now().time();
+        shownTime = QTime(now.hour(), now.minute());
+        minute.start(60000 - (now.second() * 1000 + now.msec()));
+    }
+
     void setSuspended(bool on)
     {
         suspended = on;
         rt.events.sendApp(on ? SystemEvents::AppEvent::Suspend : SystemEvents::AppEvent::Resume);
+        takeMouse();
+        glass->raise();
         glass->update();
     }
 
@@ -168,6 +190,8 @@ struct Simulator::Impl : QObject {
                 setSuspended(!suspended);
             return step != 0 || k->key() == Qt::Key_S;
         }
+        if (suspended)
+            return true; // the app in the background gets no keys
         if (!dialog)
             return false;
         switch (k->key()) {
@@ -213,14 +237,14 @@ void PhoneGlass::paintEvent(QPaintEvent*)
         p.drawText(QRectF(0, 0, d.pixelWidth, d.pixelHeight), Qt::AlignCenter,
                    QStringLiteral("Suspended\nCtrl+S resumes"));
     }
-    paintDeviceFrame(p, d, rt.stage->statusBarVisible(), rt.calendar.now().time());
+    paintDeviceFrame(p, d, rt.stage->statusBarVisible(), m_sim.shownTime);
     if (m_sim.dialog)
         m_sim.dialog->paint(p, m_sim.focused);
 }
 
 void PhoneGlass::mousePressEvent(QMouseEvent* e)
 {
-    if (!m_sim.dialog)
+    if (!m_sim.dialog) // suspended: nothing under the glass is touched
         return;
     const QPointF at = m_sim.toWindow().inverted().map(e->position());
     m_pressed = m_sim.dialog->buttonAt(at);
@@ -251,8 +275,13 @@ Simulator::Simulator(Runtime& rt) : m_impl(std::make_unique<Impl>(rt))
     d.view.setWindowTitle(QStringLiteral("Quillon — %1 · %2").arg(rt.stage->device().profile, keysHelp()));
     d.orientationListener = rt.events.addOrientationListener([&d](const QString& o) { d.turn(o); });
     rt.native->setOnPresentedChange([&d] { d.refresh(); });
-    QObject::connect(&d.minute, &QTimer::timeout, d.glass, [&d] { d.glass->update(); });
-    d.minute.start(15000);
+    d.minute.setSingleShot(true);
+    d.minute.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&d.minute, &QTimer::timeout, d.glass, [&d] {
+        d.glass->update();
+        d.awaitNextMinute();
+    });
+    d.awaitNextMinute();
 }
 
 Simulator::~Simulator()

@@ -201,7 +201,14 @@ TEST(Simulator, ControlArrowsTurnThePhoneAsAScriptsOrientAndControlSSuspends)
     EXPECT_TRUE(phone.keys.isEmpty());
 
     phone.key(Qt::Key_S, Qt::ControlModifier);
+    // In the background the app gets neither touches nor keys.
+    phone.click(phone.inWindow({100, 300}));
+    phone.key(Qt::Key_Escape);
+    EXPECT_TRUE(phone.touches.isEmpty());
+    EXPECT_TRUE(phone.keys.isEmpty());
     phone.key(Qt::Key_S, Qt::ControlModifier);
+    phone.click(phone.inWindow({100, 300}));
+    EXPECT_FALSE(phone.touches.isEmpty());
     EXPECT_EQ(app, (QStringList{QString::number(int(SystemEvents::AppEvent::Suspend)),
                                 QString::number(int(SystemEvents::AppEvent::Resume))}));
 }
