@@ -33,7 +33,10 @@ e2e_app() {
   local display=(--headless) wrap=()
   if [ -n "${E2E_WINDOW:-}" ]; then
     display=(--check-window)
-    wrap=(env QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp")
+    # The X keyboard library hands strndup names that end at their length rather than at a
+    # zero, which the sanitizer's strict string checks read past.
+    wrap=(env QT_QPA_PLATFORM=xcb ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS:strict_string_checks=0}
+          xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp")
   fi
   local code=0
   (cd "$WORK" && timeout -k 5 "${E2E_LIMIT:-90}" "${wrap[@]}" "$E2E_APP" "${display[@]}" ${E2E_CLOCK---fast-time} \
