@@ -3,6 +3,7 @@
 #include "platform/desktop/deviceframe.h"
 #include "platform/scene/stage.h"
 
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -130,7 +131,11 @@ PhoneDialog PhoneDialog::shareSheet(const DeviceInfo& d, const ShareRecord& shar
     g.m_picture = picture.isNull() ? QImage() : picture.scaled(QSize(int(pw), int(ph)), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     g.m_pictureRect = QRectF(panel.left() + pad, y + pad, g.m_picture.width(), g.m_picture.height());
     const double tx = panel.left() + pad + (pw > 0 ? pw + pad : 0);
-    const QString text = share.message.isEmpty() ? share.url : share.message + QLatin1Char('\n') + share.url;
+    QStringList lines{share.message, share.url};
+    for (const SharedFile& f : share.files) // a report or a list, by its name
+        lines << QFileInfo(f.path).fileName();
+    lines.removeAll(QString());
+    const QString text = lines.join(QLatin1Char('\n'));
     g.m_labels.push_back({text, QRectF(tx, y + pad, panel.right() - pad - tx, ph), systemFont(d, 13 * s),
                           QColor(90, 90, 90), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap});
     y += headerH;

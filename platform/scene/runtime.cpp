@@ -1,5 +1,6 @@
 #include "platform/scene/runtime.h"
 
+#include "platform/core/worker.h"
 #include "platform/desktop/simulator.h"
 #include "platform/display/fonts.h"
 
@@ -84,7 +85,7 @@ Runtime::Runtime(const RuntimeOptions& options, HttpClient& httpClient)
     // being read on a worker meanwhile (readFontConfigurationAhead).
     registerFonts();
     if (options.realTime && options.fastTime)
-        clock.startFastTime([this] { return http.inFlight(); });
+        clock.startFastTime([this] { return http.inFlight() || Worker::anyRunning(); });
     else if (options.realTime)
         clock.startRealTime();
 }

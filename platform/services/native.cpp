@@ -35,6 +35,14 @@ struct Native::Impl {
 
     void presentFront();
     void changed() const;
+    // A new sheet closes an open one first, as the phone shows one at a time.
+    void openSheet(ShareRecord r)
+    {
+        if (sheetOpen)
+            shares.back().answer = QStringLiteral("Cancel");
+        shares.push_back(std::move(r));
+        sheetOpen = true;
+    }
     void answer(int button);
 };
 
@@ -138,11 +146,20 @@ void Native::share(const QString& message, const QString& url, const QStringList
 {
     if (!m_impl->canShare)
         return;
-    if (m_impl->sheetOpen)
-        m_impl->shares.back().answer = QStringLiteral("Cancel");
-    m_impl->shares.push_back({message, url, image, excluded, {}});
-    m_impl->sheetOpen = true;
+    m_impl->openSheet({message, url, image, excluded, {}, {}});
     m_impl->actions << QStringLiteral("share %1 excluded=%2").arg(url, excluded.join(','));
+    m_impl->changed();
+}
+
+void Native::shareFiles(const QString& message, const QString& url, const std::vector<SharedFile>& files)
+{
+    if (!m_impl->canShare)
+        return;
+    m_impl->openSheet({message, url, QString(), {}, files, {}});
+    QStringList paths;
+    for (const SharedFile& f : files)
+        paths << f.path;
+    m_impl->actions << QStringLiteral("share %1 files=%2").arg(url, paths.join(','));
     m_impl->changed();
 }
 

@@ -20,11 +20,17 @@ struct AlertRecord {
     QStringList buttons;
 };
 
+struct SharedFile {
+    QString path; // as the app wrote it
+    QString type; // its media type, "application/pdf", "text/csv"
+};
+
 struct ShareRecord {
     QString message;
     QString url;
     QString image; // path as the app names it; may be empty
     QStringList excluded;
+    std::vector<SharedFile> files; // documents handed over beside the picture
     QString answer; // how its sheet was closed: a target, "Cancel"; empty while open
 };
 
@@ -61,6 +67,8 @@ public:
     // answered; a new share closes an open one first (answered "Cancel").
     void share(const QString& message, const QString& url, const QStringList& excluded,
                const QString& image = {});
+    // A share sheet with documents the app wrote (a report, lists).
+    void shareFiles(const QString& message, const QString& url, const std::vector<SharedFile>& files);
     const std::vector<ShareRecord>& shares() const;
     bool shareSheetOpen() const;
     // What the sheet offers besides "Cancel".
