@@ -21,6 +21,28 @@ QFont systemFont(const DeviceInfo& d, double pixels, QFont::Weight weight = QFon
     return f;
 }
 
+// The sign on a target's icon: a speech bubble's dots, the mail sign; "Copy" draws two
+// sheets of its own.
+QString targetGlyph(const QString& target)
+{
+    if (target == QLatin1String("Message"))
+        return QStringLiteral("\u2026");
+    if (target == QLatin1String("Mail"))
+        return QStringLiteral("@");
+    return target.left(1);
+}
+
+void paintTwoSheets(QPainter& p, const QRectF& icon)
+{
+    const double w = icon.width() * 0.32, h = icon.height() * 0.4, r = icon.width() * 0.05;
+    p.setPen(QPen(Qt::white, std::max(1.0, icon.width() / 18)));
+    p.setBrush(Qt::NoBrush);
+    const QPointF c = icon.center();
+    p.drawRoundedRect(QRectF(c.x() - w * 0.8, c.y() - h * 0.7, w, h), r, r);
+    p.setBrush(QColor(142, 142, 147));
+    p.drawRoundedRect(QRectF(c.x() - w * 0.2, c.y() - h * 0.3, w, h), r, r);
+}
+
 double textHeight(const QFont& f, double width, const QString& text, int flags)
 {
     if (text.isEmpty())
@@ -210,9 +232,13 @@ void PhoneDialog::paint(QPainter& p, int focused) const
         p.setBrush(iconColours[i % 3]);
         const double r = android ? m_icons[i].width() / 2 : 13 * s;
         p.drawRoundedRect(m_icons[i], r, r);
+        if (m_buttons[i].text == QLatin1String("Copy")) {
+            paintTwoSheets(p, m_icons[i]);
+            continue;
+        }
         p.setPen(Qt::white);
         p.setFont(systemFont(m_device, 26 * s, QFont::DemiBold));
-        p.drawText(m_icons[i], Qt::AlignCenter, m_buttons[i].text.left(1));
+        p.drawText(m_icons[i], Qt::AlignCenter, targetGlyph(m_buttons[i].text));
     }
     for (size_t i = m_icons.size(); i < m_buttons.size(); ++i) {
         const Button& b = m_buttons[i];
