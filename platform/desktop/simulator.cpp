@@ -166,6 +166,12 @@ struct Simulator::Impl : QObject {
         minute.start(60000 - (now.second() * 1000 + now.msec()));
     }
 
+    bool isBackKey(int key) const
+    {
+        const bool simulator = rt.stage->device().environment == QLatin1String("simulator");
+        return key == Qt::Key_Escape || key == Qt::Key_Backspace || (simulator && key == Qt::Key_B);
+    }
+
     void setSuspended(bool on)
     {
         suspended = on;
@@ -215,8 +221,8 @@ struct Simulator::Impl : QObject {
             return true;
         default:
             // The back key closes a share sheet (the runtime sees to it); an alert waits for
-            // its answer, whatever else is pressed.
-            return rt.native->alertOpen();
+            // its answer, whatever else is pressed, and so does a sheet for other keys.
+            return rt.native->alertOpen() || !isBackKey(k->key());
         }
     }
 };

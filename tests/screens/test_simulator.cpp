@@ -147,6 +147,8 @@ TEST(Simulator, TheShareSheetClosesByATapBesideItByTheBackKeyOrByATarget)
         EXPECT_TRUE(phone.touches.isEmpty());
 
         share();
+        phone.key(Qt::Key_M); // the menu key waits behind the sheet
+        EXPECT_TRUE(native.shareSheetOpen());
         phone.key(Qt::Key_Escape); // the back key
         EXPECT_FALSE(native.shareSheetOpen());
         EXPECT_TRUE(phone.keys.isEmpty()) << "the sheet took the back key, not the app";
