@@ -3,6 +3,7 @@
 #include "mod/app/app.h"
 #include "mod/data/data.h"
 #include "mod/shell/shell.h"
+#include "mod/shell/siteicons.h"
 #include "mod/shell/tabbar.h"
 #include "platform/scene/runtime.h"
 
@@ -51,10 +52,10 @@ void showErrorMessage(App& app, const QString& message)
     app.data->reset();
     app.settings.error_message = message;
     app.menu->deselectAll();
-    shell.hooks.removeFavIcon();
+    app.favicons->removeFavIcon();
     shell.refreshurl(app.settings.url.isEmpty() ? QStringLiteral("n/a") : app.settings.url);
     app.runtime.scenes->gotoScene(QStringLiteral("loading"), app.layout.transitionSlideLeft);
-    shell.page(QStringLiteral("loading"));
+    shell.setCurrentPage(Page::Loading);
     app.menu->deactivateAll();
     app.menu->activate(1);
 }
@@ -80,7 +81,7 @@ void showLoadingScreen(App& app)
     app.menu->deselectAll();
     app.runtime.scenes->gotoScene(QStringLiteral("loading"), app.layout.transitionSlideLeft);
     app.shell->refreshurl(app.settings.url);
-    app.shell->page(QStringLiteral("loading"));
+    app.shell->setCurrentPage(Page::Loading);
     app.menu->deactivateAll();
     app.menu->activate(1);
 }
@@ -88,7 +89,7 @@ void showLoadingScreen(App& app)
 void startAnalysis(App& app, const QString& first, const std::optional<QString>& second)
 {
     Settings& s = app.settings;
-    const ShellHooks& hooks = app.shell->hooks;
+    Favicons& icons = *app.favicons;
     if (second) {
         const bool ok1 = isAcceptableDomain(first);
         const bool ok2 = isAcceptableDomain(second);
@@ -103,8 +104,8 @@ void startAnalysis(App& app, const QString& first, const std::optional<QString>&
         s.url = s.urlrequested = one;
         s.url2 = s.url2requested = two;
         s.countrycodeRequested = s.countrycode;
-        hooks.loadfavicon(one, 1);
-        hooks.loadfavicon(two, 2);
+        icons.loadfavicon(one, 1);
+        icons.loadfavicon(two, 2);
         return showLoadingScreen(app);
     }
     if (!isAcceptableDomain(first))
@@ -115,7 +116,7 @@ void startAnalysis(App& app, const QString& first, const std::optional<QString>&
     s.url = s.urlrequested = one;
     s.url2 = s.url2requested = QString();
     s.countrycodeRequested = s.countrycode;
-    hooks.loadfavicon(one, 1);
+    icons.loadfavicon(one, 1);
     showLoadingScreen(app);
 }
 

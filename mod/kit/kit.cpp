@@ -36,10 +36,6 @@ QSizeF Gui::measure(const QString& text, const QString& font, double size)
 
 void Gui::openUrl(const QString& url) { m_rt.native->openUrl(url); }
 
-void Gui::resumeCarousel()
-{
-    hooks.resumeCarousel();
-}
 
 // ---------------------------------------------------------------- rank bar
 

@@ -30,27 +30,29 @@ class Data;
 
 using platform::Value;
 
-// What the kit reaches in modules and screens built after it; mod/app/wiring.cpp fills them.
+// What happened in the kit that modules above it act on: the taps of the link targets the
+// kit cannot follow itself, and touches of its lists. mod/app/wiring.cpp subscribes.
 struct GuiHooks {
     template <class Sig>
     using Hook = platform::Hook<Sig>;
-    // `functions`
-    Hook<void()> openStorePage{"openStorePage"};
-    Hook<void()> rateApp{"rateApp"};
-    Hook<void()> showWinnerLoser{"showWinnerLoser"};
-    Hook<void(bool immediate)> showPrivacyPolicy{"showPrivacyPolicy"};
-    Hook<void()> showSignUp{"showSignUp"};
-    Hook<void()> showLogin{"showLogin"};
-    Hook<void(bool hide)> checkForDefaultView{"checkForDefaultView"};
-    Hook<void()> openFacebookPage{"openFacebookPage"};
-    // the shell
-    Hook<void(bool hideTextfields)> btnHome{"btnHome"};
-    Hook<void(const QString& page)> page{"page"};
-    Hook<void(const platform::TouchEvent&)> scrollView{"scrollView"}; // `listener.scrollView`
-    // The text of the home screen's domain field `seo`.
-    Hook<void(const QString& domain)> setHomeDomain{"setHomeDomain"};
-    // The home carousel starts paging again, when it exists.
-    Hook<void()> resumeCarousel{"resumeCarousel"};
+    Hook<void()> bookmarksLinkTapped{"bookmarksLinkTapped"};
+    Hook<void()> storeLinkTapped{"storeLinkTapped"};
+    Hook<void()> rateLinkTapped{"rateLinkTapped"};
+    // A domain of a list (target "direct..."): home shows it in its field, in single mode.
+    Hook<void(const QString& domain)> domainLinkTapped{"domainLinkTapped"};
+    Hook<void()> winnerLoserLinkTapped{"winnerLoserLinkTapped"};
+    Hook<void()> privacyPolicyLinkTapped{"privacyPolicyLinkTapped"};
+    Hook<void()> registerLinkTapped{"registerLinkTapped"};   // target "register", over the screen that shows
+    Hook<void()> signUpLinkTapped{"signUpLinkTapped"};       // target "signup...", over home
+    Hook<void()> loginLinkTapped{"loginLinkTapped"};
+    Hook<void()> facebookLinkTapped{"facebookLinkTapped"};
+    // The share sheet was asked for where the platform has none.
+    Hook<void()> shareUnavailable{"shareUnavailable"};
+    // A link that leaves the app (a social page, the share sheet, the web site) was followed:
+    // what paused for the tap goes on.
+    Hook<void()> leftForOutside{"leftForOutside"};
+    // A touch on the kit's country list, which the page swipe of scrolling lists follows.
+    Hook<void(const platform::TouchEvent&)> listTouched{"listTouched"};
 };
 
 // The small icon button of the home screen; its origin is the button's centre.
@@ -165,7 +167,6 @@ private:
     static QSizeF measure(const QString& text, const QString& font, double size);
     platform::Group* domainLabels(const std::vector<std::pair<QString, double>>& domains);
     void openUrl(const QString& url);
-    void resumeCarousel();
 
     platform::Runtime& m_rt;
     Settings& m_settings;

@@ -153,41 +153,37 @@ void Gui::openlink(const QString& target)
     if (target.isEmpty()) {
         openUrl(m_config.website);
     } else if (begins("bookmarks")) {
-        m_rt.scenes->gotoScene(QStringLiteral("bookmarks"), m_layout.transitionSlideRight);
-        hooks.page(QStringLiteral("bookmarks"));
+        hooks.bookmarksLinkTapped();
     } else if (begins("appstore")) {
-        hooks.openStorePage();
+        hooks.storeLinkTapped();
     } else if (begins("rateapp")) {
-        hooks.rateApp();
+        hooks.rateLinkTapped();
     } else if (begins("direct")) {
-        hooks.setHomeDomain(target.mid(6));
-        m_settings.comparisonMode = false;
-        hooks.btnHome(false);
+        hooks.domainLinkTapped(target.mid(6));
     } else if (begins("winnerloser")) {
-        hooks.showWinnerLoser();
+        hooks.winnerLoserLinkTapped();
     } else if (begins("privacypolicy")) {
-        hooks.showPrivacyPolicy(false);
+        hooks.privacyPolicyLinkTapped();
     } else if (target == QLatin1String("register")) {
-        hooks.showSignUp();
+        hooks.registerLinkTapped();
     } else if (begins("signup")) {
-        hooks.checkForDefaultView(true);
-        hooks.showSignUp();
+        hooks.signUpLinkTapped();
     } else if (begins("login")) {
-        hooks.showLogin();
+        hooks.loginLinkTapped();
     } else if (begins("twitter")) {
         openUrl(m_config.twitter);
-        resumeCarousel();
+        hooks.leftForOutside();
     } else if (begins("facebook")) {
-        hooks.openFacebookPage();
-        resumeCarousel();
+        hooks.facebookLinkTapped();
+        hooks.leftForOutside();
     } else if (target == QLatin1String("fbshare")) {
         share();
-        resumeCarousel();
+        hooks.leftForOutside();
     } else if (begins("discovermore")) {
         openUrl(m_config.website);
     } else if (begins("torvane")) {
         openUrl(m_config.website);
-        resumeCarousel();
+        hooks.leftForOutside();
     } else if (begins("http://") || begins("https://")) {
         openUrl(target);
     } else {
@@ -200,7 +196,7 @@ void Gui::share()
 {
     platform::Native& native = *m_rt.native;
     if (!native.canShare()) {
-        hooks.openFacebookPage();
+        hooks.shareUnavailable();
         return;
     }
     static const QStringList excluded = {

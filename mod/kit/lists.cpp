@@ -68,7 +68,7 @@ void Gui::addCountryList(Group* parent, Group* container, std::function<void(con
     view->setScrollBarVisible(true);
     // Read at touch time: the shell fills its listener after the kit exists.
     view->listener = [this](const platform::TouchEvent& e) {
-        hooks.scrollView(e);
+        hooks.listTouched(e);
     };
 
     auto* grid = new Group();

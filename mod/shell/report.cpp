@@ -111,7 +111,7 @@ QString Reports::dateLine() const
 bool Reports::shareReport(const QString& domain)
 {
     App& app = m_app;
-    if (busy() || domain.isEmpty() || !app.runtime.native->canShare() || !analysisPage(app.shell->currentPage))
+    if (busy() || domain.isEmpty() || !app.runtime.native->canShare() || !analysisPage(app.shell->currentPage()))
         return false;
     m_job = std::make_unique<Job>();
     m_job->kind = Job::Kind::Report;
@@ -136,7 +136,7 @@ void Reports::step()
         return;
     // Left for another screen or another analysis: the report of this one is given up, and no
     // page of it is made any more.
-    if (!analysisPage(m_app.shell->currentPage) || KeptAnalyses::keyOf(m_app.settings) != m_job->key) {
+    if (!analysisPage(m_app.shell->currentPage()) || KeptAnalyses::keyOf(m_app.settings) != m_job->key) {
         m_app.runtime.clock.cancel(m_timer);
         m_timer = 0;
         showProgress(false);
@@ -157,7 +157,7 @@ void Reports::step()
     if (m_job->recorded == 0) {
         bool ready = true;
         for (const AnalysisPageInfo& p : pages)
-            ready = ready && m_app.shell->ispagefixed(QLatin1String(p.name));
+            ready = ready && m_app.shell->isPageFixed(p.page);
         if (!ready && m_app.runtime.clock.now() < m_job->deadline)
             return;
     }
@@ -230,7 +230,7 @@ void Reports::record(int index)
     }
     const AnalysisPageInfo& p = analysisPages()[size_t(index - 1)];
     platform::Scene* scene = app.runtime.scenes->scene(analysisScene(QLatin1String(p.name), m_job->comparison));
-    Shell::View& v = shell.view;
+    const Shell::View& v = shell.view();
     if (!scene || !scene->view() || !v.header)
         return;
     // The header shows the page's title while it is recorded, without its controls; nothing
@@ -248,7 +248,7 @@ void Reports::record(int index)
     const QPointF under = v.header->mapToScene(QPointF(0, Layout::HeaderHeight));
     section.push_back(platform::recordBand(scene->view(), w, scene->view()->mapFromScene(under).y()));
     doc.sections.push_back(std::move(section));
-    shell.setTitle(pageTitle(shell.currentPage));
+    shell.setTitle(pageTitle(pageName(shell.currentPage())));
     for (auto& [o, visible] : controls)
         if (o)
             o->setVisible(visible);
@@ -277,7 +277,7 @@ void Reports::write()
 bool Reports::shareLists(const QString& domain)
 {
     App& app = m_app;
-    const std::vector<SharedList> lists = sharedListsOf(app.shell->currentPage);
+    const std::vector<SharedList> lists = sharedListsOf(pageName(app.shell->currentPage()));
     if (busy() || domain.isEmpty() || lists.empty() || !app.runtime.native->canShare())
         return false;
     m_job = std::make_unique<Job>();

@@ -23,7 +23,7 @@ namespace {
 std::vector<platform::DisplayObject*> leftOut(App& app)
 {
     std::vector<platform::DisplayObject*> out;
-    Shell::View& v = app.shell->view;
+    const Shell::View& v = app.shell->view();
     for (AndroidMenu* m : {v.favmenu.get(), v.androidMenu.get()})
         if (m)
             out.insert(out.end(), {m->group(), m->hideRect(), m->bg()});
@@ -39,9 +39,9 @@ std::vector<platform::DisplayObject*> leftOut(App& app)
 // The landscape graph is turned a quarter on the portrait screen; the picture turns it back.
 int quarterTurns(const Shell& shell)
 {
-    if (shell.orientationMode == QLatin1String("landscapeRight"))
+    if (shell.orientation() == QLatin1String("landscapeRight"))
         return 3;
-    if (shell.orientationMode == QLatin1String("landscapeLeft"))
+    if (shell.orientation() == QLatin1String("landscapeLeft"))
         return 1;
     return 0;
 }
@@ -61,8 +61,8 @@ QString sharePage(App& app, const QString& domain, const std::vector<platform::D
 {
     platform::Runtime& rt = app.runtime;
     Shell& shell = *app.shell;
-    const bool landscape = shell.inLandscape() && shell.currentPage == QLatin1String("seo3");
-    const QString path = app.storage->temporaryPath(pictureName(shell.currentPage, landscape));
+    const bool landscape = shell.inLandscape() && shell.currentPage() == Page::Seo3;
+    const QString path = app.storage->temporaryPath(pictureName(pageName(shell.currentPage()), landscape));
     if (path.isEmpty() || domain.isEmpty() || !rt.native->canShare())
         return {};
     std::vector<platform::DisplayObject*> hidden = leftOut(app);

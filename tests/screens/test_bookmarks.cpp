@@ -179,6 +179,6 @@ TEST(Bookmarks, TheLastDeleteWritesAnEmptyListAndTheBackKeyGoesHome)
     h.app.shell->backKey();
     h.step(600);
     EXPECT_EQ(h.scene(), "home");
-    EXPECT_EQ(h.app.shell->currentPage, "home");
+    EXPECT_EQ(QString(mod::pageName(h.app.shell->currentPage())), "home");
     EXPECT_FALSE(h.screen()); // purged when left
 }

@@ -71,7 +71,7 @@ TEST(AnalysisStart, WhatIsSentIsTheCheckedTidyDomain)
             domains.insert(QUrlQuery(h.s.http.sent()[i].request.url).queryItemValue(QStringLiteral("url")));
         if (sent) {
             EXPECT_EQ(domains, std::set<QString>{QString::fromLatin1(sent)});
-            EXPECT_EQ(h.shell().view.url->text(), QString::fromLatin1(sent));
+            EXPECT_EQ(h.shell().view().url->text(), QString::fromLatin1(sent));
         } else {
             EXPECT_TRUE(domains.empty());
             EXPECT_EQ(h.app.settings.error_message, QStringLiteral("Please enter a valid adress"));
@@ -109,8 +109,8 @@ TEST(AnalysisStart, RejectedInputsShowTheirMessageOnTheLoadingScreen)
         startAnalysis(h.app, QString::fromLatin1(c.first), second);
         EXPECT_EQ(h.app.settings.error_message, QString::fromLatin1(c.message));
         EXPECT_EQ(h.app.settings.url, QStringLiteral("before.com")) << "the last analysis stays";
-        EXPECT_EQ(h.shell().currentPage, QStringLiteral("loading"));
-        EXPECT_EQ(h.shell().view.url->text(), QStringLiteral("before.com"));
+        EXPECT_EQ(QString(mod::pageName(h.shell().currentPage())), QStringLiteral("loading"));
+        EXPECT_EQ(h.shell().view().url->text(), QStringLiteral("before.com"));
         EXPECT_TRUE(h.app.menu->tab(1)->active);
         EXPECT_FALSE(h.app.menu->tab(2)->active);
         EXPECT_FALSE(h.app.menu->tab(1)->selected);
@@ -125,11 +125,23 @@ TEST(AnalysisStart, RejectedInputsShowTheirMessageOnTheLoadingScreen)
 TEST(AnalysisStart, AcceptedStartsStoreTheAnalysisAndResetTheLastOne)
 {
     ShellApp h;
-    std::vector<std::pair<QString, int>> icons;
-    h.shell().hooks.loadfavicon = [&](const QString& d, int slot) { icons.emplace_back(d, slot); };
+    // The site icons asked for since `from`: the domain and the slot (by the file it goes to).
+    const auto iconsSince = [&h](size_t from) {
+        std::vector<std::pair<QString, int>> icons;
+        const auto& all = h.s.http.downloads();
+        for (size_t i = from; i < all.size(); ++i)
+            icons.emplace_back(QUrlQuery(all[i].url).queryItemValue(QStringLiteral("domain")),
+                               all[i].path.endsWith(QLatin1String("favicon2.png")) ? 2 : 1);
+        return icons;
+    };
+    size_t before = h.s.http.downloads().size();
     h.app.settings.countrycode = QStringLiteral("DE");
-    h.shell().fixpage(QStringLiteral("seo1"));
+    h.shell().fixPage(mod::Page::Seo1);
     h.app.settings.error_message = QStringLiteral("old");
+    // Screens of the last analysis, in either mode, go with it.
+    for (const bool comparison : {false, true})
+        h.scenes().gotoScene(mod::analysisScene(QStringLiteral("seo2"), comparison));
+    h.scenes().gotoScene(QStringLiteral("home"));
 
     startAnalysis(h.app, QStringLiteral("Example.com"), QStringLiteral("www.example.com/"));
     const mod::Settings& s = h.app.settings;
@@ -139,18 +151,20 @@ TEST(AnalysisStart, AcceptedStartsStoreTheAnalysisAndResetTheLastOne)
     EXPECT_EQ(s.url2requested, QStringLiteral("example.com")) << "different as typed, same when tidy";
     EXPECT_EQ(s.countrycodeRequested, QStringLiteral("DE"));
     EXPECT_FALSE(s.error_message);
-    EXPECT_FALSE(h.shell().ispagefixed(QStringLiteral("seo1")));
-    EXPECT_EQ(h.shell().view.url->text(), QStringLiteral("Comparison"));
-    EXPECT_EQ(icons, (std::vector<std::pair<QString, int>>{{"example.com", 1}, {"example.com", 2}}));
+    EXPECT_FALSE(h.shell().isPageFixed(mod::Page::Seo1));
+    for (const bool comparison : {false, true})
+        EXPECT_FALSE(h.scenes().scene(mod::analysisScene(QStringLiteral("seo2"), comparison))) << comparison;
+    EXPECT_EQ(h.shell().view().url->text(), QStringLiteral("Comparison"));
+    EXPECT_EQ(iconsSince(before), (std::vector<std::pair<QString, int>>{{"example.com", 1}, {"example.com", 2}}));
 
-    icons.clear();
+    before = h.s.http.downloads().size();
     startAnalysis(h.app, QStringLiteral("http://Other.org/x"));
     EXPECT_FALSE(s.comparison);
     EXPECT_EQ(s.url, QStringLiteral("other.org"));
     EXPECT_TRUE(s.url2.isEmpty());
     EXPECT_TRUE(s.url2requested.isEmpty());
-    EXPECT_EQ(h.shell().view.url->text(), QStringLiteral("other.org"));
-    EXPECT_EQ(icons, (std::vector<std::pair<QString, int>>{{"other.org", 1}}));
+    EXPECT_EQ(h.shell().view().url->text(), QStringLiteral("other.org"));
+    EXPECT_EQ(iconsSince(before), (std::vector<std::pair<QString, int>>{{"other.org", 1}}));
     h.settle();
     EXPECT_EQ(h.scene(), QStringLiteral("loading"));
 }

@@ -1,6 +1,7 @@
 #include "views/account/accountoverlay.h"
 
 #include "mod/app/app.h"
+#include "mod/flow/homescreen.h"
 #include "mod/data/data.h"
 #include "mod/kit/kit.h"
 #include "mod/flow/navigation.h"
@@ -9,7 +10,6 @@
 #include "platform/scene/runtime.h"
 #include "platform/input/textinput.h"
 #include "views/overlays/overlay.h"
-#include "views/overlays/privacypolicy.h"
 
 namespace views {
 
@@ -209,12 +209,16 @@ void AccountOverlay::slideBack(platform::DisplayObject* lower, std::function<voi
 
 void AccountOverlay::close()
 {
-    m_app.runtime.scenes->hideOverlay({platform::Effect::SlideRight, 500});
-    m_app.shell->returnTo.reset();
-    m_app.shell->page(QStringLiteral("home"));
+    m_app.shell->closeOverlayToHome();
 }
 
-void AccountOverlay::switchTo(const QString& page)
+bool AccountOverlay::goBack()
+{
+    close();
+    return true;
+}
+
+void AccountOverlay::switchTo(mod::Page page)
 {
     // On the next turn: this overlay goes away with the link that asked for it.
     mod::App& app = m_app;
@@ -224,7 +228,7 @@ void AccountOverlay::switchTo(const QString& page)
 void AccountOverlay::showWill(const platform::SceneParams&)
 {
     m_app.textfields->hideAll();
-    if (PolicyHost* home = homeHost(m_app))
+    if (mod::HomeScreen* home = mod::flow::homeScreen(m_app))
         home->pauseCarousel();
 }
 
@@ -243,7 +247,7 @@ void AccountOverlay::destroy()
     if (m_app.textfields)
         m_app.textfields->destroy(m_page);
     putMenuBack(m_app);
-    if (PolicyHost* home = homeHost(m_app)) {
+    if (mod::HomeScreen* home = mod::flow::homeScreen(m_app)) {
         home->showHomeTextfields();
         home->resumeCarousel();
     }

@@ -81,7 +81,7 @@ void Register::create(const platform::SceneParams&)
     picture(g, QStringLiteral("data/img/email_bg.png"), 292, 50, kCentreX, emailY);
     picture(g, QStringLiteral("data/img/input_signup.png"), 72, 32, kCentreX + 146 - 8 - 36, emailY,
             [this] { signUp(); });
-    link(g, 20, emailY + 35, QStringLiteral("Already registered?"), [this] { switchTo(QStringLiteral("login")); });
+    link(g, 20, emailY + 35, QStringLiteral("Already registered?"), [this] { switchTo(mod::Page::Login); });
     setFormHeight(emailY + 60);
 
     m_lower = new Group(g);
@@ -117,7 +117,7 @@ void Register::buildPending(Group* lower)
     step3->setFillColor(QColor(197, 238, 255));
     step3->setAnchor(0, 0);
     step3->setPosition(20, y);
-    link(m_pending, 20 + step3->width(), y, QStringLiteral("Login"), [this] { switchTo(QStringLiteral("login")); });
+    link(m_pending, 20 + step3->width(), y, QStringLiteral("Login"), [this] { switchTo(mod::Page::Login); });
     link(m_pending, 20, y + 30, QStringLiteral("Try with another e-mail address"), [this] { backToForm(true); });
     m_pending->setVisible(false);
 }
@@ -129,7 +129,7 @@ void Register::buildMessage(Group* lower)
     m_messageText = body(m_message, QString(), 30);
     m_tryAgain = link(m_message, 20, 60, QStringLiteral("Try again"), [this] { backToForm(false); });
     m_goBack = link(m_message, 20, 60, QStringLiteral("Go back"), [this] { backToForm(true); });
-    m_login = link(m_message, 110, 60, QStringLiteral("Login"), [this] { switchTo(QStringLiteral("login")); });
+    m_login = link(m_message, 110, 60, QStringLiteral("Login"), [this] { switchTo(mod::Page::Login); });
     m_message->setVisible(false);
 }
 
@@ -267,7 +267,6 @@ void Register::showDid(const platform::SceneParams&)
 {
     if (!m_app.settings.pending)
         m_app.textfields->onlyVisible(kPage);
-    m_app.shell->returnTo = QStringLiteral("home");
 }
 
 void Register::destroy()

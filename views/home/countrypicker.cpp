@@ -72,7 +72,7 @@ void Home::buildCountryRow(platform::Group* parent)
     // Wide enough for the longer of the two labels.
     const double wide = platform::Text(QStringLiteral("Single Domain"), font, 12).width();
     platform::Rect* modeArea = touchArea(parent, wide + 16, m_modeText->height() + 8, [this](const TouchEvent& e) {
-        if (e.phase == TouchPhase::Began && m_app.shell->currentPage == QLatin1String("home"))
+        if (e.phase == TouchPhase::Began && m_app.shell->currentPage() == mod::Page::Home)
             toggleMode();
         return true;
     });
@@ -141,7 +141,7 @@ bool Home::pickerSwipe(const TouchEvent& e)
         const double dx = e.x - e.xStart;
         const double dy = e.y - e.yStart;
         if (!m_pickerSwiped && std::abs(dx) > std::abs(dy) && dx > SwipeSlop && m_countrycode.active
-            && m_app.shell->currentPage == QLatin1String("countrycode")) {
+            && m_app.shell->currentPage() == mod::Page::CountryCode) {
             m_pickerSwiped = true;
             hideCountryCode();
         }
@@ -160,8 +160,7 @@ void Home::openCountryCode()
         return;
     finishHomeAnimation();
     mod::Shell& shell = *m_app.shell;
-    shell.currentPage = QStringLiteral("countrycode");
-    shell.returnTo = QStringLiteral("home");
+    shell.switchPage(mod::Page::CountryCode);
 
     m_tweens.cancelAll(m_picker);
     m_tweens.cancelAll(m_content);
@@ -191,11 +190,19 @@ void Home::openCountryCode()
     m_countrycode.active = true;
 }
 
+bool Home::goBack()
+{
+    // With nothing open over home back answers nothing: the shell asks to leave the app.
+    if (m_app.shell->currentPage() != mod::Page::CountryCode)
+        return false;
+    hideCountryCode();
+    return true;
+}
+
 void Home::hideCountryCode()
 {
     mod::Shell& shell = *m_app.shell;
-    shell.currentPage = QStringLiteral("home");
-    shell.returnTo.reset();
+    shell.switchPage(mod::Page::Home);
 
     m_tweens.cancelAll(m_picker);
     m_tweens.cancelAll(m_content);
@@ -207,7 +214,7 @@ void Home::hideCountryCode()
     m_tweens.to(m_content, back);
     back.x = platform::Stage::ContentWidth;
     back.onComplete = [this] {
-        if (m_app.shell->currentPage == QLatin1String("home"))
+        if (m_app.shell->currentPage() == mod::Page::Home)
             showModeFields();
         m_countrycode.active = false;
         m_pickerHeader->setVisible(false);

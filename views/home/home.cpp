@@ -369,7 +369,6 @@ void Home::showDid(const platform::SceneParams& params)
         m_app.runtime.stage->touch().setFocus(nullptr);
         resumeCarousel();
     }
-    shell.returnTo.reset();
     if (m_app.settings.unitTest)
         unittestAnalyze();
 }

@@ -26,7 +26,7 @@ class InputField;
 
 namespace views {
 
-class Home : public platform::Scene, public PolicyHost, public mod::HomeScreen {
+class Home : public platform::Scene, public mod::HomeScreen {
 public:
     static constexpr double TitleDelayMs = 1000;
     static constexpr double TitleMs = 1000;
@@ -67,7 +67,8 @@ public:
     // Single domain <-> comparison, keeping the typed domain.
     void toggleMode();
     void openCountryCode();
-    void hideCountryCode() override;
+    void hideCountryCode();
+    bool goBack() override;
     void chooseCountry(const QString& code);
     // The next domain of the test list, with a random country (test mode).
     void unittestAnalyze();

@@ -4,6 +4,7 @@
 #include "mod/format/format.h"
 #include "mod/format/persistence.h"
 #include "mod/flow/analysisstart.h"
+#include "mod/flow/homescreen.h"
 #include "mod/kit/kit.h"
 #include "mod/shell/tabbar.h"
 #include "mod/shell/shell.h"
@@ -99,7 +100,7 @@ void Bookmarks::buildHeader()
     auto* next = new platform::Image(QStringLiteral("data/img/next.png"), 14, 19, m_header);
     next->setAnchor(1, 0.5);
     next->setPosition(right - 20, mid);
-    touchArea(m_header, 50, 50, [this] { goBackBookmarks(); })->setPosition(right - 25, mid);
+    touchArea(m_header, 50, 50, [this] { goHome(); })->setPosition(right - 25, mid);
 }
 
 void Bookmarks::buildList()
@@ -452,18 +453,19 @@ void Bookmarks::shake()
 void Bookmarks::analyse(const QString& domain)
 {
     mod::Settings& s = m_app.settings;
-    m_app.gui->hooks.setHomeDomain(domain);
+    if (mod::HomeScreen* home = mod::flow::homeScreen(m_app))
+        home->setDomain(domain);
     s.comparisonMode = false;
     mod::flow::startAnalysis(m_app, domain);
 }
 
 void Bookmarks::save() { m_app.persistence->saveFavourites(m_entries); }
 
-void Bookmarks::goBackBookmarks()
+void Bookmarks::goHome()
 {
     hideButton();
     m_app.runtime.scenes->gotoScene(QStringLiteral("home"), m_app.layout.transitionSlideLeft);
-    m_app.shell->page(QStringLiteral("home"));
+    m_app.shell->setCurrentPage(mod::Page::Home);
     m_app.menu->select(1);
 }
 
@@ -484,10 +486,12 @@ void Bookmarks::showWill(const platform::SceneParams&)
     m_tweens.to(m_header, fade);
 }
 
-void Bookmarks::showDid(const platform::SceneParams&)
+void Bookmarks::showDid(const platform::SceneParams&) { m_app.shell->purgeLastScene(); }
+
+bool Bookmarks::goBack()
 {
-    m_app.shell->returnTo = QStringLiteral("home");
-    m_app.shell->purgeLastScene();
+    goHome();
+    return true;
 }
 
 void Bookmarks::hideWill()

@@ -2,7 +2,6 @@
 // The screen `bookmarks`: the saved domains from the favourites file, a tap analysing one,
 // a swipe to the left revealing "Delete", and the add bar under the plus. Built afresh on
 // every visit; rows and entries share one order, so a row's number is always its entry's.
-#include "mod/flow/listscreens.h"
 #include "platform/display/display.h"
 #include "platform/scene/scene.h"
 #include "platform/input/scrollview.h"
@@ -21,7 +20,7 @@ class InputField;
 
 namespace views {
 
-class Bookmarks : public platform::Scene, public mod::BookmarksScreen {
+class Bookmarks : public platform::Scene {
 public:
     static constexpr double RowHeight = 40;
     static constexpr double BarHeight = 46;
@@ -39,8 +38,10 @@ public:
     void showDid(const platform::SceneParams& params) override;
     void hideWill() override;
     void destroy() override;
+    bool goBack() override;
 
-    void goBackBookmarks() override;
+    // The back arrow (and the back key): home slides in from the right.
+    void goHome();
     // The plus: opens or closes the add bar (nothing while it moves).
     void toggleBar();
     // Adds the typed domain in its tidy form, or shakes the field.

@@ -1,6 +1,7 @@
 #include "views/lists/winnerloser.h"
 
 #include "mod/app/app.h"
+#include "mod/flow/homescreen.h"
 #include "mod/data/data.h"
 #include "mod/format/persistence.h"
 #include "mod/kit/kit.h"
@@ -12,7 +13,6 @@
 #include "views/page/analysispage.h"
 #include "views/page/listpage.h"
 #include "views/overlays/overlay.h"
-#include "views/overlays/privacypolicy.h"
 
 #include <cmath>
 
@@ -28,7 +28,6 @@ using P = ListPlace;
 namespace {
 
 const QString kPage = QStringLiteral("winnerloser");
-const QString kGridPage = QStringLiteral("countrycodeWL");
 const QString kFont = QStringLiteral("BebasNeue");
 constexpr double kBand = 52;
 constexpr double kCentreX = platform::Stage::ContentWidth / 2;
@@ -160,7 +159,7 @@ void WinnerLoser::buildPanel()
     m_scroller->setPosition(stage.screenOriginX(), stage.screenOriginY() + bar);
     m_scroller->setScrollBarVisible(true);
     // A rightward flick, also while the lists load, closes the screen (the shell's previous page).
-    m_scroller->listener = [this](const TouchEvent& e) { m_app.gui->hooks.scrollView(e); };
+    m_scroller->listener = [this](const TouchEvent& e) { m_app.shell->scrollView(e); };
 
     // The panel is laid out in the 320-point content width, however wide the screen is.
     m_panel = new Group();
@@ -257,7 +256,7 @@ void WinnerLoser::fill()
     mod::Settings& s = m_app.settings;
     if (m_app.data->hasError(kPage))
         m_app.data->reset(kPage); // the placeholder rows now, the request again next time
-    if (m_app.shell->currentPage != kPage)
+    if (m_app.shell->currentPage() != mod::Page::WinnerLoser)
         return;
     m_timers.cancelAll();
     m_button->setAlpha(1);
@@ -303,7 +302,7 @@ void WinnerLoser::countryButton()
     if (!m_buttonActive)
         return;
     if (m_gridOpen) {
-        goBackWL();
+        closeGrid();
         return;
     }
     const double width = m_app.runtime.stage->actualContentWidth();
@@ -319,11 +318,10 @@ void WinnerLoser::countryButton()
     // The grid has a bar of its own; the lists' would stand beside it.
     m_scroller->setScrollBarVisible(false);
     m_gridOpen = true;
-    m_app.shell->returnTo = kPage;
-    m_app.shell->page(kGridPage);
+    m_app.shell->setCurrentPage(mod::Page::CountryCodeWL);
 }
 
-void WinnerLoser::goBackWL()
+void WinnerLoser::closeGrid()
 {
     const double width = m_app.runtime.stage->actualContentWidth();
     m_tweens.cancelAll(m_lists);
@@ -333,8 +331,7 @@ void WinnerLoser::goBackWL()
     m_scroller->setLocked(false);
     m_scroller->setScrollBarVisible(true);
     m_gridOpen = false;
-    m_app.shell->returnTo = QStringLiteral("home");
-    m_app.shell->page(kPage);
+    m_app.shell->setCurrentPage(mod::Page::WinnerLoser);
 }
 
 void WinnerLoser::chooseCountry(const QString& code)
@@ -352,8 +349,7 @@ void WinnerLoser::chooseCountry(const QString& code)
     m_lists->removeSelf();
     m_lists = new Group(m_panel);
     m_lists->setY(ListsTop);
-    m_app.shell->returnTo = QStringLiteral("home");
-    m_app.shell->page(kPage);
+    m_app.shell->setCurrentPage(mod::Page::WinnerLoser);
     m_timers.cancelAll();
     startLoading();
     const double width = m_app.runtime.stage->actualContentWidth();
@@ -368,21 +364,28 @@ void WinnerLoser::close()
     if (m_gridOpen && m_lists)
         m_lists->setVisible(false);
     m_app.runtime.scenes->hideOverlay({platform::Effect::SlideRight, 500});
-    m_app.shell->returnTo.reset();
-    m_app.shell->page(QStringLiteral("home"));
+    m_app.shell->setCurrentPage(mod::Page::Home);
 }
 
 void WinnerLoser::showWill(const platform::SceneParams&)
 {
     m_app.textfields->hideAll();
-    if (auto* home = homeHost(m_app))
+    if (mod::HomeScreen* home = mod::flow::homeScreen(m_app))
         home->pauseCarousel();
 }
 
 void WinnerLoser::showDid(const platform::SceneParams&)
 {
     m_app.shell->purgeLastScene();
-    m_app.shell->returnTo = QStringLiteral("home");
+}
+
+bool WinnerLoser::goBack()
+{
+    if (m_gridOpen)
+        closeGrid();
+    else
+        m_app.shell->closeOverlayToHome();
+    return true;
 }
 
 void WinnerLoser::hideWill()
@@ -390,7 +393,7 @@ void WinnerLoser::hideWill()
     m_timers.cancelAll();
     m_app.shell->addSwipe();
     // The country may have changed here; home's button shows the one the next analysis uses.
-    if (auto* home = homeHost(m_app))
+    if (mod::HomeScreen* home = mod::flow::homeScreen(m_app))
         home->showCountry(m_app.settings.countrycode);
 }
 
@@ -403,12 +406,8 @@ void WinnerLoser::destroy()
         m_indicator->removeSelf();
     if (m_app.data && m_app.data->hasError(kPage))
         m_app.data->reset(kPage);
-    if (m_app.shell) {
-        // Every way out (arrow, back key, flick, a host link) ends on home with nothing open.
-        m_app.shell->returnTo.reset();
-    }
     putMenuBack(m_app);
-    if (auto* home = homeHost(m_app)) {
+    if (mod::HomeScreen* home = mod::flow::homeScreen(m_app)) {
         home->showHomeTextfields();
         home->resumeCarousel();
     }

@@ -30,7 +30,7 @@ Help::Help(mod::App& app)
 void Help::create(const platform::SceneParams&)
 {
     const Stage& stage = *m_app.runtime.stage;
-    m_page = m_app.shell->currentPage;
+    m_page = mod::pageName(m_app.shell->currentPage());
 
     auto* sheet = new platform::Rect(stage.actualContentWidth(), stage.actualContentHeight(), view());
     sheet->setAnchor(0, 0);
@@ -60,12 +60,8 @@ void Help::create(const platform::SceneParams&)
     sv->setPosition(stage.screenOriginX(), l.contentY);
     sv->setPadding(kMargin, kMargin);
     sv->setScrollBarVisible(true);
-    // A sideways flick inside the help moves the page beneath; read at touch time, since
-    // the hook may be filled after the layer was made.
-    sv->listener = [this](const platform::TouchEvent& e) {
-        if (m_app.gui && m_app.gui->hooks.scrollView)
-            m_app.gui->hooks.scrollView(e);
-    };
+    // A sideways flick inside the help moves the page beneath.
+    sv->listener = [this](const platform::TouchEvent& e) { m_app.shell->scrollView(e); };
     content->setX(-stage.screenOriginX());
     sv->insert(content);
     sv->setScrollHeight(y - kTitleBelowText);
@@ -82,8 +78,8 @@ void Help::showWill(const platform::SceneParams&)
 
 void Help::hideWill()
 {
-    if (m_app.shell->view.help)
-        m_app.shell->view.help->setAlpha(0.5);
+    if (platform::Image* button = m_app.shell->view().help)
+        button->setAlpha(0.5);
 }
 
 void Help::destroy()

@@ -9,17 +9,12 @@
 
 namespace views {
 
-PolicyHost* homeHost(mod::App& app)
-{
-    return dynamic_cast<PolicyHost*>(app.runtime.scenes->scene(QStringLiteral("home")));
-}
-
 void putMenuBack(mod::App& app)
 {
     if (app.menu && app.menu->menugroup())
         app.runtime.stage->root()->insert(app.menu->menugroup());
-    if (app.shell && app.shell->view.statusBar)
-        app.runtime.stage->root()->toFront(app.shell->view.statusBar);
+    if (app.shell && app.shell->view().statusBar)
+        app.runtime.stage->root()->toFront(app.shell->view().statusBar);
 }
 
 platform::Rect* touchArea(platform::Group* parent, double w, double h, std::function<void()> onBegin)

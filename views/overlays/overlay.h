@@ -1,7 +1,7 @@
 #pragma once
 // What the screens above home (winners and losers, bookmarks, login, registration) share:
-// reaching the home screen beneath, putting the tab bar back on top when they go, and
-// invisible touch areas.
+// putting the tab bar back on top when they go, and invisible touch areas. They reach the
+// home screen beneath through mod::flow::homeScreen.
 #include <functional>
 
 namespace mod {
@@ -15,10 +15,6 @@ class Rect;
 
 namespace views {
 
-class PolicyHost;
-
-// The home screen as the overlays see it, or nullptr when there is none.
-PolicyHost* homeHost(mod::App& app);
 // The tab bar went under the overlay when it opened; it returns above the stage, under the
 // status bar strip.
 void putMenuBack(mod::App& app);

@@ -1,6 +1,7 @@
 #include "views/overlays/privacypolicy.h"
 
 #include "mod/app/app.h"
+#include "mod/flow/homescreen.h"
 #include "mod/format/persistence.h"
 #include "mod/shell/shell.h"
 #include "mod/shell/tabbar.h"
@@ -44,11 +45,6 @@ PrivacyPolicy::PrivacyPolicy(mod::App& app)
 }
 
 PrivacyPolicy::~PrivacyPolicy() = default;
-
-PolicyHost* PrivacyPolicy::host() const
-{
-    return dynamic_cast<PolicyHost*>(m_app.runtime.scenes->scene(QStringLiteral("home")));
-}
 
 platform::Text* PrivacyPolicy::label(PolicyLanguage language) const
 {
@@ -155,19 +151,18 @@ void PrivacyPolicy::accept()
 {
     mod::Settings& s = m_app.settings;
     if (!s.confirmedPrivacyPolicy) {
-        if (PolicyHost* h = host())
+        if (mod::HomeScreen* h = mod::flow::homeScreen(m_app))
             h->startHomeAnimation();
     }
     s.confirmedPrivacyPolicy = true;
     m_app.persistence->saveSettings();
     m_app.runtime.scenes->hideOverlay({platform::Effect::SlideRight, 500});
-    m_app.shell->returnTo.reset();
-    m_app.shell->page(QStringLiteral("home"));
+    m_app.shell->setCurrentPage(mod::Page::Home);
 }
 
 void PrivacyPolicy::showWill(const platform::SceneParams&)
 {
-    if (PolicyHost* h = host()) {
+    if (mod::HomeScreen* h = mod::flow::homeScreen(m_app)) {
         h->hideAllTextfields();
         h->pauseCarousel();
     }
@@ -176,14 +171,23 @@ void PrivacyPolicy::showWill(const platform::SceneParams&)
 void PrivacyPolicy::showDid(const platform::SceneParams&)
 {
     m_app.shell->purgeLastScene();
-    m_app.shell->returnTo = QStringLiteral("home");
+}
+
+bool PrivacyPolicy::goBack()
+{
+    // The policy must be accepted once: until then back offers to leave instead.
+    if (m_app.settings.confirmedPrivacyPolicy)
+        m_app.shell->closeOverlayToHome();
+    else
+        m_app.shell->exitDialog();
+    return true;
 }
 
 void PrivacyPolicy::hideWill() { m_app.shell->addSwipe(); }
 
 void PrivacyPolicy::destroy()
 {
-    PolicyHost* h = host();
+    mod::HomeScreen* h = mod::flow::homeScreen(m_app);
     if (h)
         h->showHomeTextfields();
     // While the overlay was open the tab menu lay in the home screen's layer under it.

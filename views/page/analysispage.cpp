@@ -63,7 +63,7 @@ void AnalysisPage::create(const platform::SceneParams&)
 void AnalysisPage::showWill(const platform::SceneParams&)
 {
     // A kept list scrolls sideways by itself; the screen-wide swipe would move twice.
-    if (m_traits.kind == PageKind::List && shell().ispagefixed(page()))
+    if (m_traits.kind == PageKind::List && shell().isPageFixed(pageId()))
         shell().removeSwipe();
 }
 
@@ -71,16 +71,29 @@ void AnalysisPage::showDid(const platform::SceneParams&)
 {
     mod::Shell& s = shell();
     s.purgeLastScene();
-    s.returnTo = page() == QLatin1String("seo1") ? QStringLiteral("home") : page();
     if (settings().unitTest && !comparison()
         && (page() == QLatin1String("seo1") || page() == QLatin1String("seo2")))
-        s.nextpage();
+        s.nextPage();
+}
+
+bool AnalysisPage::goBack()
+{
+    mod::Shell& s = shell();
+    // The first page is one step from home, from under the help layer too; on the others
+    // back closes what lies over the page first.
+    if (pageId() == mod::Page::Seo1)
+        s.btnHome();
+    else if (s.overlayShowing())
+        m_app.runtime.scenes->hideOverlay();
+    else
+        s.previousPage();
+    return true;
 }
 
 void AnalysisPage::hideWill()
 {
     m_timers.cancelAll();
-    if (m_traits.kind == PageKind::List && shell().ispagefixed(page()))
+    if (m_traits.kind == PageKind::List && shell().isPageFixed(pageId()))
         shell().addSwipe();
 }
 
@@ -135,7 +148,7 @@ void AnalysisPage::check()
 void AnalysisPage::markBuilt()
 {
     m_filled = true;
-    shell().fixpage(page());
+    shell().fixPage(pageId());
 }
 
 void AnalysisPage::keepIndicator(platform::Sprite* indicator)
@@ -261,7 +274,7 @@ Group* AnalysisPage::listContent()
     sv->setPadding(28, 50);
     sv->setScrollBarVisible(true);
     // Read at touch time, like every hook.
-    sv->listener = [this](const platform::TouchEvent& e) { gui().hooks.scrollView(e); };
+    sv->listener = [this](const platform::TouchEvent& e) { shell().scrollView(e); };
     m_scroller = sv;
     return new Group();
 }

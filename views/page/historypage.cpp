@@ -73,6 +73,14 @@ HistoryPage::Row HistoryPage::legendRow(int index, const QColor& square, const Q
     return row;
 }
 
+bool HistoryPage::goBack()
+{
+    // Leaving the page sideways would leave the frame hidden: portrait comes first.
+    if (shell().inLandscape())
+        shell().orient(QStringLiteral("portrait"));
+    return AnalysisPage::goBack();
+}
+
 void HistoryPage::build()
 {
     const platform::Stage& stage = *app().runtime.stage;
@@ -83,8 +91,7 @@ void HistoryPage::build()
     backdrop->setVisible(false);
     m_backdrop = backdrop;
     m_portrait = new Group(view());
-    shell().landscapeBackdrop = m_backdrop;
-    shell().portraitContent = m_portrait;
+    shell().setHistoryFaces(m_backdrop, m_portrait);
 
     auto* panel = new platform::Image(QStringLiteral("data/img/graphbg.png"), 320, 263, m_portrait);
     panel->setAnchor(0.5, 0);
