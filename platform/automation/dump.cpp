@@ -329,9 +329,16 @@ QJsonObject dumpRuntime(Runtime& rt, const std::function<QJsonObject()>& appStat
                                       {QStringLiteral("url"), s.url},
                                       {QStringLiteral("image"), s.image},
                                       {QStringLiteral("excluded"), texts(s.excluded)},
-                                      {QStringLiteral("files"), files}});
+                                      {QStringLiteral("files"), files},
+                                      {QStringLiteral("answer"), s.answer}});
         }
         o[QStringLiteral("shares")] = shares;
+        // The sheet still open, with what it offers: the last of shares.
+        o[QStringLiteral("shareSheet")] =
+            n.shareSheetOpen() ? QJsonValue(QJsonObject{{QStringLiteral("url"), n.shares().back().url},
+                                                        {QStringLiteral("image"), n.shares().back().image},
+                                                        {QStringLiteral("targets"), texts(Native::shareTargets())}})
+                               : QJsonValue(QJsonValue::Null);
     }
     if (appState)
         o[QStringLiteral("app")] = appState();
