@@ -43,7 +43,7 @@ void Favicons::addShareEntry()
                     [this](const AndroidMenu::Params& p) {
                         const bool second = !p.empty() && p.front().readsAsNumber() && p.front().number() == 2;
                         const QString domain = second ? m_app.settings.url2 : m_app.settings.url;
-                        // On the next frame: drawing and encoding a tall screen takes a while,
+                        // On the next frame: drawing a tall screen takes a while,
                         // and the menu's fading dimming must not wait for it in this one.
                         std::weak_ptr<int> alive = m_alive;
                         m_app.runtime.clock.timer(0, [this, alive, domain] {

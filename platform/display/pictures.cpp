@@ -2,24 +2,18 @@
 
 #include "platform/scene/stage.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
 #include <QPixmapCache>
-#include <QPointer>
-#include <QThread>
 #include <algorithm>
-#include <condition_variable>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -460,105 +454,6 @@ void dropReadingsAhead()
         reading.read.wait();
     pictures().ahead.clear();
 }
-
-namespace {
-
-// The app's own workers. Qt's global pool holds its lock while it starts a thread and while a
-// worker deletes the job it finished; the main thread, which hands out most jobs at start-up,
-// waited on that lock there. Here the lock is held only to queue or take a job, and threads
-// are started outside it. As Qt's pool does, the jobs are waited for when the application
-// object goes.
-class Workers {
-public:
-    static Workers& workers();
-    ~Workers()
-    {
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            m_ending = true;
-        }
-        m_ready.notify_all();
-        const std::lock_guard<std::mutex> lock(m_threadsMutex);
-        for (std::thread& t : m_threads)
-            t.join();
-    }
-    void start(std::function<void()> job)
-    {
-        waitWhenTheApplicationGoes();
-        bool another = false;
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            m_jobs.push_back(std::move(job));
-            ++m_unfinished;
-            another = m_idle == 0 && m_started < m_most;
-            if (another)
-                ++m_started;
-        }
-        if (!another) {
-            m_ready.notify_one();
-            return;
-        }
-        const std::lock_guard<std::mutex> lock(m_threadsMutex);
-        m_threads.emplace_back([this] { work(); });
-    }
-    void waitForDone()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_done.wait(lock, [this] { return m_unfinished == 0; });
-    }
-
-private:
-    void work()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        for (;;) {
-            if (m_jobs.empty()) {
-                if (m_ending)
-                    return;
-                ++m_idle;
-                m_ready.wait(lock, [this] { return !m_jobs.empty() || m_ending; });
-                --m_idle;
-                continue;
-            }
-            std::function<void()> job = std::move(m_jobs.front());
-            m_jobs.pop_front();
-            lock.unlock();
-            job();
-            job = nullptr; // what it holds is let go outside the lock too
-            lock.lock();
-            if (--m_unfinished == 0)
-                m_done.notify_all();
-        }
-    }
-    // Hooked from the thread of each application object in turn.
-    void waitWhenTheApplicationGoes()
-    {
-        QCoreApplication* app = QCoreApplication::instance();
-        if (!app || app->thread() != QThread::currentThread() || m_hooked)
-            return;
-        m_hooked = new QObject(app);
-        qAddPostRoutine([] { workers().waitForDone(); });
-    }
-    const unsigned m_most = std::max(2u, std::thread::hardware_concurrency());
-    std::mutex m_mutex;
-    std::condition_variable m_ready, m_done;
-    std::deque<std::function<void()>> m_jobs;
-    unsigned m_idle = 0, m_started = 0, m_unfinished = 0;
-    bool m_ending = false;
-    QPointer<QObject> m_hooked; // a child of the application hooked last
-    std::mutex m_threadsMutex;
-    std::vector<std::thread> m_threads;
-};
-
-Workers& Workers::workers()
-{
-    static Workers w;
-    return w;
-}
-
-} // namespace
-
-void startOnWorker(std::function<void()> job) { Workers::workers().start(std::move(job)); }
 
 std::future<QImage> onWorker(std::function<QImage()> read) { return onWorker<QImage>(std::move(read)); }
 

@@ -2,6 +2,8 @@
 // The pictures images and sprites show, shared by file and counted as texture memory.
 // Hand-written rather than QPixmapCache: that one evicts by its own budget and cannot say how
 // many bytes the shown pictures hold, which the memory monitor reports.
+#include "platform/core/workers.h"
+
 #include <QImage>
 #include <QPixmap>
 #include <QString>
@@ -64,16 +66,6 @@ int readingsAhead();
 // object goes.
 void dropReadingsAhead();
 
-// Runs work on a worker thread of Qt's pool; the future holds what it returned.
-template <typename T>
-std::future<T> onWorker(std::function<T()> work)
-{
-    auto done = std::make_shared<std::promise<T>>();
-    std::future<T> result = done->get_future();
-    startOnWorker([done, work = std::move(work)] { done->set_value(work()); });
-    return result;
-}
-void startOnWorker(std::function<void()> job);
 std::future<QImage> onWorker(std::function<QImage()> read);
 
 } // namespace platform
