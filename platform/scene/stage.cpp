@@ -236,6 +236,9 @@ Stage::Stage(const DeviceInfo& device, Clock& clock, bool headless) : m_impl(std
         v.show();
         v.setFocus(); // the simulator's keys
         prefaultBackingStore(v);
+    } else if (qEnvironmentVariableIsSet("QUILLON_PAINT_HEADLESS")) {
+        // Qt gathers the changes of one pass of its loop into one signal: one paint each.
+        QObject::connect(d.scene.get(), &QGraphicsScene::changed, d.view.get(), [this] { grab(); });
     }
     g_current = this;
 }
