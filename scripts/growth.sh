@@ -69,7 +69,7 @@ run() {
   local name=$1 device=$2 flags=$3
   shift 3
   rm -rf "$work/data" "$work"/mark-*.json && mkdir -p "$work/data"
-  (cd "$work" && exec env "$@" timeout -k 5 3600 "$app" --fast-time --device "$device" --api "$STANDIN_URL" \
+  (cd "$work" && exec env "$@" "$app" --fast-time --device "$device" --api "$STANDIN_URL" \
     --icon-host "$STANDIN_URL" --ca-file "$STANDIN_CA" --data-dir "$work/data" --script "$work/growth.script" ${flags:+"$flags"}) \
     >"$work/app.out" 2>&1 &
   local pid=$! i=1 rss=()
