@@ -8,6 +8,7 @@
 #include "platform/services/device.h"
 #include "platform/display/fonts.h"
 #include "platform/display/image.h"
+#include "platform/desktop/desktop.h"
 #include "platform/desktop/net_loaded.h"
 #include "platform/display/pictures.h"
 #include "platform/scene/runtime.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -173,24 +173,26 @@ int main(int argc, char** argv)
     platform::crypto::loadCipherAhead();
     // The build puts the generated pictures in data/ beside the binary. The background under
     // every screen, the first frame's largest picture, is decoded from here on, while Qt comes
-    // up and the first screen is built: by libjpeg alone, as Qt's image plugins cannot be
-    // loaded beside its application's constructor.
-    const QString binaryDir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    // up and the first screen is built: on the desktop by libjpeg alone, from before Qt's
+    // application (whose image plugins cannot be loaded beside its constructor), elsewhere by
+    // Qt's readers from just after it.
+    const QString binaryDir = platform::desktop::programFolder();
     const auto background = [&flags] {
         return platform::Image::resolve(QString::fromLatin1(mod::Shell::BackgroundPicture),
                                         platform::Stage::contentScaleFor(*platform::deviceProfile(flags.device)));
     };
-    if (!binaryDir.isEmpty()) {
+    const bool early = !binaryDir.isEmpty() && platform::desktop::trickOn("jpeg");
+    if (!binaryDir.isEmpty())
         platform::Stage::setDataRoot(binaryDir);
+    if (early)
         platform::readJpegBeforeApplication(background());
-    }
 
     QApplication app(argc, argv);
     platform::readFontDatabaseAhead();
-    if (binaryDir.isEmpty()) {
+    if (binaryDir.isEmpty())
         platform::Stage::setDataRoot(QCoreApplication::applicationDirPath());
+    if (!early)
         platform::readPictureAhead(background());
-    }
 
     mod::Config config = mod::Config::fromBuild();
     if (!flags.api.isEmpty())

@@ -45,7 +45,7 @@ void writeReturningUser(const QString& dataDir)
 
 // Spawns the program and waits for the line "painted" on its standard output; the seconds
 // that took, or a negative figure when it ended without painting.
-double secondsToFirstPaint(const std::vector<std::string>& argv)
+double secondsToFirstPaint(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {})
 {
     int out[2];
     if (pipe(out) != 0)
@@ -61,7 +61,13 @@ double secondsToFirstPaint(const std::vector<std::string>& argv)
 
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    std::vector<char*> env;
+    for (const std::string& e : extraEnv)
+        env.push_back(const_cast<char*>(e.c_str()));
+    for (char** e = environ; *e; ++e)
+        env.push_back(*e);
+    env.push_back(nullptr);
+    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     double seconds = -1;
@@ -148,5 +154,42 @@ void BM_StartToFirstPaintInTurn(benchmark::State& state)
     state.counters["ratio"] = median(own) / median(bare);
 }
 BENCHMARK(BM_StartToFirstPaintInTurn)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+
+// What each of the desktop's start-up tricks (platform/desktop/desktop.h) gains: the app as
+// built, in turn with the app taking the portable path for that one piece (QUILLON_PORTABLE).
+// The network module's gain is the cost of QtNetwork loaded with the program, as it would be
+// linked in without the module. gain_ms is the difference of the medians.
+const char* const Tricks[] = {"fonts", "jpeg", "network"};
+
+void BM_TrickGain(benchmark::State& state)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QUILLON_MARK_FIRST_PAINT", "1");
+    QTemporaryDir data;
+    writeReturningUser(data.path());
+    const std::string trick = Tricks[state.range(0)];
+    state.SetLabel(trick);
+    const std::vector<std::string> without = trick == "network"
+        ? std::vector<std::string>{"LD_PRELOAD=libQt6Network.so.6"}
+        : std::vector<std::string>{"QUILLON_PORTABLE=" + trick};
+    std::vector<double> with, portable;
+    for (auto _ : state) {
+        const double a = secondsToFirstPaint(app(data));
+        const double b = secondsToFirstPaint(app(data), without);
+        if (a < 0 || b < 0) {
+            state.SkipWithError("a process ended without painting");
+            break;
+        }
+        with.push_back(a * 1000);
+        portable.push_back(b * 1000);
+        state.SetIterationTime(a);
+    }
+    if (with.empty())
+        return;
+    state.counters["with_ms"] = median(with);
+    state.counters["portable_ms"] = median(portable);
+    state.counters["gain_ms"] = median(portable) - median(with);
+}
+BENCHMARK(BM_TrickGain)->DenseRange(0, 2)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "mod/graph/graph.h"
 #include "mod/graph/record.h"
-#include "mod/graph/stroke.h"
+#include "platform/display/bandedline.h"
 
 #include "mod/app/app.h"
 #include "mod/data/data.h"
@@ -317,7 +317,7 @@ void Graph::drawLine(Record& r, Series s)
         remove(l);
     r.lines[k].clear();
     for (const Stroke& st : strokes) {
-        auto* line = new GraphStroke(path, st.width, st.colour, layer);
+        auto* line = new platform::BandedLine(path, st.width, st.colour, layer);
         line->setAlpha(st.alpha);
         line->setPosition(0, st.dy);
         r.lines[k].emplace_back(line);

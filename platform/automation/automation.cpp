@@ -7,7 +7,9 @@
 #include "platform/scene/tween.h" // before runtime.h: scene.h uses Tweens
 #include "platform/scene/runtime.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <cstdio>
@@ -154,6 +156,23 @@ struct Automation::Impl {
         return Outcome::Later;
     }
 
+    // Until nothing runs on every frame (no tween, transition or coasting scroll), or ms have
+    // passed: what a fixed wait only guesses at.
+    Outcome settle(double ms)
+    {
+        if (!rt.clock.hasFrameListeners())
+            return Outcome::Next;
+        const double deadline = rt.clock.now() + ms;
+        timer = rt.clock.timer(
+            Clock::FrameMs,
+            [=, this] {
+                if (!rt.clock.hasFrameListeners() || rt.clock.now() >= deadline - 1e-6)
+                    resume();
+            },
+            0);
+        return Outcome::Later;
+    }
+
     TextField* field(const QString& ref) const
     {
         QString fieldName;
@@ -222,6 +241,8 @@ struct Automation::Impl {
         } else if (cmd == QLatin1String("wait")) {
             timer = rt.clock.timer(c.number(0), [this] { resume(); });
             return Outcome::Later;
+        } else if (cmd == QLatin1String("settle")) {
+            return settle(c.args.isEmpty() ? DefaultSettleMs : c.number(0));
         } else if (cmd == QLatin1String("waitfor")) {
             return waitFor(c, a0, c.args.size() > 1 ? c.number(1) : DefaultWaitForMs);
         } else if (cmd == QLatin1String("expect")) {
@@ -242,14 +263,14 @@ struct Automation::Impl {
         return Outcome::Next;
     }
 
-    void begin(const QString& script, const QString& scriptName, std::function<void(int)> done)
+    void begin(const QString& script, const QString& scriptName, const QString& folder, std::function<void(int)> done)
     {
         stopWaiting();
         name = scriptName;
         onFinished = std::move(done);
         failure.clear();
         next = 0;
-        ParsedScript parsed = parseScript(script);
+        ParsedScript parsed = parseScript(script, folder);
         commands = std::move(parsed.commands);
         running = parsed.ok;
         if (!parsed.ok) {
@@ -280,13 +301,13 @@ void Automation::start(const QString& scriptPath, std::function<void(int)> onFin
         m_impl->timer = m_impl->rt.clock.timer(0, [this] { m_impl->finish(BadScript); });
         return;
     }
-    m_impl->begin(QString::fromUtf8(f.readAll()), scriptPath, std::move(onFinished));
+    m_impl->begin(QString::fromUtf8(f.readAll()), scriptPath, QFileInfo(scriptPath).path(), std::move(onFinished));
 }
 
 void Automation::startText(const QString& script, const QString& name,
                            std::function<void(int)> onFinished)
 {
-    m_impl->begin(script, name, std::move(onFinished));
+    m_impl->begin(script, name, QDir::currentPath(), std::move(onFinished));
 }
 
 bool Automation::isRunning() const { return m_impl->running; }

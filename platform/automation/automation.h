@@ -4,8 +4,9 @@
 // run ended. Commands:
 //   tap X Y · tapon PATTERN · drag X1 Y1 X2 Y2 [MS] · press X Y · move X Y · release X Y
 //   type NAME[#K] TEXT… · submit NAME[#K] · key back|menu · orient ORIENTATION
-//   suspend · resume · alert BUTTON · wait MS · waitfor PATTERN [MS] · expect PATTERN
-//   expectnot PATTERN · shot FILE.png · dump FILE.json · quit
+//   suspend · resume · alert BUTTON · wait MS · settle [MS] · waitfor PATTERN [MS]
+//   expect PATTERN · expectnot PATTERN · shot FILE.png · dump FILE.json · quit
+//   include FILE (its lines in place)
 // Coordinates are content points. PATTERN is a text shown exactly, ~PART a part of one,
 // or @PATH an image's path (see dump.h).
 #include "platform/automation/script.h"
@@ -32,6 +33,7 @@ public:
 
     static constexpr double DefaultDragMs = 250;
     static constexpr double DefaultWaitForMs = 10000;
+    static constexpr double DefaultSettleMs = 5000;
     static constexpr double PollMs = 100;
 
     explicit Automation(Runtime& rt, AutomationHooks hooks = {});

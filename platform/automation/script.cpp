@@ -1,5 +1,8 @@
 #include "platform/automation/script.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <cmath>
 
 namespace platform {
@@ -30,6 +33,7 @@ const Syntax kSyntax[] = {
     {"resume", 0, 0, 0, false, nullptr},
     {"alert", 1, 1, 0, false, nullptr},
     {"wait", 1, 1, 0b1, true, nullptr},
+    {"settle", 0, 1, 0b1, true, nullptr},
     {"waitfor", 1, 2, 0b10, true, nullptr},
     {"expect", 1, 1, 0, false, nullptr},
     {"expectnot", 1, 1, 0, false, nullptr},
@@ -126,9 +130,13 @@ bool splitScriptLine(const QString& line, QStringList& words)
     return true;
 }
 
-ParsedScript parseScript(const QString& text)
+namespace {
+
+// Included files nest at most this deep, which also ends a file that includes itself.
+constexpr int MostNested = 8;
+
+bool parseInto(const QString& text, const QString& folder, int depth, ParsedScript& out)
 {
-    ParsedScript out;
     const QStringList lines = text.split('\n');
     for (int i = 0; i < lines.size(); ++i) {
         QString line = lines[i];
@@ -136,21 +144,55 @@ ParsedScript parseScript(const QString& text)
             line.chop(1);
         QStringList words;
         if (!splitScriptLine(line, words)) {
-            out.ok = false;
             out.error = {i + 1, QStringLiteral("unterminated quote")};
-            return out;
+            return false;
         }
         if (words.isEmpty())
             continue;
+        if (words.first() == QLatin1String("include")) {
+            if (words.size() != 2) {
+                out.error = {i + 1, QStringLiteral("include: expected 1 argument, got %1").arg(words.size() - 1)};
+                return false;
+            }
+            const QString path = QDir(folder).filePath(words[1]);
+            QFile file(path);
+            if (folder.isEmpty() || depth >= MostNested || !file.open(QIODevice::ReadOnly)) {
+                out.error = {i + 1, depth >= MostNested
+                                        ? QStringLiteral("include \"%1\": nested too deep").arg(words[1])
+                                        : QStringLiteral("include \"%1\": cannot read").arg(words[1])};
+                return false;
+            }
+            ParsedScript inner;
+            if (!parseInto(QString::fromUtf8(file.readAll()), QFileInfo(path).path(), depth + 1, inner)) {
+                out.error = {i + 1, QStringLiteral("%1:%2: %3").arg(words[1]).arg(inner.error.line).arg(inner.error.message)};
+                return false;
+            }
+            // An included command reports the including line, where the reader of the script is.
+            for (ScriptCommand& c : inner.commands) {
+                c.line = i + 1;
+                out.commands.push_back(std::move(c));
+            }
+            continue;
+        }
         ScriptCommand c{i + 1, words.takeFirst(), words};
         const QString why = check(c);
         if (!why.isEmpty()) {
-            out.ok = false;
             out.error = {i + 1, why};
-            return out;
+            return false;
         }
         out.commands.push_back(std::move(c));
     }
+    return true;
+}
+
+} // namespace
+
+ParsedScript parseScript(const QString& text, const QString& folder)
+{
+    ParsedScript out;
+    out.ok = parseInto(text, folder, 0, out);
+    if (!out.ok)
+        out.commands.clear();
     return out;
 }
 

@@ -44,6 +44,8 @@ public:
 
     // Anything scheduled: a live, unpaused timer or a frame listener.
     bool hasWork() const;
+    // Whether anything runs on every frame: a tween, a transition, a scroll coasting.
+    bool hasFrameListeners() const { return !m_listeners.empty(); }
 
     // Starts the real-time pump (app mode). Without it the clock only moves on advance().
     // elapsedMs reads the time since launch; a monotonic timer started here by default.

@@ -1,6 +1,7 @@
 #include "platform/display/fonts.h"
 
-#include "platform/display/pictures.h"
+#include "platform/core/workers.h"
+#include "platform/desktop/desktop.h"
 
 #include <QFile>
 #include <QFont>
@@ -13,103 +14,30 @@
 #include <QList>
 #include <cstdlib>
 #include <QStringList>
-#include <fontconfig/fontconfig.h>
 #include <future>
+#include <span>
 
 namespace platform {
 
 namespace {
 
-struct Face {
-    const char* alias;      // the family the app asks for
-    const char* family;     // the installed family it maps onto, in order of preference
-    const char* files[3];   // where Debian installs that family's regular face
-};
+using Face = desktop::FontFace;
 
-// Bebas Neue comes from fonts-bebas-neue, Liberation Sans (metric twin of Arial and
-// Helvetica) from fonts-liberation, Noto Sans (Droid Sans's successor) from
-// fonts-noto-core. Droid Sans Fallback is a CJK face and only a last resort.
-const Face Faces[] = {
-    {"BebasNeue", "Bebas Neue",
-     {"/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf",
-      "/usr/share/fonts/truetype/bebas-neue/BebasNeue-Regular.ttf", nullptr}},
-    {"Arial", "Liberation Sans",
-     {"/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
-      "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf", nullptr}},
-    {"Helvetica", "Liberation Sans", {nullptr, nullptr, nullptr}},
-    {"DroidSans", "Noto Sans",
-     {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
-      "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf", nullptr}},
-};
-
-// The faces the app's texts use, DejaVu Sans for the signs they lack and the faces of the
-// scripts below, as a phone has its own set: fontconfig matches every new font size against
-// every face it knows, and the machine's few hundred (most of them Noto's historic scripts)
-// made each text of a new size cost a millisecond or more at start-up. The rendering rules
-// are the system's defaults.
-const char* const OwnFaces[] = {
-    // Its Book, Light and Thin faces also call themselves regular, and would be taken for it.
-    "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.*",
-    "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.*",
-    "/usr/share/fonts/truetype/liberation/LiberationSans-*",
-    "/usr/share/fonts/truetype/noto/NotoSans-*",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans*",
-};
-
-// Noto's faces of the living scripts a domain, an address or a listed host may be written
-// in (India's among them); its historic and symbol faces stay out.
-const char* const OtherScripts[] = {
-    "Arabic", "Armenian", "Bengali", "Devanagari", "Ethiopic", "Georgian", "Gujarati",
-    "Gurmukhi", "Hebrew", "Kannada", "Khmer", "Lao", "Malayalam", "Myanmar", "Oriya",
-    "Sinhala", "Tamil", "Telugu", "Thaana", "Thai",
-};
-
-QByteArray ownConfiguration()
+// The app's faces as the platform installs them.
+std::span<const Face> faces()
 {
-    QByteArray dirs, accepted;
-    for (const char* glob : OwnFaces) {
-        const QByteArray g(glob);
-        const QByteArray dir = "<dir>" + g.left(g.lastIndexOf('/')) + "</dir>\n";
-        if (!dirs.contains(dir))
-            dirs += dir;
-        accepted += "<glob>" + g + "</glob>";
-    }
-    for (const char* script : OtherScripts)
-        accepted += QByteArray("<glob>/usr/share/fonts/truetype/noto/NotoSans") + script + "-*</glob>";
-    return "<?xml version=\"1.0\"?>\n<fontconfig>\n" + dirs
-         + "<cachedir>/var/cache/fontconfig</cachedir>\n"
-           "<cachedir prefix=\"xdg\">fontconfig</cachedir>\n"
-           "<selectfont><acceptfont>" + accepted + "</acceptfont>"
-           "<rejectfont><glob>*</glob></rejectfont></selectfont>\n"
-           "<match target=\"pattern\"><edit name=\"hintstyle\" mode=\"append\"><const>hintslight</const></edit></match>\n"
-           "<match target=\"pattern\"><edit name=\"antialias\" mode=\"append\"><bool>true</bool></edit></match>\n"
-           "<match target=\"pattern\"><edit name=\"lcdfilter\" mode=\"append\"><const>lcddefault</const></edit></match>\n"
-           "</fontconfig>\n";
+    int count = 0;
+    const Face* first = desktop::fontFaces(&count);
+    return {first, size_t(count)};
 }
 
 bool g_ownConfiguration = false;
 
-// A configuration of the user's (FONTCONFIG_FILE, FONTCONFIG_PATH) is theirs to keep; so is
-// the system's where the app's faces are not installed.
 void readConfiguration()
 {
-    const bool installed = QFile::exists(QString::fromLatin1(Faces[0].files[0]))
-                        && QFile::exists(QString::fromLatin1(Faces[1].files[0]));
-    if (installed && qEnvironmentVariableIsEmpty("FONTCONFIG_FILE")
-        && qEnvironmentVariableIsEmpty("FONTCONFIG_PATH")) {
-        FcConfig* config = FcConfigCreate();
-        const QByteArray xml = ownConfiguration();
-        if (config && FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.constData()), FcTrue)
-            && FcConfigBuildFonts(config) && FcConfigSetCurrent(config)) {
-            FcConfigDestroy(config); // the current configuration holds its own reference
-            g_ownConfiguration = true;
-            return;
-        }
-        if (config)
-            FcConfigDestroy(config);
-    }
-    g_ownConfiguration = false;
-    FcInit();
+    g_ownConfiguration = desktop::useOwnFontConfiguration();
+    if (!g_ownConfiguration)
+        desktop::useSystemFontConfiguration();
 }
 
 // Reading the configuration is most of the cost of Qt's first look at the fonts; fontconfig
@@ -180,7 +108,7 @@ void registerFonts()
     // Registering the files directly keeps the faces found even where fontconfig's cache
     // is stale or does not cover the folder; the families stay the installed ones. The app's
     // own configuration names their folders already.
-    for (const Face& face : Faces) {
+    for (const Face& face : faces()) {
         if (g_ownConfiguration)
             break;
         for (const char* file : face.files) {
@@ -197,10 +125,10 @@ void registerFonts()
     static bool cleanupRegistered = false;
     if (!ids.isEmpty() && !cleanupRegistered) {
         cleanupRegistered = true;
-        (void)QFontMetrics(QFont(QString::fromLatin1(Faces[1].family))).height();
+        (void)QFontMetrics(QFont(QString::fromLatin1(faces()[1].family))).height();
         std::atexit([] { QFontDatabase::removeAllApplicationFonts(); });
     }
-    for (const Face& face : Faces) {
+    for (const Face& face : faces()) {
         QStringList subs{QString::fromLatin1(face.family)};
         if (QLatin1String(face.alias) == QLatin1String("DroidSans"))
             subs << QStringLiteral("Droid Sans") << QStringLiteral("Liberation Sans");
@@ -214,11 +142,11 @@ QString installedFamily(const QString& name)
     if (const auto it = known.constFind(name); it != known.cend())
         return *it;
     QString family = name;
-    for (const Face& face : Faces) {
+    for (const Face& face : faces()) {
         if (name != QLatin1String(face.alias))
             continue;
         // Helvetica names no files of its own: any face of its family will do.
-        for (const Face& same : Faces) {
+        for (const Face& same : faces()) {
             if (qstrcmp(same.family, face.family) != 0)
                 continue;
             for (const char* file : same.files)

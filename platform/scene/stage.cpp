@@ -17,7 +17,6 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <algorithm>
-#include <sys/mman.h>
 
 #ifndef QUILLON_BUILD_DATA_ROOT
 #define QUILLON_BUILD_DATA_ROOT "."
@@ -34,35 +33,6 @@ QString& dataRootValue()
 }
 
 Stage* g_current = nullptr;
-
-// The first frame writes every pixel of the window's fresh backing store: sized now, its
-// pages are faulted in on a worker while the first screen is built, not one by one in the
-// paint. Populating leaves what memory holds as it is, so the paint may overlap it; it is
-// done a few pages at a time, as it holds the lock the main thread's own mappings need.
-void prefaultBackingStore(QWidget& window)
-{
-#ifdef MADV_POPULATE_WRITE
-    QBackingStore* store = window.backingStore();
-    if (!store)
-        return;
-    store->resize(window.size());
-    const QPaintDevice* device = store->paintDevice();
-    if (!device || device->devType() != QInternal::Image)
-        return;
-    const auto* image = static_cast<const QImage*>(device);
-    const quintptr page = quintptr(sysconf(_SC_PAGESIZE));
-    const quintptr from = (quintptr(image->constBits()) + page - 1) & ~(page - 1);
-    const quintptr to = (quintptr(image->constBits()) + quintptr(image->sizeInBytes())) & ~(page - 1);
-    if (to > from)
-        startOnWorker([from, to] {
-            constexpr quintptr Step = 64 * 1024;
-            for (quintptr at = from; at < to; at += Step)
-                madvise(reinterpret_cast<void*>(at), std::min(Step, to - at), MADV_POPULATE_WRITE);
-        });
-#else
-    Q_UNUSED(window);
-#endif
-}
 
 // The simulator window shows the device at most this many pixels high.
 constexpr double WindowHeight = 900;
@@ -235,7 +205,6 @@ Stage::Stage(const DeviceInfo& device, Clock& clock, bool headless) : m_impl(std
     if (!headless) {
         v.show();
         v.setFocus(); // the simulator's keys
-        prefaultBackingStore(v);
     } else if (qEnvironmentVariableIsSet("QUILLON_PAINT_HEADLESS")) {
         // Qt gathers the changes of one pass of its loop into one signal: one paint each.
         QObject::connect(d.scene.get(), &QGraphicsScene::changed, d.view.get(), [this] { grab(); });

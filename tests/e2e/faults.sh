@@ -9,13 +9,12 @@
 # The script and this runner meet through screenshots: the app writes one, the runner waits
 # for the file and changes the world. Every wait is bounded.
 set -euo pipefail
-app=$1 standin=$2 work=$3 case=$4 mode=$5
 here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$work"
-mkdir -p "$work/data" "$work/api"
-# shellcheck source=../../scripts/standin.sh
-source "$here/../../scripts/standin.sh"
-trap standin_stop EXIT
+# shellcheck source=e2e.sh
+source "$here/e2e.sh"
+e2e_begin "$1" "$2" "$3"
+standin=$2 work=$WORK case=$4 mode=$5
+mkdir -p "$work/api"
 
 offline="Internet connection appears to be offline."
 failed="Something went wrong. Please try again."
@@ -53,22 +52,7 @@ port=$STANDIN_PORT
 url="https://127.0.0.1:$port"
 
 {
-  cat <<'HEAD'
-# First launch: the privacy policy is read to the end and accepted.
-waitfor "MOBILE APP PRIVACY POLICY" 10000
-drag 160 420 160 60 300
-drag 160 420 160 60 300
-drag 160 420 160 60 300
-drag 160 420 160 60 300
-drag 160 420 160 60 300
-drag 160 420 160 60 300
-wait 1500
-tapon @data/img/input_agree.png
-waitfor QUILLON 5000
-wait 1500
-shot ready.png
-wait 1000
-HEAD
+  printf 'include "%s"\nshot ready.png\nwait 1000\n' "$here/policy.inc"
   if [ "$mode" = comparison ]; then
     printf 'tapon Comparison\nwaitfor "Single Domain" 2000\n'
     printf 'type comparison#1 %s\ntype comparison#2 example.org\nsubmit comparison#2\n' "$domain"
@@ -93,8 +77,10 @@ HEAD
   printf 'waitfor "SEO 1/4" 10000\nwaitfor "SEO RANK" 5000\nquit\n'
 } >"$work/walk.script"
 
-(cd "$work" && exec timeout -k 5 110 "$app" --headless --device iphone5 --api "$url" --icon-host "$url" \
-   --ca-file "$work/trusted/ca.pem" --data-dir "$work/data" --script "$work/walk.script") >"$work/app.out" 2>&1 &
+# Time jumps over the script's idle waits, except where the runner changes the world while the
+# app waits: those waits must last.
+case $case in refused|offline|untrusted) export E2E_CLOCK= ;; esac
+STANDIN_URL=$url STANDIN_CA=$work/trusted/ca.pem E2E_LIMIT=110 e2e_app app "$work/walk.script" &
 app_pid=$!
 
 world_ok=1
@@ -113,9 +99,7 @@ wait "$app_pid"
 code=$?
 set -e
 if [ "$code" -ne 0 ] || [ "$world_ok" -ne 1 ]; then
-  echo "e2e: fault $case ($mode) ended with $code" >&2
   echo "--- script" >&2; cat "$work/walk.script" >&2
-  echo "--- app output" >&2; cat "$work/app.out" >&2
-  exit 1
+  e2e_fail "fault $case ($mode) ended with $code"
 fi
 echo "e2e: fault $case ($mode) passed"

@@ -3,14 +3,12 @@
 # certificate, runs a tiny script in the headless app against it, and checks that the app
 # ends cleanly and leaves a screenshot of the whole device screen and a dump.
 set -euo pipefail
-app=$1 standin=$2 work=$3
 here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$work"
-mkdir -p "$work/data"
-# shellcheck source=../../scripts/standin.sh
-source "$here/../../scripts/standin.sh"
-trap standin_stop EXIT
-standin_start "$standin" "$work"
+# shellcheck source=e2e.sh
+source "$here/e2e.sh"
+e2e_begin "$1" "$2" "$3"
+work=$WORK
+e2e_standin
 
 cat >"$work/smoke.script" <<'SCRIPT'
 wait 1500
@@ -19,18 +17,9 @@ dump smoke.json
 quit
 SCRIPT
 
-set +e
-(cd "$work" && timeout -k 5 60 "$app" --headless --fast-time --device iphone5 --api "$STANDIN_URL" \
-   --icon-host "$STANDIN_URL" --ca-file "$STANDIN_CA" --data-dir "$work/data" \
-   --script smoke.script) >"$work/app.out" 2>&1
-code=$?
-set -e
-fail() {
-  echo "e2e: $*" >&2
-  echo "--- app output" >&2; cat "$work/app.out" >&2
-  echo "--- stand-in output" >&2; cat "$work/standin.out" >&2 2>/dev/null || true
-  exit 1
-}
+code=0
+E2E_LIMIT=60 e2e_app app smoke.script || code=$?
+fail() { e2e_fail "$@"; }
 [ "$code" -eq 0 ] || fail "app exited with $code"
 png=$work/smoke.png
 [ -s "$png" ] || fail "no screenshot"

@@ -8,21 +8,15 @@
 #   fail MESSAGE        ends the walk as failed, with the outputs
 # and $WORK (the walk's folder), $DATA (the app's data folder), $STANDIN_URL.
 set -euo pipefail
-app=$1 standin=$2 WORK=$3 walk=$4 device=${5:-iphone5}
 here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$WORK"
+# shellcheck source=e2e.sh
+source "$here/e2e.sh"
+e2e_begin "$1" "$2" "$3"
+walk=$4 DEVICE=${5:-iphone5}
 DATA=$WORK/data
-mkdir -p "$DATA"
-# shellcheck source=../../scripts/standin.sh
-source "$here/../../scripts/standin.sh"
-trap standin_stop EXIT
-standin_start "$standin" "$WORK"
+e2e_standin
 
-fail() {
-  echo "e2e: $(basename "$walk"): $*" >&2
-  for f in "$WORK"/*.out; do echo "--- $f" >&2; cat "$f" >&2; done
-  exit 1
-}
+fail() { e2e_fail "$(basename "$walk"): $*"; }
 runs=0
 play() {
   local script=$1 name=${2:-}
@@ -33,9 +27,7 @@ play() {
     cat >"$script"
   fi
   local code=0
-  (cd "$WORK" && timeout -k 5 120 "$app" --headless ${E2E_CLOCK---fast-time} --device "$device" --api "$STANDIN_URL" \
-     --icon-host "$STANDIN_URL" --ca-file "$STANDIN_CA" --data-dir "$DATA" --script "$script") \
-     >"$WORK/$name.out" 2>&1 || code=$?
+  E2E_LIMIT=120 e2e_app "$name" "$script" || code=$?
   [ "$code" -eq 0 ] || fail "$name ended with $code"
 }
 dev() {

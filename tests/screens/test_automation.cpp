@@ -144,6 +144,31 @@ TEST_F(AutomationTest, WaitforPollsTheClockUntilTheTextShowsOrTimeRunsOut)
     EXPECT_LT(rt->clock.now() - started, 500 + Automation::PollMs + 2 * Clock::FrameMs);
 }
 
+TEST_F(AutomationTest, SettleWaitsForTheLastFrameListenerOrItsLimit)
+{
+    // A listener that runs 700 ms, as a tween does.
+    const double t0 = rt->clock.now();
+    Clock::ListenerId id = 0;
+    id = rt->clock.addFrameListener([this, t0, &id](double now) {
+        if (now - t0 >= 700)
+            rt->clock.removeFrameListener(id);
+    });
+    EXPECT_EQ(run("settle 3000\nexpect Go"), Automation::Passed);
+    EXPECT_GE(rt->clock.now() - t0, 700);
+    EXPECT_LT(rt->clock.now() - t0, 700 + 3 * Clock::FrameMs);
+
+    // Nothing running: at once; something that never stops: the limit.
+    const double t1 = rt->clock.now();
+    EXPECT_EQ(run("settle"), Automation::Passed);
+    EXPECT_LT(rt->clock.now() - t1, 2 * Clock::FrameMs);
+    const Clock::ListenerId endless = rt->clock.addFrameListener([](double) {});
+    const double t2 = rt->clock.now();
+    EXPECT_EQ(run("settle 400"), Automation::Passed);
+    EXPECT_GE(rt->clock.now() - t2, 400);
+    EXPECT_LT(rt->clock.now() - t2, 400 + 3 * Clock::FrameMs);
+    rt->clock.removeFrameListener(endless);
+}
+
 TEST_F(AutomationTest, DragMovesTheFingerOverItsDuration)
 {
     const double started = rt->clock.now();

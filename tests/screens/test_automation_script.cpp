@@ -1,5 +1,8 @@
 #include "platform/automation/script.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -66,4 +69,48 @@ TEST(AutomationScript, TheFirstBadLineIsReportedWithItsNumber)
     const ParsedScript good = parseScript("tap 1 2\r\n\n# note\nexpect Go\n");
     ASSERT_EQ(good.commands.size(), 2u);
     EXPECT_EQ(good.commands[1].line, 4);
+}
+
+TEST(AutomationScript, IncludedFilesStandForTheirLines)
+{
+    QTemporaryDir dir;
+    const auto write = [&dir](const char* name, const char* text) {
+        QFile f(QDir(dir.path()).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    QDir(dir.path()).mkdir(QStringLiteral("sub"));
+    write("sub/inner.inc", "tap 3 4\n");
+    write("outer.inc", "expect Go\ninclude sub/inner.inc\n");
+    write("self.inc", "include self.inc\n");
+    write("bad.inc", "tap\ntap 1 2\nwait x\n");
+
+    const ParsedScript p = parseScript("tap 1 2\ninclude outer.inc\nquit\n", dir.path());
+    ASSERT_TRUE(p.ok) << p.error.message.toStdString();
+    ASSERT_EQ(p.commands.size(), 4u);
+    EXPECT_EQ(p.commands[1].name, "expect");
+    EXPECT_EQ(p.commands[2].name, "tap");
+    EXPECT_EQ(p.commands[2].args, (QStringList{"3", "4"}));
+    EXPECT_EQ(p.commands[2].line, 2); // the including line
+    EXPECT_EQ(p.commands[3].line, 3);
+
+    const struct {
+        const char* script;
+        int line;
+        const char* error;
+    } failures[] = {
+        {"tap 1 2\ninclude missing.inc\n", 2, "include \"missing.inc\": cannot read"},
+        {"include self.inc\n", 1, "nested too deep"},
+        {"include bad.inc\n", 1, "bad.inc:1: tap: expected 2 arguments"},
+        {"include a.inc b.inc\n", 1, "include: expected 1 argument, got 2"},
+    };
+    for (const auto& f : failures) {
+        const ParsedScript bad = parseScript(QString::fromUtf8(f.script), dir.path());
+        EXPECT_FALSE(bad.ok) << f.script;
+        EXPECT_TRUE(bad.commands.empty()) << f.script;
+        EXPECT_EQ(bad.error.line, f.line) << f.script;
+        EXPECT_TRUE(bad.error.message.contains(QString::fromUtf8(f.error))) << bad.error.message.toStdString();
+    }
+    // A script given as text, with no folder, includes nothing.
+    EXPECT_FALSE(parseScript("include outer.inc\n").ok);
 }

@@ -51,6 +51,15 @@ TEST(Layers, UpwardIncludesAreFound)
         {{"tests/unit/t.cpp", "#include \"views/b.h\"\n"}, {"views/b.h", ""}, ""},
         // Names outside the tree (Qt, generated headers) are no one's layer.
         {{"platform/a.cpp", "#include <QString>\n#include \"config_values.h\"\n"}, {"mod/x.h", ""}, ""},
+        // Rooms inside mod/ and the desktop door.
+        {{"mod/data/a.cpp", "#include \"mod/shell/b.h\"\n"}, {"mod/shell/b.h", ""}, "mod/data/a.cpp:1 \"mod/shell/b.h\": mod/data/ may not include mod/shell/"},
+        {{"mod/data/a.cpp", "#include \"mod/flow/b.h\"\n"}, {"mod/flow/b.h", ""}, "mod/data/a.cpp:1 \"mod/flow/b.h\": mod/data/ may not include mod/flow/"},
+        {{"mod/data/a.cpp", "#include \"mod/app/b.h\"\n"}, {"mod/app/b.h", ""}, ""},
+        {{"mod/kit/a.cpp", "#include \"mod/shell/b.h\"\n"}, {"mod/shell/b.h", ""}, "mod/kit/a.cpp:1 \"mod/shell/b.h\": mod/kit/ may not include mod/shell/"},
+        {{"mod/shell/a.cpp", "#include \"mod/kit/b.h\"\n"}, {"mod/kit/b.h", ""}, ""},
+        {{"views/a.cpp", "#include \"platform/desktop/b.h\"\n"}, {"platform/desktop/b.h", ""}, "views/a.cpp:1 \"platform/desktop/b.h\": views/ may not include platform/desktop/"},
+        {{"platform/scene/a.cpp", "#include \"platform/desktop/b.h\"\n"}, {"platform/desktop/b.h", ""}, ""},
+        {{"main.cpp", "#include \"platform/desktop/b.h\"\n"}, {"platform/desktop/b.h", ""}, ""},
         // A bare name resolves beside the file first, then in the stand-in's own folders.
         {{"standin/core/a.cpp", "#include \"b.h\"\n"}, {"standin/core/b.h", ""}, ""},
     };

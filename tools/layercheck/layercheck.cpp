@@ -22,6 +22,29 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
     {"standin", {"standin"}},
 };
 
+// Rooms inside a layer that must not reach some of its neighbours: the data service works
+// without any screen, shell or graph (the fuzz targets link it alone), the kit is built from
+// below the shell, and the desktop's start-up tricks stay behind the platform's own seams.
+struct RoomRule {
+    const char* from;      // path prefix of the including file
+    const char* forbidden; // path prefix it may not include
+    const char* except;    // a prefix of includers the rule spares, or empty
+};
+const RoomRule kRoomRules[] = {
+    {"mod/data/", "mod/shell/", ""},
+    {"mod/data/", "mod/kit/", ""},
+    {"mod/data/", "mod/graph/", ""},
+    {"mod/data/", "mod/flow/", ""},
+    {"mod/kit/", "mod/shell/", ""},
+    {"mod/", "platform/desktop/", ""},
+    {"views/", "platform/desktop/", ""},
+};
+
+bool startsWith(const std::string& text, const char* prefix)
+{
+    return *prefix && text.rfind(prefix, 0) == 0;
+}
+
 // Folders the build adds to the include path besides the root.
 const char* const kIncludeDirs[] = {"", "standin/core", "standin/tests", "tests"};
 
@@ -140,6 +163,10 @@ std::vector<Finding> check(const fs::path& root)
             const auto allowed = kAllowed.find(layer);
             if (to != layer && allowed != kAllowed.end() && !allowed->second.count(to))
                 findings.push_back({rel, inc.line, "\"" + inc.text + "\": " + layer + "/ may not include " + to + "/"});
+            for (const RoomRule& r : kRoomRules)
+                if (startsWith(rel, r.from) && startsWith(inc.target, r.forbidden) && !startsWith(rel, r.except))
+                    findings.push_back({rel, inc.line,
+                                        "\"" + inc.text + "\": " + r.from + " may not include " + r.forbidden});
         }
     }
     findCycles(graph, findings);

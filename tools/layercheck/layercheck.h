@@ -1,6 +1,8 @@
 #pragma once
 // The source tree's layers, read from its includes: platform/ sees only itself, mod/ sees
-// platform/, views/ sees both, and the stand-in sees none of the app. The compiler cannot
+// platform/, views/ sees both, and the stand-in sees none of the app. Inside mod/ the data
+// service sees no shell, kit, graph or flow, and the kit no shell; only the platform and
+// start-up see platform/desktop/. The compiler cannot
 // refuse an upward include, because every library exports the source root.
 #include <filesystem>
 #include <string>

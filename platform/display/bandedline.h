@@ -1,6 +1,6 @@
 #pragma once
-// A stroke of a graph series: a wide antialiased polyline with flat ends and round joins,
-// as platform::Line draws it, rasterised in thin bands. A series moved to its own scale
+// A wide antialiased polyline with flat ends and round joins, as Line draws it, rasterised in
+// thin bands; the history graph draws its series with it. A series moved to its own scale
 // climbs steeply from week to week, and the rasteriser handles the outline of such a line
 // in one piece many times slower than in bands of a few device rows, which cover the same
 // pixels; the per-frame redraw of a toggle paints four of them on every frame. The bands are
@@ -12,12 +12,12 @@
 #include <QImage>
 #include <QTransform>
 
-namespace mod {
+namespace platform {
 
-class GraphStroke : public platform::Line {
+class BandedLine : public Line {
 public:
-    GraphStroke(std::vector<QPointF> points, double strokeWidth, const QColor& colour,
-                platform::Group* parent = nullptr);
+    BandedLine(std::vector<QPointF> points, double strokeWidth, const QColor& colour,
+                Group* parent = nullptr);
     void paint(QPainter* p, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
     // Device rows per band.
@@ -39,4 +39,4 @@ private:
     size_t m_bandsPoints = 0;
 };
 
-} // namespace mod
+} // namespace platform

@@ -1,7 +1,7 @@
 // A graph stroke paints the pixels a plain line paints, across its band seams, for the shapes
 // a series takes: steep zigzags on its own scale, gentle slopes, a flat line, a two-point
 // line, at the device scales of the skins.
-#include "mod/graph/stroke.h"
+#include "platform/display/bandedline.h"
 
 #include <QImage>
 #include <QPainter>
@@ -26,7 +26,7 @@ QImage paint(platform::Line& line, double scale, QPointF at)
 
 } // namespace
 
-TEST(GraphStroke, PaintsWhatAPlainLinePaints)
+TEST(BandedLine, PaintsWhatAPlainLinePaints)
 {
     struct Case {
         const char* name;
@@ -49,7 +49,7 @@ TEST(GraphStroke, PaintsWhatAPlainLinePaints)
             for (double scale : {1.0, 2.0, 1125 / 320.0}) {
                 SCOPED_TRACE(std::string(c.name) + " width " + std::to_string(width) + " scale " + std::to_string(scale));
                 platform::Line plain(c.points, width, QColor(0, 234, 255));
-                mod::GraphStroke banded(c.points, width, QColor(0, 234, 255));
+                platform::BandedLine banded(c.points, width, QColor(0, 234, 255));
                 const QPointF at(5, 125.3); // off the device grid, as a series layer lies
                 const QImage a = paint(plain, scale, at), b = paint(banded, scale, at);
                 int worst = 0;
@@ -74,13 +74,13 @@ TEST(GraphStroke, PaintsWhatAPlainLinePaints)
 
 // A stroke keeps its bands: painted again in place, moved by whole or by part device pixels,
 // or recoloured, it shows exactly what a fresh stroke there shows.
-TEST(GraphStroke, KeptBandsShowWhatAFreshStrokeShows)
+TEST(BandedLine, KeptBandsShowWhatAFreshStrokeShows)
 {
     std::vector<QPointF> zigzag;
     for (int i = 0; i < 13; ++i)
         zigzag.emplace_back(i == 0 ? -1 : i * 22.7, i % 2 ? -118 : -3);
     const double scale = 2;
-    mod::GraphStroke kept(zigzag, 5, QColor(0, 234, 255));
+    platform::BandedLine kept(zigzag, 5, QColor(0, 234, 255));
     (void)paint(kept, scale, {5, 125.25});
     struct Case {
         const char* what;
@@ -95,7 +95,7 @@ TEST(GraphStroke, KeptBandsShowWhatAFreshStrokeShows)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         kept.setStrokeColor(c.colour);
-        mod::GraphStroke fresh(zigzag, 5, c.colour);
+        platform::BandedLine fresh(zigzag, 5, c.colour);
         const QImage a = paint(kept, scale, c.at), b = paint(fresh, scale, c.at);
         EXPECT_EQ(a, b);
         long covered = 0;

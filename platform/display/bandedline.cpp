@@ -1,11 +1,11 @@
-#include "mod/graph/stroke.h"
+#include "platform/display/bandedline.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <cmath>
 
-namespace mod {
+namespace platform {
 
 namespace {
 
@@ -71,7 +71,7 @@ QList<QPolygonF> flatten(const QPainterPath& path)
 
 } // namespace
 
-GraphStroke::GraphStroke(std::vector<QPointF> points, double strokeWidth, const QColor& colour,
+BandedLine::BandedLine(std::vector<QPointF> points, double strokeWidth, const QColor& colour,
                          platform::Group* parent)
     : Line(std::move(points), strokeWidth, colour, parent), m_strokeWidth(strokeWidth)
 {
@@ -79,7 +79,7 @@ GraphStroke::GraphStroke(std::vector<QPointF> points, double strokeWidth, const 
     setCacheMode(QGraphicsItem::NoCache);
 }
 
-void GraphStroke::rasterise(const QTransform& toDevice)
+void BandedLine::rasterise(const QTransform& toDevice)
 {
     m_bands.clear();
     m_made = true;
@@ -128,7 +128,7 @@ void GraphStroke::rasterise(const QTransform& toDevice)
     }
 }
 
-void GraphStroke::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
+void BandedLine::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
 {
     const QTransform toDevice = p->deviceTransform();
     // Moved by whole device pixels (a layer's picture placed anew), the bands only shift.
@@ -150,4 +150,4 @@ void GraphStroke::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
     p->restore();
 }
 
-} // namespace mod
+} // namespace platform

@@ -1,0 +1,16 @@
+#include "platform/desktop/desktop.h"
+
+#include <QByteArray>
+#include <QFileInfo>
+
+namespace platform::desktop {
+
+bool trickOn(const char* name)
+{
+    static const QList<QByteArray> off = qgetenv("QUILLON_PORTABLE").split(',');
+    return !off.contains(QByteArray(name));
+}
+
+QString programFolder() { return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath(); }
+
+} // namespace platform::desktop
