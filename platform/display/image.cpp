@@ -16,7 +16,8 @@ namespace platform {
 
 namespace {
 
-// Counts the images made, so that a paint looks for pictures to read ahead only after new ones.
+// Counts the images made (or let go of their pixels), so that a paint looks for pictures to
+// read ahead only after new ones.
 quint64 g_made = 0;
 quint64 g_lookedAt = 0;
 
@@ -150,6 +151,18 @@ void Image::readShownAhead(const QGraphicsItem* root, const QTransform& toDevice
     dropUntakenReadings();
 }
 
+void Image::releasePixels()
+{
+    if (!m_read)
+        return;
+    releasePicture(m_pictureKey);
+    m_pictureKey.clear();
+    m_pixmap = m_tinted = m_scaled = QPixmap();
+    m_scaledFrom = 0;
+    m_read = false;
+    ++g_made; // to be read again: the next paint looks for it
+}
+
 void Image::setSize(double w, double h)
 {
     // Stretched to another shape than its own, the picture is scaled once, not every frame.
@@ -189,10 +202,9 @@ void Image::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
         if (px.isEmpty())
             return;
         if (m_scaled.size() != px.size() || m_scaledFrom != src.cacheKey()) {
-            const QPixmap ahead = m_tinted.isNull() ? takeScaledAhead(m_pictureKey, px.size()) : QPixmap();
-            m_scaled = !ahead.isNull()        ? ahead
-                       : px.size() == src.size() ? src
-                                                 : src.scaled(px.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            // Untinted, the scaled picture is shared with the other images drawing it so.
+            m_scaled = px.size() == src.size() ? src
+                                               : scaledPicture(m_tinted.isNull() ? m_pictureKey : QString(), src, px.size());
             m_scaledFrom = src.cacheKey();
         }
         p->save();

@@ -47,6 +47,10 @@ public:
     // when it exists, "name_sd.ext" below that when it exists, else the path itself.
     static QString resolve(const QString& path, double contentScale);
 
+    // Lets go of the picture and its scaled copy, for an image nobody sees any more; they are
+    // read again (ahead, on a worker, where the paint finds it shown) when it is drawn next.
+    void releasePixels();
+
 private:
     // The whole device pixels the picture is copied to when drawn upright; empty otherwise.
     QRect devicePixels(const QTransform& toDevice) const;
