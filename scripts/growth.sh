@@ -29,12 +29,7 @@ xvfb_start "$work"
 # a mark; its memory is read as the mark appears.
 domains=(quillon.example example.com lists.test)
 {
-  echo 'waitfor "MOBILE APP PRIVACY POLICY" 10000'
-  for _ in 1 2 3 4 5 6 7 8; do echo 'drag 160 420 160 60 300'; done
-  echo 'wait 1500'
-  echo 'tapon @data/img/input_agree.png'
-  echo 'waitfor QUILLON 5000'
-  echo 'wait 1000'
+  echo 'include policy.inc'
   for i in $(seq 1 "$count"); do
     first=${domains[$((i % 3))]}
     second=${domains[$(((i + 1) % 3))]}
@@ -63,6 +58,7 @@ domains=(quillon.example example.com lists.test)
   done
   echo 'quit'
 } >"$work/growth.script"
+cp "$root/tests/e2e/policy.inc" "$work/"
 
 # run NAME DEVICE FLAGS ENV...: the analyses; prints the memory after the 10th and the last.
 run() {

@@ -60,8 +60,11 @@ private:
     mutable QString m_pictureKey;
     mutable QPixmap m_pixmap, m_tinted;
     mutable bool m_read = false;
-    // The picture at the device pixel size it was last drawn at, and what it was made from.
+    // The picture at the device pixel size it was last drawn at (or the part of it the screen
+    // showed), and what it was made from.
     QPixmap m_scaled;
+    QSize m_scaledSize;
+    QRect m_scaledPart;
     qint64 m_scaledFrom = 0;
     double m_pixelsPerPoint = 1;
     double m_w = 0, m_h = 0;
