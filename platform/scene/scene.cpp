@@ -1,5 +1,7 @@
 #include "platform/scene/scene.h"
 
+#include "platform/core/workers.h"
+#include "platform/desktop/desktop.h"
 #include "platform/display/render.h"
 #include "platform/scene/stage.h"
 #include "platform/input/touch.h"
@@ -44,6 +46,9 @@ void hideView(Group* v)
     v->setVisible(false);
     resetView(v);
     releasePixels(v);
+    // What was let go, and what the scene's work freed, goes back to the system; on a worker,
+    // as it walks the whole heap.
+    startOnWorker([] { desktop::returnFreedMemory(); });
 }
 
 } // namespace
