@@ -209,11 +209,18 @@ void Image::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
         const QRect part = shown.translated(-px.topLeft());
         if (m_scaledSize != px.size() || m_scaledPart != part || m_scaledFrom != src.cacheKey()) {
             if (part.size() != px.size()) {
-                m_scaled = QPixmap(part.size());
-                m_scaled.fill(Qt::transparent);
-                QPainter scaler(&m_scaled);
-                scaler.setRenderHint(QPainter::SmoothPixmapTransform);
-                scaler.drawPixmap(QRectF(QPointF(-part.x(), -part.y()), QSizeF(px.size())), src, QRectF(src.rect()));
+                // Cut from the worker's scaling where it made one (the first frame's background).
+                const QPixmap ahead = m_tinted.isNull() ? takeScaledAhead(m_pictureKey, px.size()) : QPixmap();
+                if (!ahead.isNull()) {
+                    m_scaled = ahead.copy(part);
+                } else {
+                    m_scaled = QPixmap(part.size());
+                    m_scaled.fill(Qt::transparent);
+                    QPainter scaler(&m_scaled);
+                    scaler.setRenderHint(QPainter::SmoothPixmapTransform);
+                    scaler.drawPixmap(QRectF(QPointF(-part.x(), -part.y()), QSizeF(px.size())), src,
+                                      QRectF(src.rect()));
+                }
             } else {
                 // Untinted, the scaled picture is shared with the other images drawing it so.
                 m_scaled = px.size() == src.size()
