@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev libssl-dev libfontconfig-dev libjpeg-dev
       libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev
-      openssl fonts-bebas-neue fonts-liberation fonts-noto-core xvfb xauth
+      openssl fonts-bebas-neue fonts-liberation fonts-noto-core xvfb xauth poppler-utils
       clang libclang-rt-dev)
 command -v npm >/dev/null 2>&1 || pkgs+=(nodejs npm)
 missing=()

@@ -23,7 +23,7 @@ struct Extra {
     std::vector<Row> rows;
 };
 
-// The arguments of `new`, with the record's defaults.
+// What Data::create makes a call record of, with the record's defaults.
 struct CallArgs {
     QString name = QStringLiteral("Unnamed");
     QString url;

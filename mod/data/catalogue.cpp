@@ -8,38 +8,35 @@ namespace {
 
 // The order decides which record callNumber finds and the order of the pages.
 const CallEntry catalogue[] = {
-    {"Update", "AppInternGetAppStatus", "GET", "update", "update", true, 0},
-    {"AppInternPutRegisterAppUser", "AppInternPutRegisterAppUser", "PUT", "email", "register", false, 0},
-    {"AppInternPutCheckAppUser", "AppInternPutCheckAppUser", "PUT", "emailpass", "login", false, 0},
-    {"AppInternPutResetPassword", "AppInternPutResetPassword", "PUT", "email", "resetpassword", false, 0},
-    {"Winner", "ResearchOrganicGetListSeoVisibilityTop100Winners", "GET", "countryWL", "winnerloser", true, 0},
-    {"Loser", "ResearchOrganicGetListSeoVisibilityTop100Losers", "GET", "countryWL", "winnerloser", true, 0},
-    {"OrganicVisibility", "ResearchOrganicGetValueSeoVisibility", "GET", "default", "seo", false, 0},
-    {"OrganicVisibilityWorld", "ResearchOrganicGetValueSeoVisibilityWorld", "GET", "default", "seo", false, 0},
-    {"OrganicSumKeywords", "ResearchOrganicGetCountDomainKeyword", "GET", "default", "seo", false, 0},
-    {"OrganicSumTop10Keywords", "ResearchOrganicGetCountDomainKeywordFilter", "GET", "top10", "seo", false, 0},
-    {"PaidVisibility", "ResearchPaidGetValuePaidVisibility", "GET", "default", "seo", false, 0},
-    {"PaidSumKeywords", "ResearchPaidGetCountDomainKeyword", "GET", "default", "seo", false, 0},
-    {"PaidSumTop1Keywords", "ResearchPaidGetCountDomainKeywordFilter", "GET", "top1", "seo", false, 0},
-    {"OrganicRank", "ResearchOrganicGetValueSeoRank", "GET", "default", "seo", false, 0},
-    {"PaidRank", "ResearchPaidGetValuePaidRank", "GET", "default", "seo", false, 0},
-    {"PaidPerformance", "ResearchPaidGetValuePaidKpis", "GET", "currency", "seo", false, 0},
-    {"OrganicGetListCompetitors", "ResearchOrganicGetListCompetitors", "GET", "default", "seo", false, 0},
-    {"VisibilityOrganicHistoric", "ResearchOrganicGetListSeoVisibilityHistoric", "GET", "history", "seo3", false, 0},
-    {"VisibilityPaidHistoric", "ResearchPaidGetListPaidVisibilityHistoric", "GET", "history", "seo3", false, 0},
-    {"OrganicGetListRankingsDomain", "ResearchOrganicGetListRankingsDomainFilter", "GET", "default", "seo4", false, 0},
-    {"LinksRank", "ResearchLinksGetValueLinkRank", "GET", "competitor", "links1", false, 0},
-    {"LinksReferringDomains", "ResearchLinksGetCountReferringDomains", "GET", "urlonly", "links1", false, 0},
-    {"LinksTPS", "ResearchLinksGetValuePageStrength", "GET", "urlonly", "links1", false, 0},
-    {"LinksClassC", "ResearchLinksGetCountReferringIps", "GET", "urlonly", "links1", false, 0},
-    {"LinksSumBacklinks", "ResearchLinksGetCountBacklinks", "GET", "urlonly", "links1", false, 0},
-    {"LinksGetListBacklinks", "ResearchLinksGetListBacklinks", "GET", "urlonly", "links2", false, 25},
-    {"LinksAnchorText", "ResearchLinksGetListLinktext", "GET", "urlonly", "links3", false, 10},
-    {"LinksLinkedPages", "ResearchLinksGetListLinkedPages", "GET", "urlonly", "links3", false, 10},
+    {"Update", "AppInternGetAppStatus", "GET", "update", "update", true, 0, Side::App},
+    {"AppInternPutRegisterAppUser", "AppInternPutRegisterAppUser", "PUT", "email", "register", false, 0, Side::App},
+    {"AppInternPutCheckAppUser", "AppInternPutCheckAppUser", "PUT", "emailpass", "login", false, 0, Side::App},
+    {"AppInternPutResetPassword", "AppInternPutResetPassword", "PUT", "email", "resetpassword", false, 0, Side::App},
+    {"Winner", "ResearchOrganicGetListSeoVisibilityTop100Winners", "GET", "countryWL", "winnerloser", true, 0, Side::App},
+    {"Loser", "ResearchOrganicGetListSeoVisibilityTop100Losers", "GET", "countryWL", "winnerloser", true, 0, Side::App},
+    {"OrganicVisibility", "ResearchOrganicGetValueSeoVisibility", "GET", "default", "seo", false, 0, Side::Analysed},
+    {"OrganicVisibilityWorld", "ResearchOrganicGetValueSeoVisibilityWorld", "GET", "default", "seo", false, 0, Side::Analysed},
+    {"OrganicSumKeywords", "ResearchOrganicGetCountDomainKeyword", "GET", "default", "seo", false, 0, Side::Analysed},
+    {"OrganicSumTop10Keywords", "ResearchOrganicGetCountDomainKeywordFilter", "GET", "top10", "seo", false, 0, Side::Analysed},
+    {"PaidVisibility", "ResearchPaidGetValuePaidVisibility", "GET", "default", "seo", false, 0, Side::Analysed},
+    {"PaidSumKeywords", "ResearchPaidGetCountDomainKeyword", "GET", "default", "seo", false, 0, Side::Analysed},
+    {"PaidSumTop1Keywords", "ResearchPaidGetCountDomainKeywordFilter", "GET", "top1", "seo", false, 0, Side::Analysed},
+    {"OrganicRank", "ResearchOrganicGetValueSeoRank", "GET", "default", "seo", false, 0, Side::Analysed},
+    {"PaidRank", "ResearchPaidGetValuePaidRank", "GET", "default", "seo", false, 0, Side::Analysed},
+    {"PaidPerformance", "ResearchPaidGetValuePaidKpis", "GET", "currency", "seo", false, 0, Side::Analysed},
+    {"OrganicGetListCompetitors", "ResearchOrganicGetListCompetitors", "GET", "default", "seo", false, 0, Side::Analysed},
+    {"VisibilityOrganicHistoric", "ResearchOrganicGetListSeoVisibilityHistoric", "GET", "history", "seo3", false, 0, Side::Analysed},
+    {"VisibilityPaidHistoric", "ResearchPaidGetListPaidVisibilityHistoric", "GET", "history", "seo3", false, 0, Side::Analysed},
+    {"OrganicGetListRankingsDomain", "ResearchOrganicGetListRankingsDomainFilter", "GET", "default", "seo4", false, 0, Side::Analysed},
+    {"LinksRank", "ResearchLinksGetValueLinkRank", "GET", "competitor", "links1", false, 0, Side::Analysed},
+    {"LinksReferringDomains", "ResearchLinksGetCountReferringDomains", "GET", "urlonly", "links1", false, 0, Side::Analysed},
+    {"LinksTPS", "ResearchLinksGetValuePageStrength", "GET", "urlonly", "links1", false, 0, Side::Analysed},
+    {"LinksClassC", "ResearchLinksGetCountReferringIps", "GET", "urlonly", "links1", false, 0, Side::Analysed},
+    {"LinksSumBacklinks", "ResearchLinksGetCountBacklinks", "GET", "urlonly", "links1", false, 0, Side::Analysed},
+    {"LinksGetListBacklinks", "ResearchLinksGetListBacklinks", "GET", "urlonly", "links2", false, 25, Side::Analysed},
+    {"LinksAnchorText", "ResearchLinksGetListLinktext", "GET", "urlonly", "links3", false, 10, Side::Analysed},
+    {"LinksLinkedPages", "ResearchLinksGetListLinkedPages", "GET", "urlonly", "links3", false, 10, Side::Analysed},
 };
-
-// Calls from this position on serve the analysed domain and get a comparison clone.
-constexpr size_t FirstClonedCall = 6;
 
 } // namespace
 
@@ -68,9 +65,11 @@ void Data::registerCatalogue()
             args.limit = e.limit;
         create(args);
     }
+    // A call about the analysed domain gets a comparison clone for the second one.
     const size_t primaries = m_calls.size();
-    for (size_t i = FirstClonedCall; i < primaries; ++i)
-        m_calls[i]->clone();
+    for (size_t i = 0; i < primaries; ++i)
+        if (catalogue[i].side == Side::Analysed)
+            m_calls[i]->clone();
 }
 
 } // namespace mod

@@ -7,6 +7,10 @@
 
 namespace mod {
 
+// Whom a call is about: the app and its user, or the analysed domain (then a comparison
+// clone asks it for the second domain too).
+enum class Side { App, Analysed };
+
 struct CallEntry {
     const char* name;     // the call record's name ("OrganicVisibility")
     const char* endpoint; // the web API endpoint, without ".json"
@@ -15,6 +19,7 @@ struct CallEntry {
     const char* page;     // the page record that requests it
     bool fixed;
     int limit;            // 0: none
+    Side side;
 };
 
 // Every call, in catalogue order (the order callNumber and the page records follow).

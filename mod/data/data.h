@@ -1,5 +1,5 @@
 #pragma once
-// The registry `data`: the call catalogue, the page records and the loader that requests,
+// The data service: the call catalogue, the page records and the loader that requests,
 // polls, repeats and times them out. One instance per run, made from the app context.
 //
 // A screen loads a page and then polls it:
@@ -63,7 +63,7 @@ public:
     DataHooks hooks;
 
     // --- catalogue
-    // `new`: appends a call record, and a page record for its page when there is none yet.
+    // Appends a call record, and a page record for its page when there is none yet.
     CallRecord& create(const CallArgs& args);
     // The first record of that name that is (clone true) or is not a comparison clone.
     CallRecord* callRecord(const QString& name, bool clone = false) const;

@@ -1,5 +1,5 @@
 #pragma once
-// The ways of `functions` to the screens: the analysis page of the current mode, the
+// The ways to the screens: the analysis page of the current mode, the
 // bookmarks screen, the overlays (sign-up, login, winners and losers, the privacy policy)
 // and back to home from wherever the user is.
 #include <QString>

@@ -1,5 +1,5 @@
 #pragma once
-// Prompts of `functions`: the rate prompt, the update check with its two dialogs, the store
+// Prompts: the rate prompt, the update check with its two dialogs, the store
 // and social pages. The ways to the screens are in navigation.h.
 #include <QString>
 #include <optional>

@@ -1,5 +1,5 @@
 #pragma once
-// Number and text formatting of `functions`: pure operations on the decimal text of a value.
+// Number and text formatting: pure operations on the decimal text of a value.
 // Hand-written rather than QLocale: the figures are cut and rounded on their decimal text, with
 // the app's own marks and units ("1.750.5", "12K"), which no locale's number format gives.
 #include "platform/core/value.h"

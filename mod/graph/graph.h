@@ -1,5 +1,5 @@
 #pragma once
-// The visibility history graph `graph`: two records drawn from the same numbers, the portrait
+// The visibility history graph: two records drawn from the same numbers, the portrait
 // graph inside the history screen (index 1) and the full-screen landscape graph (index 2),
 // with their legends, the detail box of a touched week, the legend toggles, the comparison
 // switch and the orientation. Everything is drawn with display objects (lines, rects,

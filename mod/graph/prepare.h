@@ -43,7 +43,7 @@ struct Histories {
 };
 
 struct PlotSize {
-    double width = 0, height = 0, spacing = 0; // spacing: `graphX`
+    double width = 0, height = 0, spacing = 0; // spacing: points from one week to the next
 };
 
 // The plot of the portrait graph (fixed spacings) or of the landscape graph, which is as wide

@@ -18,8 +18,8 @@ struct Graph::Record {
     // its origin, the screen's middle, and `content` holds the layers centred on it.
     QPointer<platform::Group> group, content;
     QPointer<platform::Group> background, series, foreground;
-    std::array<QPointer<platform::Group>, 2> lineLayer;  // `defaultOrganic`, `defaultPaid`
-    std::array<QPointer<platform::Group>, 2> pointLayer; // `pointsOrganic`, `pointsPaid`
+    std::array<QPointer<platform::Group>, 2> lineLayer;  // the organic and the paid line
+    std::array<QPointer<platform::Group>, 2> pointLayer; // their week points
     QPointer<platform::Group> legend;
 
     std::array<std::vector<QPointer<platform::Circle>>, 2> points;

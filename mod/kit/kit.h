@@ -1,5 +1,5 @@
 #pragma once
-// The interface kit `gui`: the display pieces every screen builds from (rank bars, small
+// The interface kit: the display pieces every screen builds from (rank bars, small
 // buttons, text links with their registry and dispatcher, the share sheet, loading
 // indicators, the country grid, table rows and cells, domain labels, trend arrows and
 // right-aligned texts). One instance per App. What an operation returns belongs to the

@@ -19,7 +19,7 @@ namespace mod {
 
 class TextFieldRegistry;
 
-// What `new` may be given; everything left out takes the field's default.
+// What a field is made with (TextFieldRegistry::create); what is left out takes its default.
 struct TextfieldOptions {
     std::optional<double> x, y, width, height;
     std::optional<QString> font;
@@ -84,7 +84,7 @@ public:
     // field gets the keyboard.
     platform::Hook<void()> closeAndroidMenu{"closeAndroidMenu"};
 
-    // `new`: makes a hidden field and appends it to the registry.
+    // Makes a hidden field and appends it to the registry.
     InputField* create(const QString& name, const TextfieldOptions& options = {});
     // The first field of that name in registry order.
     InputField* field(const QString& name) const;

@@ -1,5 +1,5 @@
 #pragma once
-// The shell `interface`: the frame that stays around every screen (background, header, tab
+// The shell: the frame that stays around every screen (background, header, tab
 // menu, the two slide-in menus) and the keeper of navigation state (current page, the last
 // two pages, fixed pages, the back marker). Built once by init(), then driven by screens,
 // gestures, keys and the tabs.
@@ -129,7 +129,7 @@ public:
     void hideAllMenus();
     void addSwipe();
     void removeSwipe();
-    // `listener.scrollView`: the swipe inside a vertically scrolling list. Sideways moves
+    // The swipe inside a vertically scrolling list. Sideways moves
     // turn the page; a touch that has scrolled stays a scroll.
     void scrollView(const platform::TouchEvent& e);
     bool swipeOn() const { return m_swipeListener != 0; }
@@ -160,7 +160,8 @@ public:
     // graph follows. Other orientations (lying flat) change nothing.
     void orient(const QString& orientation);
     bool inLandscape() const;
-    // The history page's two faces (`bg_landscape`, `group_vis`), while that page exists.
+    // The history page's two faces (its landscape backdrop, its portrait content), while that
+    // page exists.
     QPointer<platform::DisplayObject> landscapeBackdrop;
     QPointer<platform::DisplayObject> portraitContent;
 

@@ -1,12 +1,15 @@
 // The favicon menu as the site icons drive it: opened for one icon's domain, with the
-// bookmark entry only while the domain is not bookmarked yet, and the page shared as a
-// picture where the platform has a share sheet.
+// bookmark entry only while the domain is not bookmarked yet, and, where the platform has a
+// share sheet, the page shared as a picture, the analysis as a report and a list page's
+// lists as spreadsheet files.
 #include "mod/shell/siteicons.h"
 
 #include "mod/shell/slidemenu.h"
 #include "mod/app/app.h"
 #include "mod/format/format.h"
 #include "mod/format/persistence.h"
+#include "mod/shell/report.h"
+#include "mod/shell/report_csv.h"
 #include "mod/shell/share.h"
 #include "mod/shell/shell.h"
 #include "platform/scene/runtime.h"
@@ -38,11 +41,14 @@ void Favicons::addShareEntry()
     AndroidMenu* menu = m_app.shell->view.favmenu.get();
     if (!menu)
         return;
-    // After the shell's own entries; it shares the domain of the icon the menu is open for.
+    const auto domainOf = [this](const AndroidMenu::Params& p) {
+        const bool second = !p.empty() && p.front().readsAsNumber() && p.front().number() == 2;
+        return second ? m_app.settings.url2 : m_app.settings.url;
+    };
+    // After the shell's own entries; they share the domain of the icon the menu is open for.
     menu->addButton(QStringLiteral("sharepage"), QStringLiteral("Share this page"),
-                    [this](const AndroidMenu::Params& p) {
-                        const bool second = !p.empty() && p.front().readsAsNumber() && p.front().number() == 2;
-                        const QString domain = second ? m_app.settings.url2 : m_app.settings.url;
+                    [this, domainOf](const AndroidMenu::Params& p) {
+                        const QString domain = domainOf(p);
                         // On the next frame: drawing a tall screen takes a while,
                         // and the menu's fading dimming must not wait for it in this one.
                         std::weak_ptr<int> alive = m_alive;
@@ -51,6 +57,10 @@ void Favicons::addShareEntry()
                                 share::sharePage(m_app, domain);
                         });
                     });
+    menu->addButton(QStringLiteral("sharereport"), QStringLiteral("Share report (PDF)"),
+                    [this, domainOf](const AndroidMenu::Params& p) { m_reports->shareReport(domainOf(p)); });
+    menu->addButton(QStringLiteral("sharelists"), QStringLiteral("Share lists (CSV)"),
+                    [this, domainOf](const AndroidMenu::Params& p) { m_reports->shareLists(domainOf(p)); });
 }
 
 void Favicons::highlight(int index)
@@ -71,16 +81,26 @@ void Favicons::btnFavicon(int index)
     const QString& domain = index == 2 ? m_app.settings.url2requested : m_app.settings.urlrequested;
     const bool bookmarked = m_app.persistence->doesBookmarkExist(domain);
     // A hidden row keeps its place: the bookmark entry, while hidden, goes last so that it
-    // leaves no gap above "Share this page" (a moved row is made anew, so this comes first).
-    moveToEnd(*menu, bookmarked ? QStringLiteral("addbookmark") : QStringLiteral("sharepage"));
+    // leaves no gap above the share entries, which keep their order otherwise (a moved row is
+    // made anew, so this comes first). The lists' entry, shown on list pages only, is last.
+    const QStringList shares{QStringLiteral("sharepage"), QStringLiteral("sharereport"), QStringLiteral("sharelists")};
+    if (bookmarked)
+        moveToEnd(*menu, QStringLiteral("addbookmark"));
+    else
+        for (const QString& name : shares)
+            moveToEnd(*menu, name);
     if (bookmarked)
         menu->hideButton(QStringLiteral("addbookmark"));
     else
         menu->showButton(QStringLiteral("addbookmark"));
-    if (m_app.runtime.native->canShare())
-        menu->showButton(QStringLiteral("sharepage"));
-    else
-        menu->hideButton(QStringLiteral("sharepage"));
+    const bool canShare = m_app.runtime.native->canShare();
+    const bool lists = !share::sharedListsOf(shell.currentPage).empty();
+    for (const QString& name : shares) {
+        if (canShare && (name != shares.back() || lists))
+            menu->showButton(name);
+        else
+            menu->hideButton(name);
+    }
     menu->changeTitle(QStringLiteral("url"), format::shortUrl(domain, 26, 20));
 
     // The dimming rectangle lies in the header's layer under the icons, which stay bright

@@ -1,4 +1,5 @@
 #include "mod/shell/siteicons.h"
+#include "mod/shell/report.h"
 
 #include "mod/app/app.h"
 #include "mod/shell/share.h"
@@ -25,6 +26,7 @@ const QString kMask = QStringLiteral("data/img/favicon_mask_hd.png");
 
 Favicons::Favicons(App& app)
     : m_app(app)
+    , m_reports(std::make_unique<share::Reports>(app))
 {
     // The holders the header starts with become the slots' first (hidden) images.
     for (int slot = 1; slot <= Slots; ++slot)

@@ -22,7 +22,8 @@ namespace mod {
 class App;
 namespace share {
 class LandscapeControl;
-}
+class Reports;
+} // namespace share
 
 class Favicons {
 public:
@@ -58,8 +59,11 @@ public:
     // A touch on site icon 1 or 2: the favicon menu opens for that icon's domain, or closes
     // when it is open for that same icon.
     void btnFavicon(int index);
-    // Adds "Share this page" to the favicon menu (once, when the icons are made).
+    // Adds "Share this page", "Share report (PDF)" and "Share lists (CSV)" to the favicon
+    // menu (once, when the icons are made).
     void addShareEntry();
+    // What makes the report and the lists.
+    share::Reports& reports() const { return *m_reports; }
 
     // The icon of a slot (1 or 2), null when it has none.
     platform::Image* image(int slot) const;
@@ -91,6 +95,7 @@ private:
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     // The landscape graph's way to "Share this page", where the header is hidden.
     std::unique_ptr<share::LandscapeControl> m_landscapeShare;
+    std::unique_ptr<share::Reports> m_reports;
 };
 
 } // namespace mod

@@ -308,11 +308,22 @@ QJsonObject dumpRuntime(Runtime& rt, const std::function<QJsonObject()>& appStat
         o[QStringLiteral("actions")] = texts(n.actions());
         // Each share sheet shown: what it was handed (the picture as a path the app wrote).
         QJsonArray shares;
-        for (const ShareRecord& s : n.shares())
+        for (const ShareRecord& s : n.shares()) {
+            // Every file handed over, the picture among them, with its type.
+            QJsonArray files;
+            if (!s.image.isEmpty())
+                files.append(QJsonObject{{QStringLiteral("path"), s.image},
+                                         {QStringLiteral("type"), s.image.endsWith(QLatin1String(".png"))
+                                                                      ? QStringLiteral("image/png")
+                                                                      : QStringLiteral("image/jpeg")}});
+            for (const SharedFile& f : s.files)
+                files.append(QJsonObject{{QStringLiteral("path"), f.path}, {QStringLiteral("type"), f.type}});
             shares.append(QJsonObject{{QStringLiteral("message"), s.message},
                                       {QStringLiteral("url"), s.url},
                                       {QStringLiteral("image"), s.image},
-                                      {QStringLiteral("excluded"), texts(s.excluded)}});
+                                      {QStringLiteral("excluded"), texts(s.excluded)},
+                                      {QStringLiteral("files"), files}});
+        }
         o[QStringLiteral("shares")] = shares;
     }
     if (appState)

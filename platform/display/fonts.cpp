@@ -67,8 +67,14 @@ ConfigurationReader& configurationReader()
 void readFontConfigurationAhead()
 {
     ConfigurationReader& r = configurationReader();
-    if (!r.reading.valid())
-        r.reading = std::async(std::launch::async, readConfiguration).share();
+    if (r.reading.valid())
+        return;
+    auto done = std::make_shared<std::promise<void>>();
+    r.reading = done->get_future().share();
+    startOnWorker([done] {
+        readConfiguration();
+        done->set_value();
+    });
 }
 
 void readFontDatabaseAhead()

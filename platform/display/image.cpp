@@ -189,6 +189,12 @@ QRect Image::opaqueDevicePixels(const QTransform& toDevice) const
     return devicePixels(toDevice);
 }
 
+QImage Image::printPixels() const
+{
+    picture();
+    return (m_tinted.isNull() ? m_pixmap : m_tinted).toImage();
+}
+
 void Image::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
 {
     if (hiddenInPaintPass(this) || picture().isNull())

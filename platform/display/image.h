@@ -29,6 +29,8 @@ public:
     // The whole device pixels the picture paints fully opaque under an item-to-device
     // transform (upright, shown at full opacity, without alpha); empty otherwise.
     QRect opaqueDevicePixels(const QTransform& toDevice) const;
+    // The picture as drawn (tinted), at its own pixels: what a print shows of it.
+    QImage printPixels() const;
 
     // Starts reading, on worker threads and all at once, the pictures of the images (and the
     // frames of the sprites standing still) under root

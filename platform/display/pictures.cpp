@@ -120,8 +120,8 @@ Read readScaled(const QString& file, QSize scaledTo)
     return read;
 }
 
-// Qt scales to a large size on the threads of its pool, but only from a thread outside it:
-// such a picture is read and scaled on a thread of its own.
+// Qt scales to a large size on the threads of its pool, from a thread outside it as the app's
+// workers are: such a picture, the longest to wait for, is never held back in the queue.
 bool large(QSize scaledTo)
 {
     constexpr qint64 LargeScale = qint64(1) << 17;
@@ -212,19 +212,17 @@ struct Pictures {
             // Read before its size was known: scaled once read.
             if (!r.scaledTo.isValid() && scaledTo.isValid()) {
                 r.scaledTo = scaledTo;
-                r.read = std::async(std::launch::async, [first = std::move(r.read), scaledTo]() mutable {
-                    Read read = first.get();
+                // The workers take jobs in order, so the reading it waits for is under way.
+                auto first = std::make_shared<std::future<Read>>(std::move(r.read));
+                r.read = onWorker<Read>([first, scaledTo] {
+                    Read read = first->get();
                     scale(read, scaledTo);
                     return read;
                 });
             }
             return;
         }
-        if (large(scaledTo)) {
-            ahead.emplace(k, Reading{std::async(std::launch::async, readScaled, file, scaledTo), scaledTo});
-            return;
-        }
-        if (queueing) {
+        if (queueing && !large(scaledTo)) {
             queued.push_back(Queued{file, scaledTo, std::promise<Read>()});
             ahead.emplace(k, Reading{queued.back().done.get_future(), scaledTo});
             return;
@@ -241,7 +239,7 @@ struct Pictures {
             r.readAgain = r.image.isNull();
             return r;
         };
-        ahead.emplace(k, Reading{std::async(std::launch::async, std::move(read)), QSize()});
+        ahead.emplace(k, Reading{onWorker<Read>(std::move(read)), QSize()});
     }
     void startQueued()
     {

@@ -1,5 +1,6 @@
 #include "platform/scene/runtime.h"
 
+#include "platform/core/worker.h"
 #include "platform/display/fonts.h"
 
 #include <QCoreApplication>
@@ -82,7 +83,7 @@ Runtime::Runtime(const RuntimeOptions& options, HttpClient& httpClient)
     registerFonts();
     workers = std::make_unique<Workers>(clock);
     if (options.realTime && options.fastTime)
-        clock.startFastTime([this] { return http.inFlight() || workers->busy(); });
+        clock.startFastTime([this] { return http.inFlight() || workers->busy() || Worker::anyRunning(); });
     else if (options.realTime)
         clock.startRealTime();
 }

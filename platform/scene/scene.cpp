@@ -346,6 +346,16 @@ void SceneManager::gotoScene(const QString& name, Transition t, const SceneParam
     });
 }
 
+Scene* SceneManager::prepareScene(const QString& name, const SceneParams& params)
+{
+    if (Scene* s = scene(name))
+        return s;
+    Scene* s = m_impl->make(name, this);
+    if (s)
+        s->create(params);
+    return scene(name); // create may have given it up
+}
+
 void SceneManager::showOverlay(const QString& name, Transition t, bool modal, const SceneParams& params)
 {
     Impl& d = *m_impl;

@@ -76,6 +76,9 @@ public:
     void showOverlay(const QString& name, Transition t = {}, bool modal = false,
                      const SceneParams& params = {});
     void hideOverlay(Transition t = {});
+    // Creates a scene without showing it (its view stays hidden), so that it can build and
+    // load meanwhile; the scene it was already. Shown later, it gets only the show events.
+    Scene* prepareScene(const QString& name, const SceneParams& params = {});
     // Destroys a scene that is not showing; the current scene cannot be removed.
     void removeScene(const QString& name);
     void removeAll(); // every scene but the current one

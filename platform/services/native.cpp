@@ -171,8 +171,19 @@ void Native::share(const QString& message, const QString& url, const QStringList
 {
     if (!m_impl->canShare)
         return;
-    m_impl->shares.push_back({message, url, image, excluded});
+    m_impl->shares.push_back({message, url, image, excluded, {}});
     m_impl->actions << QStringLiteral("share %1 excluded=%2").arg(url, excluded.join(','));
+}
+
+void Native::shareFiles(const QString& message, const QString& url, const std::vector<SharedFile>& files)
+{
+    if (!m_impl->canShare)
+        return;
+    m_impl->shares.push_back({message, url, QString(), {}, files});
+    QStringList paths;
+    for (const SharedFile& f : files)
+        paths << f.path;
+    m_impl->actions << QStringLiteral("share %1 files=%2").arg(url, paths.join(','));
 }
 
 const std::vector<ShareRecord>& Native::shares() const { return m_impl->shares; }

@@ -19,11 +19,17 @@ struct AlertRecord {
     QStringList buttons;
 };
 
+struct SharedFile {
+    QString path; // as the app wrote it
+    QString type; // its media type, "application/pdf", "text/csv"
+};
+
 struct ShareRecord {
     QString message;
     QString url;
     QString image; // path as the app names it; may be empty
     QStringList excluded;
+    std::vector<SharedFile> files; // documents handed over beside the picture
 };
 
 class Native {
@@ -58,6 +64,8 @@ public:
     // recorded. Does nothing where canShare() is false.
     void share(const QString& message, const QString& url, const QStringList& excluded,
                const QString& image = {});
+    // A share sheet with documents the app wrote (a report, lists).
+    void shareFiles(const QString& message, const QString& url, const std::vector<SharedFile>& files);
     const std::vector<ShareRecord>& shares() const;
     void openStorePage(const QString& storeId);
     void showRatingPrompt(const QString& storeId);

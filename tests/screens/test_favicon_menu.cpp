@@ -81,9 +81,10 @@ TEST(FaviconMenu, BookmarkingTheDomainHidesTheEntryOnTheNextOpening)
     tapIcon(h, 1);
     ASSERT_TRUE(favmenu(h).isOpen());
     EXPECT_FALSE(row(h, QStringLiteral("addbookmark"))->view->isVisible());
-    // The backdrop ends with the title row, "Open in browser" and "Share this page".
+    // The backdrop ends with the title row, "Open in browser", "Share this page" and
+    // "Share report (PDF)".
     EXPECT_DOUBLE_EQ(favmenu(h).bg()->height(), mod::AndroidMenu::TitleHeight
-                                                    + 2 * (mod::AndroidMenu::Gap + mod::AndroidMenu::EntryHeight));
+                                                    + 3 * (mod::AndroidMenu::Gap + mod::AndroidMenu::EntryHeight));
 }
 
 TEST(FaviconMenu, EachIconOpensTheMenuForItsOwnDomain)

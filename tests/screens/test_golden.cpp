@@ -1,6 +1,7 @@
 // Golden display trees: each screen whose layout is fixed in points is driven to a state on
 // the stepped clock and what it shows (platform::shownText) is compared with
-// tests/golden/STATE_DEVICE.txt. A mismatch prints a line diff; QUILLON_REBASELINE=1 rewrites
+// tests/golden/STATE_DEVICE.txt. A mismatch writes STATE_DEVICE.actual beside the file and
+// prints a unified diff; QUILLON_REBASELINE=1 rewrites
 // the files when a change is intended (review the diff before committing), and
 // QUILLON_GOLDEN_SHOTS=DIR also writes DIR/STATE_DEVICE.png to look at.
 #include "mod/flow/prompts.h"
@@ -137,9 +138,9 @@ QString readText(const QString& path)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-// The lines that differ, "-" expected and "+" actual, with two lines of context around each
-// change, from a longest common subsequence of the two.
-std::string lineDiff(const QString& expected, const QString& actual)
+// A unified diff of the two texts (as `diff -u` prints it, with two lines of context), from a
+// longest common subsequence of their lines.
+std::string unifiedDiff(const QString& expected, const QString& actual, const QString& from, const QString& to)
 {
     const QStringList a = expected.split('\n'), b = actual.split('\n');
     const qsizetype n = a.size(), m = b.size();
@@ -147,30 +148,41 @@ std::string lineDiff(const QString& expected, const QString& actual)
     for (qsizetype i = n - 1; i >= 0; --i)
         for (qsizetype j = m - 1; j >= 0; --j)
             common[i][j] = a[i] == b[j] ? common[i + 1][j + 1] + 1 : std::max(common[i + 1][j], common[i][j + 1]);
-    struct Line { char mark; QString text; qsizetype line; };
+    struct Line { char mark; QString text; qsizetype from, to; }; // 0-based lines before each
     std::vector<Line> script;
     qsizetype i = 0, j = 0;
     while (i < n || j < m) {
         if (i < n && j < m && a[i] == b[j])
-            script.push_back({' ', a[i++], j++});
+            script.push_back({' ', a[i], i, j}), ++i, ++j;
         else if (i < n && (j == m || common[i + 1][j] >= common[i][j + 1]))
-            script.push_back({'-', a[i++], j});
+            script.push_back({'-', a[i], i, j}), ++i;
         else
-            script.push_back({'+', b[j], j}), ++j;
+            script.push_back({'+', b[j], i, j}), ++j;
     }
-    const qsizetype context = 2;
+    const qsizetype context = 2, total = qsizetype(script.size());
     std::vector<bool> show(script.size(), false);
-    for (qsizetype k = 0; k < qsizetype(script.size()); ++k)
+    for (qsizetype k = 0; k < total; ++k)
         if (script[k].mark != ' ')
-            for (qsizetype c = std::max<qsizetype>(0, k - context); c <= std::min<qsizetype>(script.size() - 1, k + context); ++c)
+            for (qsizetype c = std::max<qsizetype>(0, k - context); c <= std::min<qsizetype>(total - 1, k + context); ++c)
                 show[c] = true;
-    std::string out;
-    for (qsizetype k = 0; k < qsizetype(script.size()); ++k) {
-        if (!show[k])
+    std::string out = "--- " + from.toStdString() + "\n+++ " + to.toStdString() + "\n";
+    for (qsizetype k = 0; k < total;) {
+        if (!show[k]) {
+            ++k;
             continue;
-        if (k == 0 || !show[k - 1])
-            out += "@@ line " + std::to_string(script[k].line + 1) + " of the actual\n";
-        out += std::string(1, script[k].mark) + ' ' + script[k].text.toStdString() + '\n';
+        }
+        qsizetype end = k;
+        while (end < total && show[end])
+            ++end;
+        qsizetype fromLines = 0, toLines = 0;
+        for (qsizetype c = k; c < end; ++c) {
+            fromLines += script[c].mark != '+';
+            toLines += script[c].mark != '-';
+        }
+        out += "@@ -" + std::to_string(script[k].from + (fromLines ? 1 : 0)) + ',' + std::to_string(fromLines) + " +"
+             + std::to_string(script[k].to + (toLines ? 1 : 0)) + ',' + std::to_string(toLines) + " @@\n";
+        for (; k < end; ++k)
+            out += std::string(1, script[k].mark) + script[k].text.toStdString() + '\n';
     }
     return out;
 }
@@ -203,8 +215,16 @@ TEST(Golden, ShownDisplayTreesMatchTheirFiles)
                 ADD_FAILURE() << path.toStdString() << " is missing: run with QUILLON_REBASELINE=1";
                 continue;
             }
-            EXPECT_TRUE(expected == actual) << path.toStdString() << " differs (- expected, + actual):\n"
-                                            << lineDiff(expected, actual);
+            // The tree as it is now stands beside the file while they differ, to compare or take.
+            const QString actualPath = dir + name + ".actual";
+            QFile::remove(actualPath);
+            if (expected == actual)
+                continue;
+            QFile out(actualPath);
+            if (out.open(QIODevice::WriteOnly))
+                out.write(actual.toUtf8());
+            ADD_FAILURE() << path.toStdString() << " differs; the shown tree is in " << actualPath.toStdString() << ":\n"
+                          << unifiedDiff(expected, actual, path, actualPath);
         }
     }
 }

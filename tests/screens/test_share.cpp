@@ -99,7 +99,7 @@ TEST(SharePage, ThePictureIsThePageAtDevicePixelsWithoutMenuOrTabBar)
         h.app.favicons->btnFavicon(1);
         h.shell.rt.clock.advance(500);
         ASSERT_TRUE(menu.isOpen());
-        EXPECT_EQ(visibleRows(h.app), QStringList({"url", "visiturl", "addbookmark", "sharepage"}));
+        EXPECT_EQ(visibleRows(h.app), QStringList({"url", "visiturl", "addbookmark", "sharepage", "sharereport"}));
         EXPECT_EQ(row(h.app, QStringLiteral("sharepage"))->text->text(), QStringLiteral("Share this page"));
         const QRect menuPlace = toPixels(stage, menu.bg()->contentBounds());
         const QRect tabBarPlace = toPixels(stage, h.app.menu->menugroup()->contentBounds());
@@ -165,12 +165,14 @@ TEST(SharePage, EachIconSharesItsDomainAndABookmarkedDomainLeavesNoGap)
     h.app.favicons->btnFavicon(2);
     h.shell.rt.clock.advance(500);
     ASSERT_TRUE(menu.isOpen());
-    EXPECT_EQ(visibleRows(h.app), QStringList({"url", "visiturl", "sharepage"}));
-    // The share entry sits right under "Open in browser", and the backdrop ends with it.
+    EXPECT_EQ(visibleRows(h.app), QStringList({"url", "visiturl", "sharepage", "sharereport"}));
+    // The share entries sit right under "Open in browser", and the backdrop ends with them.
     const QRectF visit = row(h.app, QStringLiteral("visiturl"))->back->contentBounds();
     const QRectF shareRow = row(h.app, QStringLiteral("sharepage"))->back->contentBounds();
+    const QRectF reportRow = row(h.app, QStringLiteral("sharereport"))->back->contentBounds();
     EXPECT_NEAR(shareRow.top(), visit.bottom() + mod::AndroidMenu::Gap, 1e-6);
-    EXPECT_NEAR(menu.bg()->contentBounds().bottom(), shareRow.bottom(), 1e-6);
+    EXPECT_NEAR(reportRow.top(), shareRow.bottom() + mod::AndroidMenu::Gap, 1e-6);
+    EXPECT_NEAR(menu.bg()->contentBounds().bottom(), reportRow.bottom(), 1e-6);
     tapRow(h, QStringLiteral("sharepage"));
     h.shell.rt.clock.advance(platform::Clock::FrameMs);
     ASSERT_EQ(h.app.runtime.native->shares().size(), 1u);
@@ -179,7 +181,7 @@ TEST(SharePage, EachIconSharesItsDomainAndABookmarkedDomainLeavesNoGap)
     // The first domain is not bookmarked: its bookmark entry is back in its place.
     h.shell.rt.clock.advance(500);
     h.app.favicons->btnFavicon(1);
-    EXPECT_EQ(visibleRows(h.app), QStringList({"url", "visiturl", "addbookmark", "sharepage"}));
+    EXPECT_EQ(visibleRows(h.app), QStringList({"url", "visiturl", "addbookmark", "sharepage", "sharereport"}));
     tapRow(h, QStringLiteral("addbookmark"));
     EXPECT_TRUE(h.app.persistence->doesBookmarkExist(QStringLiteral("first.com")));
 }

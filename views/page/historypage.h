@@ -39,8 +39,8 @@ private:
     double rowSpacing() const;
     double plotMiddle() const;
 
-    QPointer<platform::Rect> m_backdrop;  // `bg_landscape`
-    QPointer<platform::Group> m_portrait; // `group_vis`
+    QPointer<platform::Rect> m_backdrop;  // under the landscape graph
+    QPointer<platform::Group> m_portrait; // what shows in portrait
     QPointer<platform::Group> m_legend;
     std::vector<Row> m_rows;
     std::vector<QPointer<platform::Rect>> m_rowAreas;

@@ -1,12 +1,8 @@
 #pragma once
 // The list pages: one or more tables of a call's extra rows under section titles, for one
-// domain or, in comparison, one block per domain. A screen is its column table and a line:
-//
-//     const ListPageTable& backlinksTable(); // page, record, sections with their columns
-//     class DefaultLinks2 : public ListPage {
-//     public:
-//         explicit DefaultLinks2(mod::App& app) : ListPage(app, backlinksTable(), false) {}
-//     };
+// domain or, in comparison, one block per domain. A page is its column table (listcolumns.h:
+// page, record, sections with their columns), registered as ListPage(app, links2Table(),
+// comparison) in views/registry.cpp.
 //
 // The page waits for its record with the indicator in the middle (AnalysisPage), then
 // draws every section into the scroll view and marks itself built. Cells are read when
