@@ -30,6 +30,8 @@ namespace {
 
 const QString kFont = QStringLiteral("BebasNeue");
 const QColor kBand(26, 94, 132);
+// The outer glow, the widest of a series' four strokes.
+constexpr double widestStroke = 5;
 
 Text* text(const QString& s, double size, const QColor& c, Group* parent)
 {
@@ -114,6 +116,10 @@ Histories Graph::histories() const
 void Graph::prepareRecord(Record& r, Mode mode)
 {
     r.data = prepare(histories(), mode, m_weeks, r.plot.height);
+    // Heights count up from the plot's bottom edge. A history of zeros has no scale: its flat
+    // line lies on that edge rather than across it, the top of the widest glow stroke on it.
+    const double flatDrop = r.data.combined.max == 0 ? widestStroke / 2 : 0;
+    r.series->setPosition(0, r.plot.height + flatDrop);
     // A week without a value means the walk-through would compare made-up zeros.
     if (r.data.missing > 0)
         m_app.settings.unitTest = false;
@@ -174,8 +180,6 @@ std::unique_ptr<Graph::Record> Graph::makeRecord(int index, const QString& orien
         rec.pointLayer[size_t(s)]->setVisible(false);
     }
     rec.foreground = new Group(rec.content);
-    // Heights count up from the plot's bottom edge.
-    rec.series->setPosition(0, rec.plot.height);
 
     prepareRecord(rec, m_app.settings.comparison ? Mode::Organic : Mode::Default);
     drawBackground(rec);
@@ -286,7 +290,7 @@ std::pair<QColor, QString> Graph::seriesStyle(Series s) const
     if (!m_app.settings.comparison)
         return organic ? std::pair{colorOrganic1, QStringLiteral("data/img/circleblue.png")}
                        : std::pair{colorPaid1, QStringLiteral("data/img/circlegreen.png")};
-    if (m_colormode == QLatin1String("paidpaid"))
+    if (m_colourMode == QLatin1String("paidpaid"))
         return organic ? std::pair{colorPaid1, QStringLiteral("data/img/circlegreen.png")}
                        : std::pair{colorPaid2, QStringLiteral("data/img/circlegreendark.png")};
     return organic ? std::pair{colorOrganic1, QStringLiteral("data/img/circleblue.png")}
@@ -312,7 +316,7 @@ void Graph::drawLine(Record& r, Series s)
         QColor colour;
         double width, alpha, dy;
     };
-    const Stroke strokes[] = {{Qt::black, 4, 0.1, 2}, {colour, 5, 0.3, 0}, {colour, 4, 0.7, 0}, {colour, 3, 1, 0}};
+    const Stroke strokes[] = {{Qt::black, 4, 0.1, 2}, {colour, widestStroke, 0.3, 0}, {colour, 4, 0.7, 0}, {colour, 3, 1, 0}};
     for (const QPointer<Line>& l : r.lines[k])
         remove(l);
     r.lines[k].clear();
@@ -375,7 +379,7 @@ void Graph::removeGraph()
         r.reset();
     m_selected = 0;
     m_orientation = QStringLiteral("portrait");
-    m_colormode = QStringLiteral("organicorganic");
+    m_colourMode = QStringLiteral("organicorganic");
     m_switchmode.clear();
 }
 
@@ -397,7 +401,7 @@ double Graph::seriesAlpha(int index, Series s) const
 QJsonObject Graph::state() const
 {
     QJsonObject o{{QStringLiteral("orientation"), m_orientation},
-                  {QStringLiteral("colormode"), m_colormode},
+                  {QStringLiteral("colormode"), m_colourMode},
                   {QStringLiteral("weeks"), m_weeks},
                   {QStringLiteral("animating"), animating()}};
     QJsonArray records;

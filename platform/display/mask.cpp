@@ -3,8 +3,12 @@
 #include "platform/display/group.h"
 #include "platform/display/pictures.h"
 
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPainter>
 #include <algorithm>
+#include <map>
+#include <memory>
 
 namespace platform {
 
@@ -30,10 +34,24 @@ QImage luminanceAlpha(const QImage& src)
     }
     return out;
 }
+
+// The alpha of a mask file, read once for all the objects masked by it (the rank bars of a
+// page share two) while any of them still holds it.
+std::shared_ptr<const std::shared_future<QImage>> readAlpha(const QString& file)
+{
+    static std::map<QString, std::weak_ptr<const std::shared_future<QImage>>> byFile;
+    std::erase_if(byFile, [](const auto& entry) { return entry.second.expired(); });
+    if (const auto it = byFile.find(file); it != byFile.end())
+        return it->second.lock();
+    auto reading = std::make_shared<const std::shared_future<QImage>>(
+        onWorker([file] { return luminanceAlpha(readPicture(file)); }).share());
+    byFile[file] = reading;
+    return reading;
+}
 } // namespace
 
 MaskEffect::MaskEffect(DisplayObject& owner, const QString& file, QSize pixels, double pixelsPerPoint)
-    : m_owner(owner), m_reading(onWorker([file] { return luminanceAlpha(readPicture(file)); })),
+    : m_owner(owner), m_shared(readAlpha(file)), m_reading(*m_shared),
       m_points(QSizeF(pixels) / pixelsPerPoint)
 {
 }
@@ -61,6 +79,29 @@ QRectF MaskEffect::maskRect() const
         centre = QPointF(m_owner.width() / 2, m_owner.height() / 2);
     const QSizeF size(m_points.width() * xScale, m_points.height() * yScale);
     return QRectF(centre + QPointF(x, y) - QPointF(size.width() / 2, size.height() / 2), size);
+}
+
+void MaskEffect::placeChanged()
+{
+    updateBoundingRect();
+    update();
+}
+
+void MaskEffect::sourceChanged(ChangeFlags flags)
+{
+    if ((flags & SourceInvalidated) && m_owner.scene())
+        m_owner.scene()->update(m_owner.sceneTransform().mapRect(maskRect()));
+}
+
+QRectF MaskEffect::boundingRectFor(const QRectF& sourceRect) const
+{
+    // Qt hands the bounds in a view's pixels where the scene has a view (the stage's one),
+    // in the owner's coordinates where it has none.
+    const QGraphicsScene* scene = m_owner.scene();
+    const QList<QGraphicsView*> views = scene ? scene->views() : QList<QGraphicsView*>();
+    const QTransform toBounds = views.isEmpty() ? QTransform() : m_owner.sceneTransform() * views.first()->viewportTransform();
+    const QRectF mask = toBounds.mapRect(maskRect());
+    return sourceRect.isEmpty() ? mask : sourceRect | mask;
 }
 
 DevicePatch devicePatch(const QImage& alpha, const QRectF& rect, const QTransform& toDevice)

@@ -71,6 +71,12 @@ TEST(Seo3Graph, AnAllZeroHistoryLiesFlatOnTheBottomWithOneLabel)
                 for (const QPointF& p : r.lines[size_t(s)].back()->points())
                     EXPECT_EQ(p.y(), 0);
                 EXPECT_TRUE(r.ends[size_t(s)][0] && r.ends[size_t(s)][1]);
+                // On the bottom edge, not across it: the top of the outer glow, the widest
+                // stroke (5 points), is the edge (seen upright in the portrait graph).
+                if (index != 1)
+                    continue;
+                const double bottom = r.gridlines.front()->contentBounds().bottom();
+                EXPECT_NEAR(r.lines[size_t(s)][1]->contentBounds().top() - 5.0 / 2, bottom, 0.01);
             }
         }
     }
@@ -304,7 +310,7 @@ TEST(Seo3Graph, TheComparisonSwitchExchangesOrganicForPaid)
 
     const double right = p.data1->x() + p.data1->width();
     h.tapOn(p.switchIcon);
-    EXPECT_EQ(g.colormode(), "paidpaid");
+    EXPECT_EQ(g.colourMode(), "paidpaid");
     EXPECT_EQ(p.rect1->fillColor(), mod::Graph::colorPaid1);
     EXPECT_EQ(p.rect2->fillColor(), mod::Graph::colorPaid2);
     ASSERT_TRUE(p.switchIcon);
@@ -318,7 +324,7 @@ TEST(Seo3Graph, TheComparisonSwitchExchangesOrganicForPaid)
     EXPECT_NEAR(p.data1->x() + p.data1->width(), right, 0.01);
 
     g.switchMetric();
-    EXPECT_EQ(g.colormode(), "organicorganic");
+    EXPECT_EQ(g.colourMode(), "organicorganic");
     EXPECT_EQ(p.switchText->text(), "PAID VISIBILITY");
     EXPECT_EQ(p.data1->text(), "9.072.000");
     EXPECT_EQ(p.rect2->fillColor(), mod::Graph::colorOrganic2);
