@@ -6,82 +6,13 @@
 #include "fuzz_check.h"
 
 #include "mod/shell/report_csv.h"
+#include "unit/csv_reader.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
-#include <optional>
-#include <vector>
-
-namespace {
-
-using Records = std::vector<QStringList>;
-
-// Fields split at commas, records ended by CRLF, quoted fields with doubled quotes; nothing
-// else: a quote inside an unquoted field, text after a closing quote or a lone CR or LF
-// outside quotes makes the file unreadable.
-std::optional<Records> readStrictly(const QString& text)
-{
-    Records out;
-    QStringList record;
-    QString field;
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n) {
-        if (text[i] == u'"' && field.isEmpty()) {
-            ++i;
-            for (;;) {
-                if (i >= n)
-                    return std::nullopt;
-                if (text[i] == u'"') {
-                    if (i + 1 < n && text[i + 1] == u'"') {
-                        field += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                field += text[i++];
-            }
-            if (i < n && text[i] != u',' && text[i] != u'\r')
-                return std::nullopt;
-            continue;
-        }
-        if (text[i] == u',') {
-            record << field;
-            field.clear();
-            ++i;
-        } else if (text[i] == u'\r') {
-            if (i + 1 >= n || text[i + 1] != u'\n')
-                return std::nullopt;
-            record << field;
-            field.clear();
-            out.push_back(record);
-            record.clear();
-            i += 2;
-        } else if (text[i] == u'"' || text[i] == u'\n') {
-            return std::nullopt;
-        } else {
-            field += text[i++];
-        }
-    }
-    if (!record.isEmpty() || !field.isEmpty())
-        return std::nullopt; // every record ends with CRLF
-    return out;
-}
-
-bool formulaLike(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    const QChar c = text.front();
-    return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c.unicode() < 0x20;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
@@ -104,11 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     const QByteArray file = mod::share::csvTable(columns, rows);
     const QString text = QString::fromUtf8(file);
     FUZZ_CHECK(text.toUtf8() == file, "the file is UTF-8");
-    const auto records = readStrictly(text);
+    const auto records = readCsv(text);
     FUZZ_CHECK(records.has_value(), "a strict reader reads the file");
     FUZZ_CHECK(records->size() == rows.size() + 1, "one record for the headings and one per row");
     static const QRegularExpression plainNumber(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
-    const auto shown = [](const QString& t, bool figure) { return !figure && formulaLike(t) ? QStringLiteral("'") + t : t; };
+    const auto shown = [](const QString& t, bool figure) { return !figure && mod::share::formulaLike(t) ? QStringLiteral("'") + t : t; };
     for (size_t r = 0; r < records->size(); ++r) {
         const QStringList& fields = (*records)[r];
         FUZZ_CHECK(fields.size() == columnCount, "every record has a field per column");
