@@ -12,6 +12,8 @@ std::vector<SharedList>& lists()
     return table;
 }
 
+} // namespace
+
 bool formulaLike(const QString& text)
 {
     if (text.isEmpty())
@@ -19,8 +21,6 @@ bool formulaLike(const QString& text)
     const QChar c = text.front();
     return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c.unicode() < 0x20;
 }
-
-} // namespace
 
 void setSharedLists(std::vector<SharedList> table) { lists() = std::move(table); }
 

@@ -37,6 +37,8 @@ std::vector<SharedList> sharedListsOf(const QString& page);
 // "+", "-", "@" or a control character) gets a leading apostrophe, so that a list from the
 // web cannot make a spreadsheet compute or open anything.
 QString csvField(const QString& text, bool figure = false);
+// Whether a spreadsheet would take the text for a formula.
+bool formulaLike(const QString& text);
 // A figure's plain number: digits, an optional "-" and a decimal point, never an exponent.
 QString plainNumber(double value);
 // The text of a row field: a plain number for a figure that reads as one, else as stored;
