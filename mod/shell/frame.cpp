@@ -7,6 +7,7 @@
 #include "mod/kit/kit.h"
 #include "mod/shell/tabbar.h"
 #include "platform/scene/runtime.h"
+#include "platform/services/accessibility.h"
 
 namespace mod {
 
@@ -153,13 +154,16 @@ void Shell::buildHeader()
         };
     };
     view.previousArea->onTouch = arrow(&Shell::previouspage);
+    platform::setAccessible(view.previousArea, platform::AccessibleRole::Button, QStringLiteral("Previous page"));
     view.nextArea->onTouch = arrow(&Shell::nextpage);
+    platform::setAccessible(view.nextArea, platform::AccessibleRole::Button, QStringLiteral("Next page"));
 
     view.help = new Image(QStringLiteral("data/img/info.png"), 35, 35, header);
     view.help->setScale(0.8, 0.8);
     view.help->setAnchor(1, 0.5);
     view.help->setPosition(Stage::ContentWidth - 55, 26);
     view.help->setHitTestable(true);
+    platform::setAccessible(view.help, platform::AccessibleRole::Button, QStringLiteral("Help"));
     // The loading screen shows the help and site icon buttons once the first page is reached.
     view.help->setVisible(false);
     btnHelp(false);
@@ -190,6 +194,7 @@ void Shell::buildHeader()
         icon.frame = new Image(QStringLiteral("data/img/favicon.png"), 36, 36, icon.group);
         icon.frame->setAlpha(0.6);
         icon.frame->setHitTestable(true);
+        platform::setAccessible(icon.frame, platform::AccessibleRole::Button, i == 0 ? QStringLiteral("Site menu") : QStringLiteral("Second site menu"));
         for (Image* img : {icon.bg.data(), icon.holder.data(), icon.frame.data()})
             img->setScale(0.85, 0.85);
         const int index = icon.index;

@@ -1,6 +1,7 @@
 #include "mod/shell/tabbar.h"
 
 #include "platform/scene/stage.h"
+#include "platform/services/accessibility.h"
 
 namespace mod {
 
@@ -99,6 +100,7 @@ void Menu::addButton(int number, const QString& image, const QString& pressedIma
     t.rect->setAlpha(0);
     t.rect->setHitTestable(true);
     t.rect->tag = QStringLiteral("tab") + QString::number(number);
+    platform::setAccessible(t.rect, platform::AccessibleRole::Tab, label);
     t.rect->onTouch = [this, number](const TouchEvent& e) {
         if (e.phase == TouchPhase::Began)
             pressButton(number);
@@ -112,6 +114,7 @@ void Menu::addButton(int number, const QString& image, const QString& pressedIma
 void Menu::showTab(Tab& t, bool selected)
 {
     t.selected = selected;
+    platform::setAccessibleSelected(t.rect, selected);
     if (t.bg)
         t.bg->setVisible(selected);
     if (t.img) {

@@ -11,6 +11,7 @@
 #include "mod/kit/textfield.h"
 #include "platform/scene/runtime.h"
 #include "platform/input/textinput.h"
+#include "platform/services/accessibility.h"
 #include "views/home/testdomains.h"
 
 #include <cstdio>
@@ -151,6 +152,7 @@ void Home::buildLogo(platform::Group* parent)
     });
     area->setAnchor(0.5, 0);
     area->setPosition(CentreX, top);
+    platform::setAccessible(area, platform::AccessibleRole::Hidden); // it turns the logo, nothing more
 }
 
 void Home::turnLogo()
@@ -274,6 +276,7 @@ void Home::buildInput(platform::Group* parent)
     m_goButton = new platform::Image(QStringLiteral("data/img/input_go.png"), 50, 32, parent);
     m_goButton->setPosition(CentreX + 146 - 8 - 25, InputY);
     m_goButton->setHitTestable(true);
+    platform::setAccessible(m_goButton, platform::AccessibleRole::Button, QStringLiteral("GO"));
     m_goButton->onTouch = [this](const TouchEvent& e) {
         if (e.phase == TouchPhase::Began)
             go();

@@ -5,6 +5,7 @@
 #include "mod/format/format.h"
 #include "mod/kit/kit.h"
 #include "platform/scene/stage.h"
+#include "platform/services/accessibility.h"
 
 #include <algorithm>
 
@@ -130,6 +131,7 @@ void OverviewPage::build()
 {
     auto* upper = new Group(view());
     auto* lower = new Group(view());
+    platform::setAccessible(upper, comparison() ? platform::AccessibleRole::Columns : platform::AccessibleRole::Automatic);
     if (comparison())
         buildComparison(upper, lower);
     else if (m_fields.sideBySide)

@@ -1,0 +1,67 @@
+#pragma once
+// What a screen reader finds in the drawn display list: the stage's view is one accessible
+// object whose children are the shown texts, controls and text fields in reading order
+// (top to bottom, left to right; a reading group stays together). A control is an object
+// that takes touches; a screen names those whose words are not inside them. Pictures are
+// decoration unless named.
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace platform {
+
+class DisplayObject;
+class Stage;
+class TextField;
+
+enum class AccessibleRole {
+    Automatic, // a text reads as itself, an object that takes touches as a button (a switch as a switch)
+    Hidden,    // not read, and nothing inside it either (veils, touch catchers, decoration)
+    Text,
+    Button,
+    Tab,
+    Link,
+    Switch,
+    MenuItem,
+    Row,
+    Picture,
+    Group,   // a reading group: what lies in it is read together, before what follows it
+    Columns, // a group read as two columns side by side, the left one first (a comparison)
+    Alert,
+    Dialog,
+};
+
+// Describes an object to the reader. An empty name: the words shown inside it.
+void setAccessible(DisplayObject* obj, AccessibleRole role, const QString& name = {});
+// States a control has beyond its role: selected (a tab), disabled.
+void setAccessibleSelected(DisplayObject* obj, bool on);
+void setAccessibleDisabled(DisplayObject* obj, bool on);
+// The spoken label of a field (its placeholder otherwise).
+void setAccessibleLabel(TextField* field, const QString& label);
+
+struct AccessibleNode {
+    QString role; // "text", "button", "tab", "link", "switch", "menu item", "row", "picture", "group", "field", ...
+    QString name;
+    QString value;       // a field's text (a masked one as dots), a switch's "on"/"off"
+    QString description; // a field's placeholder
+    QStringList states;  // "checked", "selected", "disabled", "focused", "secure"
+    QStringList actions; // "press" for controls
+    QRectF bounds;       // content points
+    DisplayObject* object = nullptr;
+    TextField* field = nullptr;
+    std::vector<AccessibleNode> children; // of a group
+};
+
+// The reader's view of the stage now, in reading order.
+std::vector<AccessibleNode> accessibleTree(const Stage& stage);
+// A tap at the centre of the object's shown part, through the touch dispatcher, as a
+// reader's double tap does. False when the object is not shown.
+bool pressAccessible(Stage& stage, DisplayObject* obj);
+// Says a text through the reader (a page loaded, an error shown).
+void announce(Stage& stage, const QString& text);
+
+// Makes Qt's accessibility ask this tree for the stage's view; once per process.
+void installAccessibility();
+
+} // namespace platform
