@@ -133,7 +133,9 @@ struct Walk {
             e.node.role = roleWord(AccessibleRole::Group);
             e.named = true;
             inside = add(std::move(e), obj, bounds, parent);
-            const int left = add(Entry(e), obj, bounds, inside), right = add(Entry(e), obj, bounds, inside);
+            Entry half;
+            half.node.role = QStringLiteral("half");
+            const int left = add(Entry(half), obj, bounds, inside), right = add(std::move(half), obj, bounds, inside);
             entries[size_t(inside)].columns[0] = left;
             entries[size_t(inside)].columns[1] = right;
             entries[size_t(inside)].split = bounds.center().x();
@@ -251,7 +253,8 @@ void readingOrder(std::vector<AccessibleNode>& nodes)
     }
     nodes = std::move(out);
     for (AccessibleNode& n : nodes)
-        readingOrder(n.children);
+        if (!n.keepOrder)
+            readingOrder(n.children);
 }
 
 Stage* theStage(QObject* obj)
@@ -501,7 +504,18 @@ std::vector<AccessibleNode> accessibleTree(const Stage& stage)
             continue;
         e.node.children = std::move(children[size_t(i)]);
         std::reverse(e.node.children.begin(), e.node.children.end());
-        if (e.node.role == QLatin1String("group")) {
+        if (e.columns[0] >= 0) {
+            // The halves of a Columns group: each in its reading order, the left one first.
+            std::vector<AccessibleNode> read;
+            for (AccessibleNode& half : e.node.children) {
+                readingOrder(half.children);
+                for (AccessibleNode& c : half.children)
+                    read.push_back(std::move(c));
+            }
+            e.node.children = std::move(read);
+            e.node.keepOrder = true;
+        }
+        if (e.node.role == QLatin1String("group") || e.node.role == QLatin1String("half")) {
             if (e.node.children.empty())
                 continue;
             // A group stands where what it holds stands.

@@ -51,6 +51,7 @@ struct AccessibleNode {
     DisplayObject* object = nullptr;
     TextField* field = nullptr;
     std::vector<AccessibleNode> children; // of a group
+    bool keepOrder = false;               // children already in reading order (columns)
 };
 
 // The reader's view of the stage now, in reading order.

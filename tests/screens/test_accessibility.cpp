@@ -20,15 +20,16 @@ struct Found {
     bool actionable;
 };
 
-void walk(QAccessibleInterface* iface, std::vector<Found>& out)
+void walk(QAccessibleInterface* iface, std::vector<Found>& out, int depth = 0)
 {
+    ASSERT_LT(depth, 10) << "the tree holds itself";
     for (int i = 0; i < iface->childCount(); ++i) {
         QAccessibleInterface* c = iface->child(i);
         if (!c)
             continue;
         const auto* actions = c->actionInterface();
         out.push_back({c, c->role(), c->text(QAccessible::Name), actions && !actions->actionNames().isEmpty()});
-        walk(c, out);
+        walk(c, out, depth + 1);
     }
 }
 
