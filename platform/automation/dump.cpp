@@ -181,6 +181,8 @@ QJsonArray accessibleJson(const std::vector<AccessibleNode>& nodes)
             o[QStringLiteral("states")] = texts(n.states);
         if (!n.actions.isEmpty())
             o[QStringLiteral("actions")] = texts(n.actions);
+        if (!n.cells.isEmpty())
+            o[QStringLiteral("cells")] = texts(n.cells);
         if (!n.children.empty())
             o[QStringLiteral("children")] = accessibleJson(n.children);
         out.append(o);

@@ -25,6 +25,23 @@ constexpr const char* NameKey = "accessibleName";
 constexpr const char* SelectedKey = "accessibleSelected";
 constexpr const char* DisabledKey = "accessibleDisabled";
 constexpr const char* PlaceholderNameKey = "accessibleNameIsPlaceholder";
+constexpr const char* HeadersKey = "accessibleHeaders";
+
+// A row of a table set on an object: it lives and dies with that object.
+class TableRow : public QObject {
+public:
+    TableRow(const QStringList& cells, QObject* table) : QObject(table), cells(cells) {}
+    QStringList cells;
+};
+
+std::vector<TableRow*> tableRows(const QObject* table)
+{
+    std::vector<TableRow*> out;
+    for (QObject* c : table->children())
+        if (auto* r = dynamic_cast<TableRow*>(c))
+            out.push_back(r);
+    return out;
+}
 
 AccessibleRole roleOf(const DisplayObject* obj)
 {
@@ -60,6 +77,7 @@ QString roleWord(AccessibleRole r)
     case AccessibleRole::Group: return QStringLiteral("group");
     case AccessibleRole::Alert: return QStringLiteral("alert");
     case AccessibleRole::Dialog: return QStringLiteral("dialog");
+    case AccessibleRole::Table: return QStringLiteral("table");
     default: return QStringLiteral("text");
     }
 }
@@ -77,6 +95,7 @@ struct Walk {
         std::vector<QRectF> innerAt;
         bool absorbed = false;
         bool named = false;
+        bool behind = false; // under a veil: neither touch nor reader reaches it
         int columns[2] = {-1, -1}; // a Columns group's two halves
         double split = 0;
     };
@@ -102,6 +121,10 @@ struct Walk {
         const QString name = obj->property(NameKey).toString();
 
         int inside = parent;
+        // A veil that shows (an overlay's dimming) covers all drawn before it.
+        if (hasTouch && role == AccessibleRole::Automatic && !transparent && isCatcher(bounds))
+            for (Entry& e : entries)
+                e.behind = e.node.role != QLatin1String("group") && e.node.role != QLatin1String("half");
         if (!bounds.isNull() && (isControlRole(role) || (role == AccessibleRole::Automatic && hasTouch
                                                            && !isCatcher(bounds)))
             && (!transparent || obj->isHitTestable())) {
@@ -139,6 +162,28 @@ struct Walk {
             entries[size_t(inside)].columns[0] = left;
             entries[size_t(inside)].columns[1] = right;
             entries[size_t(inside)].split = bounds.center().x();
+        } else if (role == AccessibleRole::Table) {
+            if (bounds.isNull() || transparent)
+                return;
+            Entry e;
+            e.node.role = roleWord(role);
+            e.node.name = spoken(name);
+            e.named = true;
+            e.node.cells = obj->property(HeadersKey).toStringList();
+            for (TableRow* r : tableRows(obj)) {
+                AccessibleNode row;
+                row.role = QStringLiteral("row");
+                row.item = r;
+                row.cells = r->cells;
+                QStringList said;
+                for (int i = 0; i < r->cells.size(); ++i)
+                    said << (i > 0 && i < e.node.cells.size() ? e.node.cells[i] + ' ' : QString()) + r->cells[i];
+                row.name = said.join(QLatin1String(", "));
+                e.node.children.push_back(std::move(row));
+            }
+            e.node.keepOrder = true;
+            add(std::move(e), obj, bounds, parent);
+            return; // the table says what the picture shows
         } else if (role == AccessibleRole::Group || role == AccessibleRole::Dialog
                    || role == AccessibleRole::Alert) {
             Entry e;
@@ -193,12 +238,12 @@ struct Walk {
     void absorbTexts()
     {
         for (Entry& t : entries) {
-            if (t.node.role != QLatin1String("text") || t.named)
+            if (t.node.role != QLatin1String("text") || t.named || t.behind)
                 continue;
             const QPointF c = t.node.bounds.center();
             Entry* best = nullptr;
             for (Entry& k : entries) {
-                if (k.node.actions.isEmpty() || !k.node.bounds.contains(c))
+                if (k.behind || k.node.actions.isEmpty() || !k.node.bounds.contains(c))
                     continue;
                 if (!best || k.node.bounds.width() * k.node.bounds.height()
                                  < best->node.bounds.width() * best->node.bounds.height())
@@ -267,7 +312,7 @@ const AccessibleNode* findNode(const std::vector<AccessibleNode>& nodes, const Q
                                const AccessibleNode** parent = nullptr)
 {
     for (const AccessibleNode& n : nodes) {
-        if (n.object == obj)
+        if (n.object == obj || (n.item && n.item == obj))
             return &n;
         if (const AccessibleNode* c = findNode(n.children, obj, parent)) {
             if (parent && !*parent)
@@ -287,6 +332,7 @@ QAccessible::Role qtRole(const QString& role)
         {QStringLiteral("row"), QAccessible::ListItem},       {QStringLiteral("picture"), QAccessible::Graphic},
         {QStringLiteral("group"), QAccessible::Grouping},     {QStringLiteral("alert"), QAccessible::AlertMessage},
         {QStringLiteral("dialog"), QAccessible::Dialog},      {QStringLiteral("field"), QAccessible::EditableText},
+        {QStringLiteral("table"), QAccessible::Table},
     };
     return roles.value(role, QAccessible::StaticText);
 }
@@ -295,7 +341,7 @@ QAccessibleInterface* interfaceOf(const AccessibleNode& n)
 {
     if (n.field)
         return n.field->widget() ? QAccessible::queryAccessibleInterface(n.field->widget()) : nullptr;
-    return QAccessible::queryAccessibleInterface(n.object);
+    return QAccessible::queryAccessibleInterface(n.item ? n.item : n.object);
 }
 
 int indexIn(const std::vector<AccessibleNode>& nodes, QAccessibleInterface* child)
@@ -317,7 +363,7 @@ QRect screenRect(const Stage& stage, const QRectF& content)
 // at the time of asking, so it never goes stale.
 class DisplayObjectAccessible : public QAccessibleObject, public QAccessibleActionInterface {
 public:
-    explicit DisplayObjectAccessible(DisplayObject* obj) : QAccessibleObject(obj) {}
+    explicit DisplayObjectAccessible(QObject* obj) : QAccessibleObject(obj) {}
 
     bool isValid() const override { return QAccessibleObject::isValid() && Stage::current(); }
     QAccessibleInterface* parent() const override
@@ -328,7 +374,7 @@ public:
         const auto tree = accessibleTree(*s);
         const AccessibleNode* p = nullptr;
         findNode(tree, object(), &p);
-        return p ? QAccessible::queryAccessibleInterface(p->object) : QAccessible::queryAccessibleInterface(s->view());
+        return p ? interfaceOf(*p) : QAccessible::queryAccessibleInterface(s->view());
     }
     int childCount() const override { return withNode([](const AccessibleNode& n) { return int(n.children.size()); }, 0); }
     QAccessibleInterface* child(int index) const override
@@ -394,7 +440,7 @@ public:
     void doAction(const QString& name) override
     {
         if (name == pressAction() && Stage::current())
-            pressAccessible(*Stage::current(), static_cast<DisplayObject*>(object()));
+            pressAccessible(*Stage::current(), qobject_cast<DisplayObject*>(object()));
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
@@ -448,8 +494,8 @@ QAccessibleInterface* factory(const QString&, QObject* obj)
 {
     if (Stage* s = Stage::current(); s && obj == s->view())
         return new StageAccessible(s->view());
-    if (auto* d = qobject_cast<DisplayObject*>(obj))
-        return new DisplayObjectAccessible(d);
+    if (qobject_cast<DisplayObject*>(obj) || dynamic_cast<TableRow*>(obj))
+        return new DisplayObjectAccessible(obj);
     return nullptr;
 }
 
@@ -473,6 +519,19 @@ void setAccessibleDisabled(DisplayObject* obj, bool on)
 {
     if (obj)
         obj->setProperty(DisabledKey, on);
+}
+
+void setAccessibleTable(DisplayObject* obj, const QString& summary, const QStringList& headers,
+                        const std::vector<QStringList>& rows)
+{
+    if (!obj)
+        return;
+    setAccessible(obj, AccessibleRole::Table, summary);
+    obj->setProperty(HeadersKey, headers);
+    for (TableRow* r : tableRows(obj))
+        delete r;
+    for (const QStringList& cells : rows)
+        new TableRow(cells, obj);
 }
 
 void setAccessibleLabel(TextField* field, const QString& label)
@@ -500,10 +559,12 @@ std::vector<AccessibleNode> accessibleTree(const Stage& stage)
     std::vector<std::vector<AccessibleNode>> children(w.entries.size());
     for (int i = int(w.entries.size()) - 1; i >= 0; --i) {
         Walk::Entry& e = w.entries[size_t(i)];
-        if (e.absorbed)
+        if (e.absorbed || e.behind)
             continue;
-        e.node.children = std::move(children[size_t(i)]);
-        std::reverse(e.node.children.begin(), e.node.children.end());
+        if (!children[size_t(i)].empty()) {
+            e.node.children = std::move(children[size_t(i)]);
+            std::reverse(e.node.children.begin(), e.node.children.end());
+        }
         if (e.columns[0] >= 0) {
             // The halves of a Columns group: each in its reading order, the left one first.
             std::vector<AccessibleNode> read;

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <vector>
 
+class QObject;
+
 namespace platform {
 
 class DisplayObject;
@@ -30,6 +32,7 @@ enum class AccessibleRole {
     Columns, // a group read as two columns side by side, the left one first (a comparison)
     Alert,
     Dialog,
+    Table, // data drawn as a picture (a graph): read as its summary and rows, see setAccessibleTable
 };
 
 // Describes an object to the reader. An empty name: the words shown inside it.
@@ -37,6 +40,10 @@ void setAccessible(DisplayObject* obj, AccessibleRole role, const QString& name 
 // States a control has beyond its role: selected (a tab), disabled.
 void setAccessibleSelected(DisplayObject* obj, bool on);
 void setAccessibleDisabled(DisplayObject* obj, bool on);
+// A picture of data read as a table: its summary (the table's name), the column headings and
+// one row of cell texts per entry. Replaces what was set before.
+void setAccessibleTable(DisplayObject* obj, const QString& summary, const QStringList& headers,
+                        const std::vector<QStringList>& rows);
 // The spoken label of a field (its placeholder otherwise).
 void setAccessibleLabel(TextField* field, const QString& label);
 
@@ -47,8 +54,10 @@ struct AccessibleNode {
     QString description; // a field's placeholder
     QStringList states;  // "checked", "selected", "disabled", "focused", "secure"
     QStringList actions; // "press" for controls
+    QStringList cells;   // a table row's cells; a table's column headings
     QRectF bounds;       // content points
     DisplayObject* object = nullptr;
+    QObject* item = nullptr; // what stands for a table row
     TextField* field = nullptr;
     std::vector<AccessibleNode> children; // of a group
     bool keepOrder = false;               // children already in reading order (columns)

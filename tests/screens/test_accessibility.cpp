@@ -6,6 +6,7 @@
 #include "platform/services/accessibility.h"
 #include "screens/test_home_harness.h"
 #include "screens/test_seo1_harness.h"
+#include "screens/test_seo3_harness.h"
 
 #include <QAccessible>
 #include <QGraphicsView>
@@ -127,5 +128,42 @@ TEST(Accessibility, SeoOverviewNamesEveryControlInBothModesAndTheArrowTurnsThePa
         next->iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         h.step(2000);
         EXPECT_EQ(h.ui().currentPage, QStringLiteral("seo2"));
+    }
+}
+
+TEST(Accessibility, TheGraphReadsAsItsSummaryAndTheTableOfItsPreparedWeeks)
+{
+    for (const bool comparison : {false, true}) {
+        SCOPED_TRACE(comparison ? "comparison" : "single");
+        HistoryHarness h;
+        h.open(comparison);
+        h.arrive(historyAnswers(16, [](int i) { return 1.2 + 0.01 * i; }), historyAnswers(16, [](int) { return 3.0; }));
+        const auto nodes = platform::accessibleTree(*h.app.runtime.stage);
+        const auto table = std::find_if(nodes.begin(), nodes.end(), [](const auto& n) { return n.role == QLatin1String("table"); });
+        ASSERT_NE(table, nodes.end());
+        const mod::graph::Prepared& data = h.graph().record(1)->data;
+        ASSERT_EQ(table->children.size(), data.table.size());
+        for (size_t i = 0; i < data.table.size(); ++i) {
+            const QStringList& cells = table->children[i].cells;
+            ASSERT_EQ(cells.size(), 3);
+            EXPECT_EQ(cells[1].toDouble(), std::round(data.table[i].organic * 100) / 100);
+            EXPECT_EQ(cells[2].toDouble(), std::round(data.table[i].paid * 100) / 100);
+        }
+        const QString weeks = QString::number(data.table.size() - 1);
+        if (comparison) {
+            EXPECT_EQ(table->cells, (QStringList{"Week", "first.com", "second.com"}));
+            EXPECT_TRUE(table->name.startsWith("SEO visibility of first.com rose from ")) << table->name.toStdString();
+            EXPECT_TRUE(table->name.endsWith(", of second.com stayed at 3 over " + weeks + " weeks")) << table->name.toStdString();
+        } else {
+            EXPECT_TRUE(table->name.startsWith("SEO visibility rose from ")) << table->name.toStdString();
+            EXPECT_TRUE(table->name.contains("to 1.35 over " + weeks + " weeks")) << table->name.toStdString();
+        }
+        // The table is reached through Qt's interfaces as well, its rows by their words.
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(table->object);
+        ASSERT_TRUE(iface);
+        EXPECT_EQ(iface->role(), QAccessible::Table);
+        ASSERT_EQ(iface->childCount(), int(data.table.size()));
+        EXPECT_EQ(iface->child(0)->text(QAccessible::Name), table->children[0].name);
+        EXPECT_EQ(iface->child(0)->parent(), iface);
     }
 }
