@@ -9,6 +9,7 @@
 #include "mod/shell/tabbar.h"
 #include "mod/flow/navigation.h"
 #include "platform/scene/runtime.h"
+#include "platform/services/accessibility.h"
 
 #include <cmath>
 
@@ -60,6 +61,8 @@ void Shell::page(const QString& name)
 void Shell::setTitle(const QString& text)
 {
     const double cx = std::floor(platform::Stage::ContentWidth / 2);
+    if (text != QLatin1String("none") && m_app.runtime.stage)
+        platform::announce(*m_app.runtime.stage, text); // a reader says which page came
     for (platform::Text* t : {view.titleShadow.data(), view.title.data()}) {
         if (!t)
             continue;

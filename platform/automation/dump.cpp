@@ -296,6 +296,7 @@ QJsonObject dumpRuntime(Runtime& rt, const std::function<QJsonObject()>& appStat
         o[QStringLiteral("orientation")] = rt.stage->orientation();
         // What a screen reader finds, in its reading order.
         o[QStringLiteral("accessible")] = accessibleJson(accessibleTree(*rt.stage));
+        o[QStringLiteral("announced")] = texts(announcements(*rt.stage));
     }
     if (rt.scenes) {
         o[QStringLiteral("scene")] = rt.scenes->currentSceneName();

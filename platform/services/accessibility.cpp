@@ -26,6 +26,8 @@ constexpr const char* SelectedKey = "accessibleSelected";
 constexpr const char* DisabledKey = "accessibleDisabled";
 constexpr const char* PlaceholderNameKey = "accessibleNameIsPlaceholder";
 constexpr const char* HeadersKey = "accessibleHeaders";
+constexpr const char* AnnouncedKey = "accessibleAnnouncements";
+constexpr int KeptAnnouncements = 8;
 
 // A row of a table set on an object: it lives and dies with that object.
 class TableRow : public QObject {
@@ -633,7 +635,14 @@ bool pressAccessible(Stage& stage, DisplayObject* obj)
 
 void announce(Stage& stage, const QString& text)
 {
-    if (!stage.view() || !QAccessible::isActive())
+    if (!stage.view())
+        return;
+    QStringList said = announcements(stage);
+    said << text;
+    while (said.size() > KeptAnnouncements)
+        said.removeFirst();
+    stage.view()->setProperty(AnnouncedKey, said);
+    if (!QAccessible::isActive())
         return;
     auto* iface = static_cast<StageAccessible*>(QAccessible::queryAccessibleInterface(stage.view()));
     if (!iface)
@@ -643,6 +652,11 @@ void announce(Stage& stage, const QString& text)
     QAccessible::updateAccessibility(&e);
     QAccessibleEvent alert(iface, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
+}
+
+QStringList announcements(const Stage& stage)
+{
+    return stage.view() ? stage.view()->property(AnnouncedKey).toStringList() : QStringList();
 }
 
 void installAccessibility()

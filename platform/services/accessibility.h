@@ -70,6 +70,8 @@ std::vector<AccessibleNode> accessibleTree(const Stage& stage);
 bool pressAccessible(Stage& stage, DisplayObject* obj);
 // Says a text through the reader (a page loaded, an error shown).
 void announce(Stage& stage, const QString& text);
+// What was announced on the stage, the latest last (a few are kept).
+QStringList announcements(const Stage& stage);
 
 // Makes Qt's accessibility ask this tree for the stage's view; once per process.
 void installAccessibility();

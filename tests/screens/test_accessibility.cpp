@@ -128,6 +128,9 @@ TEST(Accessibility, SeoOverviewNamesEveryControlInBothModesAndTheArrowTurnsThePa
         next->iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         h.step(2000);
         EXPECT_EQ(h.ui().currentPage, QStringLiteral("seo2"));
+        const QStringList said = platform::announcements(*h.app.runtime.stage);
+        ASSERT_GE(said.size(), 2);
+        EXPECT_EQ(said.mid(said.size() - 2), (QStringList{"SEO 1/4", "SEO 2/4"})) << "the pages as they came";
     }
 }
 
@@ -166,4 +169,18 @@ TEST(Accessibility, TheGraphReadsAsItsSummaryAndTheTableOfItsPreparedWeeks)
         EXPECT_EQ(iface->child(0)->text(QAccessible::Name), table->children[0].name);
         EXPECT_EQ(iface->child(0)->parent(), iface);
     }
+}
+
+TEST(Accessibility, AFailedAnalysisAnnouncesItsErrorText)
+{
+    HomeHarness h;
+    h.step(3000);
+    mod::flow::startAnalysis(h.app, QStringLiteral("example.com"));
+    h.step(300);
+    h.failAll();
+    h.step(1000);
+    const QStringList said = platform::announcements(*h.app.runtime.stage);
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_TRUE(said.last().startsWith("Error: ")) << said.join(" | ").toStdString();
+    EXPECT_GT(said.last().size(), 10);
 }

@@ -9,6 +9,7 @@
 #include "mod/shell/shell.h"
 #include "mod/shell/tabbar.h"
 #include "platform/scene/runtime.h"
+#include "platform/services/accessibility.h"
 
 namespace views {
 
@@ -107,6 +108,7 @@ void Loading::showError(const QString& text, bool offerSaved)
 {
     m_title->setText(QStringLiteral("ERROR"));
     m_message->setText(text);
+    platform::announce(*m_app.runtime.stage, QStringLiteral("Error: ") + text);
     m_animation->setSequence(QStringLiteral("error"));
     m_animation->play();
     if (offerSaved && offerSavedAnalysis())
