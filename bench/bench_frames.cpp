@@ -23,9 +23,9 @@ void drive(HomeHarness& h, Screen screen)
         mod::flow::startAnalysis(h.app, QStringLiteral("example.com"));
         h.step(300);
         answerCalls(h.app, h.shell, typicalAnswers());
-        h.stepUntil([&] { return h.ui().currentPage == QLatin1String("seo1"); }, 3000);
+        h.stepUntil([&] { return h.ui().currentPage() == mod::Page::Seo1; }, 3000);
         h.step(2000);
-        h.ui().nextpage();
+        h.ui().nextPage();
     }
     h.step(25000); // past the update check's time-out: nothing answers it here
 }

@@ -83,6 +83,8 @@ App::App(platform::Runtime& rt, Config cfg, Options options)
     settings.landingPage = config.landingPage;
     if (options.adjustDefaults)
         options.adjustDefaults(settings);
+    // A save cut short by a kill leaves its temporary file; nothing is being saved yet.
+    persistence->removeUnfinishedSaves();
     if (const auto record = persistence->loadSettings())
         persistence->mergeSettings(*record);
 
@@ -162,10 +164,14 @@ QJsonObject App::state() const
     }
     QJsonObject shellState;
     if (shell) {
-        shellState = QJsonObject{{QStringLiteral("currentPage"), shell->currentPage},
-                            {QStringLiteral("pagesHistory"), QJsonArray::fromStringList(shell->pagesHistory)},
-                            {QStringLiteral("returnTo"), shell->returnTo ? QJsonValue(*shell->returnTo)
-                                                                             : QJsonValue()},
+        QJsonArray history;
+        for (const Page page : shell->history())
+            history.append(QString(pageName(page)));
+        const QString backTarget = runtime.scenes->backTarget();
+        shellState = QJsonObject{{QStringLiteral("currentPage"), QString(pageName(shell->currentPage()))},
+                            {QStringLiteral("pagesHistory"), history},
+                            // The screen the back key asks first.
+                            {QStringLiteral("backTarget"), backTarget.isEmpty() ? QJsonValue() : QJsonValue(backTarget)},
                             {QStringLiteral("title"), shell->title()},
                             {QStringLiteral("header"), shell->headerShown()}};
     }

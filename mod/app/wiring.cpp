@@ -7,7 +7,6 @@
 #include "mod/flow/prompts.h"
 #include "mod/kit/kit.h"
 #include "mod/flow/homescreen.h"
-#include "mod/flow/listscreens.h"
 #include "mod/shell/tabbar.h"
 #include "mod/flow/navigation.h"
 #include "mod/shell/shell.h"
@@ -18,31 +17,18 @@ namespace mod {
 
 namespace {
 
-// Home is a screen (views/ sits above mod): reached as a scene, nobody while it does not
-// exist.
-HomeScreen* home(App& app)
-{
-    return dynamic_cast<HomeScreen*>(app.runtime.scenes->scene(QStringLiteral("home")));
-}
-
 void wireData(App& app)
 {
     DataHooks& h = app.data->hooks;
     Shell& shell = *app.shell;
-    h.resetpages = [&shell] { shell.resetpages(); };
-    h.clearFavIcon = [&app] { app.favicons->clearFavIcon(); };
-    h.removeScreen = [&app](const QString& folder, const QString& page) {
-        platform::SceneManager& scenes = *app.runtime.scenes;
-        const QString name = analysisScene(page, folder == QLatin1String("comparison"));
-        if (scenes.scene(name) && scenes.currentSceneName() != name)
-            scenes.removeScene(name);
+    Favicons& icons = *app.favicons;
+    h.analysisReset = [&shell, &icons] {
+        shell.unfixAllPages();
+        icons.clearFavIcon();
+        shell.removeAnalysisScreens();
     };
-    // A removed display object is deleted at once: nothing is left for a collector.
-    h.collectGarbage = [] {};
-    h.leaveSaved = [&shell] { shell.hideSavedLine(); };
-    h.checkForUpdate = [&app](const QString& version, bool forced) {
-        flow::checkForUpdate(app, version, forced);
-    };
+    h.savedModeLeft = [&shell] { shell.hideSavedLine(); };
+    h.statusArrived = [&app](const QString& version, bool forced) { flow::checkForUpdate(app, version, forced); };
     // print stays unfilled: the raw answers go to standard output.
 }
 
@@ -50,62 +36,38 @@ void wireKit(App& app)
 {
     GuiHooks& h = app.gui->hooks;
     Shell& shell = *app.shell;
-    h.openStorePage = [&app] { flow::openStorePage(app); };
-    h.rateApp = [&app] { flow::rateApp(app); };
-    h.showWinnerLoser = [&app] { flow::showWinnerLoser(app); };
-    h.showPrivacyPolicy = [&app](bool immediate) { flow::showPrivacyPolicy(app, immediate); };
-    h.showSignUp = [&app] { flow::showSignUp(app); };
-    h.showLogin = [&app] { flow::showLogin(app); };
-    h.checkForDefaultView = [&app](bool hide) { flow::checkForDefaultView(app, hide); };
-    h.openFacebookPage = [&app] { flow::openFacebookPage(app); };
-    h.btnHome = [&shell](bool hide) { shell.btnHome(hide); };
-    h.page = [&shell](const QString& name) { shell.page(name); };
-    h.setHomeDomain = [&app](const QString& domain) {
-        if (HomeScreen* s = home(app))
-            s->setDomain(domain);
+    h.bookmarksLinkTapped = [&app, &shell] {
+        app.runtime.scenes->gotoScene(QStringLiteral("bookmarks"), app.layout.transitionSlideRight);
+        shell.setCurrentPage(Page::Bookmarks);
     };
-    h.resumeCarousel = [&app] {
-        if (HomeScreen* s = home(app))
-            s->resumeCarousel();
+    h.storeLinkTapped = [&app] { flow::openStorePage(app); };
+    h.rateLinkTapped = [&app] { flow::rateApp(app); };
+    h.domainLinkTapped = [&app, &shell](const QString& domain) {
+        if (HomeScreen* home = flow::homeScreen(app))
+            home->setDomain(domain);
+        app.settings.comparisonMode = false;
+        shell.btnHome(false);
     };
-    h.scrollView = [&app](const platform::TouchEvent& e) { app.shell->scrollView(e); };
-}
+    h.winnerLoserLinkTapped = [&app] { flow::showWinnerLoser(app); };
+    h.privacyPolicyLinkTapped = [&app] { flow::showPrivacyPolicy(app, false); };
+    h.registerLinkTapped = [&app] { flow::showSignUp(app); };
+    h.signUpLinkTapped = [&app] {
+        flow::checkForDefaultView(app, true);
+        flow::showSignUp(app);
+    };
+    h.loginLinkTapped = [&app] { flow::showLogin(app); };
+    h.facebookLinkTapped = [&app] { flow::openFacebookPage(app); };
+    h.shareUnavailable = [&app] { flow::openFacebookPage(app); };
+    h.leftForOutside = [&app] {
+        if (HomeScreen* home = flow::homeScreen(app))
+            home->resumeCarousel();
+    };
+    h.listTouched = [&shell](const platform::TouchEvent& e) { shell.scrollView(e); };
 
-void wireShell(App& app)
-{
-    ShellHooks& h = app.shell->hooks;
-    h.hideCountryCode = [&app] {
-        if (HomeScreen* s = home(app))
-            s->hideCountryCode();
-    };
-    h.addUpdate = [&app] {
-        if (HomeScreen* s = home(app))
-            s->addUpdate();
-    };
-    // The help layer slides down over the current page and back up; until its screen is
-    // registered the button stays inert.
-    h.openHelp = [&app] {
-        platform::SceneManager& scenes = *app.runtime.scenes;
-        if (scenes.isRegistered(QStringLiteral("help")))
-            scenes.showOverlay(QStringLiteral("help"), {platform::Effect::SlideDown, 360}, true);
-    };
-    h.closeHelp = [&app] {
-        platform::SceneManager& scenes = *app.runtime.scenes;
-        if (scenes.overlayName() == QLatin1String("help"))
-            scenes.hideOverlay({platform::Effect::SlideUp, 260});
-    };
-    Favicons& icons = *app.favicons;
-    h.btnFavicon = [&icons](int index) { icons.btnFavicon(index); };
-    h.loadfavicon = [&icons](const QString& domain, int slot) { icons.loadfavicon(domain, slot); };
-    h.removeFavIcon = [&icons] { icons.removeFavIcon(); };
-    h.clearFavIcon = [&icons] { icons.clearFavIcon(); };
-    h.goBackWL = [&app] {
-        if (auto* s = dynamic_cast<WinnerLoserScreen*>(app.runtime.scenes->scene(QStringLiteral("winnerloser"))))
-            s->goBackWL();
-    };
-    h.goBackBookmarks = [&app] {
-        if (auto* s = dynamic_cast<BookmarksScreen*>(app.runtime.scenes->scene(QStringLiteral("bookmarks"))))
-            s->goBackBookmarks();
+    // A field that gets the keyboard closes the Android menu, which would cover it.
+    app.textfields->editingBegan = [&shell] {
+        if (AndroidMenu* menu = shell.androidMenu(); menu && menu->isOpen())
+            menu->hide();
     };
 }
 
@@ -115,19 +77,14 @@ void wireHooks(App& app)
 {
     wireData(app);
     wireKit(app);
-    wireShell(app);
 
     Shell& shell = *app.shell;
     // The tab bar's line moves into the view of the current analysis screen.
     app.menu->setCurrentScreenLookup([&app, &shell]() -> platform::Group* {
-        platform::Scene* s = app.runtime.scenes->scene(analysisScene(shell.currentPage, app.settings.comparison));
+        platform::Scene* s =
+            app.runtime.scenes->scene(analysisScene(pageName(shell.currentPage()), app.settings.comparison));
         return s ? s->view() : nullptr;
     });
-    // A field that gets the keyboard closes the Android menu, which would cover it.
-    app.textfields->closeAndroidMenu = [&shell] {
-        if (shell.view.androidMenu && shell.view.androidMenu->isOpen())
-            shell.view.androidMenu->hide();
-    };
 }
 
 } // namespace mod

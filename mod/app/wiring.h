@@ -1,7 +1,7 @@
 #pragma once
-// Every hook between the modules, and from the modules to the screens, is filled here at
-// start-up, once the shell exists; nothing else fills one. A hook whose screen is not built
-// yet gets an explicit stand-in, so building the screen replaces one line.
+// Every hook of the modules is subscribed to here at start-up, once the shell exists; nothing
+// else fills one. A hook is an event of the module that emits it (named for what happened
+// there); the subscribers are the modules above it.
 namespace mod {
 
 class App;

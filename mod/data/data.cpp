@@ -4,7 +4,6 @@
 
 #include "mod/data/interpreter.h"
 #include "mod/app/config.h"
-#include "mod/data/pages.h"
 #include "mod/data/transport.h"
 #include "mod/app/settings.h"
 
@@ -135,15 +134,10 @@ void Data::reset()
     m_settings.error_message.reset();
     m_settings.competitors = QStringList{};
     m_settings.competitors2 = QStringList{};
-    hooks.resetpages();
-    hooks.clearFavIcon();
-    for (const char* folder : {"default", "comparison"})
-        for (const AnalysisPageInfo& page : analysisPages())
-            hooks.removeScreen(QString::fromLatin1(folder), QString::fromLatin1(page.name));
-    hooks.collectGarbage();
+    hooks.analysisReset();
     if (m_saved) {
         m_saved.reset();
-        hooks.leaveSaved();
+        hooks.savedModeLeft();
     }
 }
 

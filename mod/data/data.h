@@ -32,22 +32,20 @@ class Interpreter;
 class KeptAnalyses;
 struct KeptAnalysis;
 
-// What the data service asks of the modules built after it; mod/app/wiring.cpp fills them.
+// What happened in the data service that the modules above it act on; mod/app/wiring.cpp
+// subscribes. The one exception is print, where the raw answers go.
 struct DataHooks {
     template <class Sig>
     using Hook = platform::Hook<Sig>;
-    // The reset of everything calls these after clearing the data, in this order:
-    Hook<void()> resetpages{"resetpages"};     // the shell unpins every page
-    Hook<void()> clearFavIcon{"clearFavIcon"}; // delete the temporary "favicon.png", drop `favIcon`
-    // Discard one analysis screen; folder is "default" or "comparison", page "seo1".."links3".
-    Hook<void(const QString& folder, const QString& page)> removeScreen{"removeScreen"};
-    Hook<void()> collectGarbage{"collectGarbage"}; // free what is no longer referenced
-    // A status answer with the newest version.
-    Hook<void(const QString& version, bool forced)> checkForUpdate{"checkForUpdate"};
+    // The reset of everything has cleared the data: what was built from the last analysis
+    // (its screens, its site icon) is to go.
+    Hook<void()> analysisReset{"analysisReset"};
+    // Saved mode has ended, right after analysisReset.
+    Hook<void()> savedModeLeft{"savedModeLeft"};
+    // A status answer arrived with the newest version and whether it must be installed.
+    Hook<void(const QString& version, bool forced)> statusArrived{"statusArrived"};
     // One console line of the raw answer print; standard output while unfilled.
     Hook<void(const QString& line)> print{"print"};
-    // Saved mode has ended (the reset of everything): the header drops its "Saved" line.
-    Hook<void()> leaveSaved{"leaveSaved"};
 };
 
 class Data {
@@ -78,7 +76,8 @@ public:
     void runtime(double now);
     bool isloaded(const QString& page) const;
     bool hasError(const QString& page) const;
-    // With a page: a forced reset of that page. Without: the reset of everything.
+    // With a page: a forced reset of that page. Without: the reset of everything, which
+    // ends with analysisReset.
     void reset(const QString& page);
     void reset();
     void cancel() { reset(); }

@@ -65,7 +65,7 @@ void status(const Context& c)
     const bool isForced = (forced.isDouble() && forced.toDouble() == 1) ||
                           (forced.isString() && forced.toString() == u"true") || (forced.isBool() && forced.toBool());
     markLoaded(c.record);
-    c.data.hooks.checkForUpdate(value(version).text(), isForced);
+    c.data.hooks.statusArrived(value(version).text(), isForced);
 }
 
 void registration(const Context& c) { twoMembers(c, "status", "already_registered", "already_registered"); }

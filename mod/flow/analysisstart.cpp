@@ -3,15 +3,82 @@
 #include "mod/app/app.h"
 #include "mod/data/data.h"
 #include "mod/shell/shell.h"
+#include "mod/shell/siteicons.h"
 #include "mod/shell/tabbar.h"
 #include "platform/scene/runtime.h"
 
 namespace mod::flow {
 
-QString tidyDomain(const QString& text)
+namespace {
+
+// No host name is longer (RFC 1035's 255 octets less the length bytes at both ends).
+constexpr qsizetype kLongestHost = 253;
+
+// What a paste brings along without showing it: blanks of every kind and the marks that
+// only steer the layout of text around them.
+bool isInvisible(char32_t c)
 {
-    QString t = text.toLower();
-    t.remove(QLatin1Char(' '));
+    return QChar::isSpace(c) || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E)
+           || (c >= 0x2060 && c <= 0x2064) || c == 0xFEFF;
+}
+
+// The code points of a text, each with a flag for half of a surrogate pair standing alone.
+template <typename Visit>
+void forEachCodePoint(const QString& text, Visit visit)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            visit(QChar::surrogateToUcs4(c, text.at(i + 1)), false);
+            ++i;
+        } else {
+            visit(char32_t(c.unicode()), c.isSurrogate());
+        }
+    }
+}
+
+QString withoutInvisibles(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    forEachCodePoint(text, [&out](char32_t c, bool broken) {
+        if (broken)
+            out += QChar(char16_t(c)); // left for the check to refuse
+        else if (!isInvisible(c))
+            out += QStringView(QChar::fromUcs4(c));
+    });
+    return out;
+}
+
+// Whether every character of a text can stand in a request and come back unchanged:
+// controls and the remaining invisible marks could make it another domain than the one
+// shown, noncharacters and broken UTF-16 do not survive the way to the server. The whole
+// text is asked, what the tidying will cut off included: such a paste is no address.
+bool holdsOnlySendable(const QString& text)
+{
+    bool sendable = true;
+    forEachCodePoint(text, [&sendable](char32_t c, bool broken) {
+        const QChar::Category category = QChar::category(c);
+        if (broken || category == QChar::Other_Control || category == QChar::Other_Format || QChar::isNonCharacter(c))
+            sendable = false;
+    });
+    return sendable;
+}
+
+// More than 3 characters with a "." followed by at least two more.
+bool looksLikeDomain(const QString& text)
+{
+    if (text.size() <= 3)
+        return false;
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    return dot >= 0 && text.size() - dot - 1 >= 2;
+}
+
+// The host of a text without invisibles: the scheme, a user part, "www.", a trailing "/"
+// and the path cut off.
+QString hostOf(const QString& visible)
+{
+    QString t = visible.toLower();
     bool scheme = false;
     for (const QLatin1String prefix : {QLatin1String("https://"), QLatin1String("http://")})
         if (!scheme && t.startsWith(prefix)) {
@@ -32,17 +99,24 @@ QString tidyDomain(const QString& text)
     return t;
 }
 
-bool isValidDomain(const std::optional<QString>& text)
+} // namespace
+
+QString bareDomain(const QString& typed)
 {
-    if (!text || text->size() <= 3)
-        return false;
-    const qsizetype dot = text->indexOf(QLatin1Char('.'));
-    return dot >= 0 && text->size() - dot - 1 >= 2;
+    return hostOf(withoutInvisibles(typed));
 }
 
-bool isAcceptableDomain(const std::optional<QString>& text)
+std::optional<QString> checkedDomain(const std::optional<QString>& typed)
 {
-    return isValidDomain(text) && isValidDomain(tidyDomain(*text));
+    if (!typed || !looksLikeDomain(*typed))
+        return std::nullopt;
+    const QString visible = withoutInvisibles(*typed);
+    if (!holdsOnlySendable(visible))
+        return std::nullopt;
+    QString bare = hostOf(visible);
+    if (bare.size() > kLongestHost || !looksLikeDomain(bare))
+        return std::nullopt;
+    return bare;
 }
 
 void showErrorMessage(App& app, const QString& message)
@@ -51,10 +125,10 @@ void showErrorMessage(App& app, const QString& message)
     app.data->reset();
     app.settings.error_message = message;
     app.menu->deselectAll();
-    shell.hooks.removeFavIcon();
+    app.favicons->removeFavIcon();
     shell.refreshurl(app.settings.url.isEmpty() ? QStringLiteral("n/a") : app.settings.url);
     app.runtime.scenes->gotoScene(QStringLiteral("loading"), app.layout.transitionSlideLeft);
-    shell.page(QStringLiteral("loading"));
+    shell.setCurrentPage(Page::Loading);
     app.menu->deactivateAll();
     app.menu->activate(1);
 }
@@ -80,7 +154,7 @@ void showLoadingScreen(App& app)
     app.menu->deselectAll();
     app.runtime.scenes->gotoScene(QStringLiteral("loading"), app.layout.transitionSlideLeft);
     app.shell->refreshurl(app.settings.url);
-    app.shell->page(QStringLiteral("loading"));
+    app.shell->setCurrentPage(Page::Loading);
     app.menu->deactivateAll();
     app.menu->activate(1);
 }
@@ -88,34 +162,32 @@ void showLoadingScreen(App& app)
 void startAnalysis(App& app, const QString& first, const std::optional<QString>& second)
 {
     Settings& s = app.settings;
-    const ShellHooks& hooks = app.shell->hooks;
+    Favicons& icons = *app.favicons;
     if (second) {
-        const bool ok1 = isAcceptableDomain(first);
-        const bool ok2 = isAcceptableDomain(second);
-        if (!ok1 || !ok2)
-            return refuseDomains(app, !ok1 && !ok2 ? Invalid::Both : !ok1 ? Invalid::First : Invalid::Second);
+        const std::optional<QString> one = checkedDomain(first);
+        const std::optional<QString> two = checkedDomain(second);
+        if (!one || !two)
+            return refuseDomains(app, !one && !two ? Invalid::Both : !one ? Invalid::First : Invalid::Second);
         if (first == *second)
             return refuseDomains(app, Invalid::Same);
         s.comparison = true;
-        const QString one = tidyDomain(first);
-        const QString two = tidyDomain(*second);
         app.data->reset();
-        s.url = s.urlrequested = one;
-        s.url2 = s.url2requested = two;
+        s.url = s.urlrequested = *one;
+        s.url2 = s.url2requested = *two;
         s.countrycodeRequested = s.countrycode;
-        hooks.loadfavicon(one, 1);
-        hooks.loadfavicon(two, 2);
+        icons.loadfavicon(*one, 1);
+        icons.loadfavicon(*two, 2);
         return showLoadingScreen(app);
     }
-    if (!isAcceptableDomain(first))
+    const std::optional<QString> one = checkedDomain(first);
+    if (!one)
         return refuseDomains(app, Invalid::Single);
     s.comparison = false;
-    const QString one = tidyDomain(first);
     app.data->reset();
-    s.url = s.urlrequested = one;
+    s.url = s.urlrequested = *one;
     s.url2 = s.url2requested = QString();
     s.countrycodeRequested = s.countrycode;
-    hooks.loadfavicon(one, 1);
+    icons.loadfavicon(*one, 1);
     showLoadingScreen(app);
 }
 

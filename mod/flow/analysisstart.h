@@ -10,13 +10,16 @@ class App;
 
 namespace flow {
 
-// The bare domain of a typed address.
-QString tidyDomain(const QString& text);
-// Whether the text may be a domain.
-bool isValidDomain(const std::optional<QString>& text);
-// Whether a typed text may be analysed: the text as typed and its tidy domain both pass
-// `isValidDomain`, so a text that tidies to nothing usable is never sent.
-bool isAcceptableDomain(const std::optional<QString>& text);
+// The bare domain of a typed address: lower case, every blank and every invisible mark
+// (zero-width, direction and word-joining characters, the byte order mark) taken out
+// wherever it stands, then the scheme, a user part, "www.", a trailing "/" and the path.
+QString bareDomain(const QString& typed);
+// The bare domain of a typed text when it may be analysed, or nothing: the text as typed
+// and its bare domain must both look like a domain, the text must hold no control
+// character, no other invisible mark, no noncharacter and no broken UTF-16 once its blanks
+// and marks are gone (in the part the tidying cuts off neither), and the bare domain must
+// be no longer than a host name can be. Every place a domain enters goes through here.
+std::optional<QString> checkedDomain(const std::optional<QString>& typed);
 // second is given in comparison mode, even when its field is empty.
 void startAnalysis(App& app, const QString& first, const std::optional<QString>& second = std::nullopt);
 

@@ -9,9 +9,10 @@ namespace mod::flow {
 
 namespace {
 
-void showOverlay(App& app, const QString& name, platform::Transition t, bool modal)
+void showOverlay(App& app, Page page, platform::Transition t, bool modal)
 {
-    app.shell->page(name);
+    const QString name = pageName(page);
+    app.shell->setCurrentPage(page);
     app.runtime.scenes->showOverlay(name, t, modal);
     // The bar goes into the home screen's view, under the overlay, while it is open; the
     // overlay puts it back on top of the stage when it closes.
@@ -20,11 +21,11 @@ void showOverlay(App& app, const QString& name, platform::Transition t, bool mod
         home->view()->insert(app.menu->menugroup());
 }
 
-void openOverlay(App& app, const QString& name)
+void openOverlay(App& app, Page page)
 {
-    if (app.shell->currentPage == name)
+    if (app.shell->currentPage() == page)
         return;
-    showOverlay(app, name, {platform::Effect::FromRight, 500}, true);
+    showOverlay(app, page, {platform::Effect::FromRight, 500}, true);
 }
 
 } // namespace
@@ -41,25 +42,24 @@ void goToPage(App& app, const QString& page, const QString& direction)
 
 void showBookmarks(App& app)
 {
-    app.shell->page(QStringLiteral("bookmarks"));
+    app.shell->setCurrentPage(Page::Bookmarks);
     app.menu->deselectAll();
     app.runtime.scenes->gotoScene(QStringLiteral("bookmarks"), app.layout.transitionSlideRight);
 }
 
-void showSignUp(App& app) { openOverlay(app, QStringLiteral("register")); }
-void showLogin(App& app) { openOverlay(app, QStringLiteral("login")); }
-void showWinnerLoser(App& app) { openOverlay(app, QStringLiteral("winnerloser")); }
-void showOverlayAtOnce(App& app, const QString& name) { showOverlay(app, name, {}, true); }
+void showSignUp(App& app) { openOverlay(app, Page::Register); }
+void showLogin(App& app) { openOverlay(app, Page::Login); }
+void showWinnerLoser(App& app) { openOverlay(app, Page::WinnerLoser); }
+void showOverlayAtOnce(App& app, Page page) { showOverlay(app, page, {}, true); }
 
 void showPrivacyPolicy(App& app, bool immediate)
 {
-    const QString name = QStringLiteral("privacypolicy");
-    if (app.shell->currentPage == name)
+    if (app.shell->currentPage() == Page::PrivacyPolicy)
         return;
     if (immediate)
-        showOverlay(app, name, {}, false);
+        showOverlay(app, Page::PrivacyPolicy, {}, false);
     else
-        showOverlay(app, name, {platform::Effect::FromRight, 500}, true);
+        showOverlay(app, Page::PrivacyPolicy, {platform::Effect::FromRight, 500}, true);
 }
 
 void checkForDefaultView(App& app, bool hide)

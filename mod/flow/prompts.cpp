@@ -2,6 +2,7 @@
 
 #include "mod/app/app.h"
 #include "mod/format/persistence.h"
+#include "mod/flow/homescreen.h"
 #include "mod/shell/shell.h"
 #include "platform/scene/runtime.h"
 
@@ -90,8 +91,8 @@ void checkForUpdate(App& app, const std::optional<QString>& version, std::option
                                       {QStringLiteral("Continue")}, [&app](int) { openStorePage(app); });
     } else {
         const auto addUpdate = [&app] {
-            if (app.shell)
-                app.shell->hooks.addUpdate();
+            if (HomeScreen* home = homeScreen(app))
+                home->addUpdate();
         };
         if (compareVersions(announced, s.appVersionDismissed) >= 0) {
             app.runtime.native->showAlert(title, available + QStringLiteral("\nDo you want to update?"),

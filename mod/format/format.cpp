@@ -8,6 +8,18 @@ namespace mod::format {
 
 namespace {
 
+// The decimal text the formats work on. A number's text is plain digits already; a text
+// that reads as a number written with an exponent (the server's "1.7e308") is given as
+// that number's plain text, so no format ever shows an exponent.
+QString decimalText(const Value& value)
+{
+    const QString text = value.text();
+    if (value.isText() && (text.contains(u'e') || text.contains(u'E')) && !text.contains(u'x') && !text.contains(u'X')
+        && value.readsAsNumber())
+        return Value::numberText(value.number());
+    return text;
+}
+
 // Puts "." between groups of three in the leading run of digits. The run stops at the first
 // non-digit, so a decimal point reads as one more separator ("1750.5" becomes "1.750.5").
 QString groupThousands(const QString& text)
@@ -55,7 +67,7 @@ std::optional<QString> plainFigure(const Value& value, const QString& blank, cha
         return blank;
     if (isDash(value))
         return QStringLiteral("-");
-    const QString text = value.text();
+    const QString text = decimalText(value);
     if (!text.contains(u'.'))
         return text + QChar(unit);
     return std::nullopt;
@@ -100,7 +112,7 @@ Value toFormat(const QString& format, const Value& value)
     if (value.isAbsent())
         return Value();
 
-    const QString text = value.text();
+    const QString text = decimalText(value);
     const QString grouped = groupThousands(text);
     if (!k && !b)
         return grouped;
@@ -146,7 +158,7 @@ QString oneDecimal(const Value& value)
 {
     if (auto plain = plainFigure(value, QStringLiteral("0$"), u'$'))
         return *plain;
-    const QString text = value.text();
+    const QString text = decimalText(value);
     const qsizetype point = text.indexOf(u'.');
 
     QString whole = text.left(point);
@@ -170,7 +182,7 @@ QString trendPercent(const Value& value)
 {
     if (auto plain = plainFigure(value, QString(), u'%'))
         return *plain;
-    const QString text = value.text();
+    const QString text = decimalText(value);
     const qsizetype point = text.indexOf(u'.');
 
     const QString whole = text.left(point);

@@ -1,5 +1,6 @@
 #include "mod/format/persistence.h"
 
+#include "mod/data/kept.h"
 #include "platform/services/crypto.h"
 
 #include <QJsonArray>
@@ -144,6 +145,12 @@ QString Persistence::settingsPath() const
 QString Persistence::favouritesPath() const
 {
     return m_storage.documentPath(QString::fromLatin1(kFavouritesFile));
+}
+
+int Persistence::removeUnfinishedSaves()
+{
+    return m_storage.removeUnfinishedWrites({m_settings.defaultfilename, QString::fromLatin1(kFavouritesFile),
+                                             QString::fromLatin1(KeptAnalyses::kFile)});
 }
 
 bool Persistence::saveSettings()

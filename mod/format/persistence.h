@@ -40,6 +40,11 @@ public:
     // favourites file holds it afterwards.
     bool addBookmark(const std::optional<QString>& domain = std::nullopt);
 
+    // Removes the temporary files that saves of the settings, favourites and kept analyses
+    // left in the documents folder when the app was killed in the middle of one; at start,
+    // before any save runs. Returns how many there were.
+    int removeUnfinishedSaves();
+
     QString settingsPath() const;
     QString favouritesPath() const;
 

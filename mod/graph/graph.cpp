@@ -216,11 +216,11 @@ void Graph::drawBackground(Record& r)
 {
     const PlotSize& p = r.plot;
     rect(0, 0, p.spacing, p.height, kBand, 0.4, r.background);
-    rect(0, p.height / 3, m_weeks * p.spacing, p.height / 3, QColor(255, 255, 255), 0.05, r.background);
+    rect(0, p.height / 3, m_weeks * p.spacing, p.height / 3, Qt::white, 0.05, r.background);
     for (int i = 1; i <= m_weeks + 1; ++i) {
         const double c = r.gridX(i);
         // A one-point fill on the whole point: crisp at 2x and 3x, and no stroke to rasterise.
-        r.gridlines.emplace_back(rect(c, 0, 1, p.height, QColor(255, 255, 255), 0.2, r.background));
+        r.gridlines.emplace_back(rect(c, 0, 1, p.height, Qt::white, 0.2, r.background));
         if (i % 2 == 0 && i < m_weeks - 1)
             rect(std::ceil(i * p.spacing), 0, std::ceil(p.spacing), p.height, kBand, 0.4, r.background);
     }
@@ -231,7 +231,7 @@ void Graph::drawDateLabels(Record& r)
     const int last = m_weeks + 1;
     for (int i : dateLabelPositions(m_weeks, r.landscape)) {
         const Entry& e = r.data.table[size_t(i - 1)];
-        Text* t = text(dateLabel(e.date), 12, QColor(255, 255, 255), r.background);
+        Text* t = text(dateLabel(e.date), 12, Qt::white, r.background);
         t->setAlpha(0.6);
         const double top = r.plot.height + 5;
         if (i == 1) {
@@ -262,7 +262,7 @@ void Graph::setLabelText(Record& r, Scale scale)
     for (size_t i = 0; i < labels.size(); ++i) {
         if (!labels[i])
             continue;
-        Text* t = text(*labels[i], 12, QColor(255, 255, 255), r.background);
+        Text* t = text(*labels[i], 12, Qt::white, r.background);
         t->setAlpha(0.25);
         t->setAnchor(0, places[i].second);
         t->setPosition(5, places[i].first);
@@ -322,7 +322,7 @@ void Graph::drawLine(Record& r, Series s)
         QColor colour;
         double width, alpha, dy;
     };
-    const Stroke strokes[] = {{QColor(0, 0, 0), 4, 0.1, 2}, {colour, 5, 0.3, 0}, {colour, 4, 0.7, 0}, {colour, 3, 1, 0}};
+    const Stroke strokes[] = {{Qt::black, 4, 0.1, 2}, {colour, 5, 0.3, 0}, {colour, 4, 0.7, 0}, {colour, 3, 1, 0}};
     for (const QPointer<Line>& l : r.lines[k])
         remove(l);
     r.lines[k].clear();

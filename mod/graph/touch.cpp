@@ -7,6 +7,7 @@
 #include "mod/data/data.h"
 #include "mod/format/format.h"
 #include "mod/kit/kit.h"
+#include "mod/kit/toucharea.h"
 #include "platform/scene/runtime.h"
 #include "platform/input/touch.h"
 
@@ -38,13 +39,11 @@ Text* label(const QString& s, double size, const QColor& c, double ax, double x,
     return t;
 }
 
-Rect* touchArea(double x, double y, double w, double h, Group* parent)
+Rect* plotArea(double x, double y, double w, double h, Group* parent)
 {
-    auto* r = new Rect(w, h, parent);
+    Rect* r = mod::touchArea(parent, w, h);
     r->setAnchor(0, 0);
     r->setPosition(x, y);
-    r->setAlpha(0);
-    r->setHitTestable(true);
     return r;
 }
 
@@ -71,7 +70,7 @@ void Graph::makeStrips(Record& r)
             left = m_weeks * x - x / 2 + 2;
             width = x / 2 + 2;
         }
-        Rect* strip = touchArea(left, 0, width, r.plot.height, r.foreground);
+        Rect* strip = plotArea(left, 0, width, r.plot.height, r.foreground);
         strip->onTouch = [this, i](const TouchEvent& e) { return stripTouch(i, e); };
         r.strips.push_back({strip, i, false});
     }
@@ -210,7 +209,7 @@ void Graph::showDetails(Record& r, int position, const TouchEvent& e)
     const double height = organicShown && paidShown ? 83 : organicShown || paidShown ? 58 : 32;
     d.bg = new Rect(kBoxWidth, height, d.group);
     d.bg->setAnchor(0, 0);
-    d.bg->setFillColor(QColor(0, 0, 0));
+    d.bg->setFillColor(Qt::black);
     d.bg->setAlpha(0.7);
     d.group->toBack(d.bg);
     d.date->setText(detailDate(entry.date));
@@ -284,7 +283,7 @@ void Graph::createLegend(Record& r)
     // Directly below the plot and its date labels (5 below the plot, a line of 14, a gap).
     r.legend->setPosition(0, r.plot.height + 5 + 14 + 12);
     for (const auto& [x, s] : {std::pair{0.0, Series::Organic}, std::pair{column, Series::Paid}}) {
-        Rect* area = touchArea(x, -8, column, 40, r.legend);
+        Rect* area = plotArea(x, -8, column, 40, r.legend);
         area->onTouch = [this, s = s](const TouchEvent& e) {
             if (began(e)) {
                 toggle(s, true);
@@ -297,7 +296,7 @@ void Graph::createLegend(Record& r)
         const double x = safeLandscape().longSide - 180;
         r.switchIcon = createSwitch(false, x, 0, r.legend);
         r.switchText = name(QStringLiteral("PAID VISIBILITY"), x + 30);
-        Rect* area = touchArea(x, -8, 160, 40, r.legend);
+        Rect* area = plotArea(x, -8, 160, 40, r.legend);
         area->onTouch = [this](const TouchEvent& e) {
             if (began(e))
                 switchMetric();

@@ -1,6 +1,7 @@
 #include "mod/kit/carousel.h"
 
 #include "mod/app/device_predicates.h"
+#include "mod/kit/toucharea.h"
 #include "platform/scene/runtime.h"
 
 #include <algorithm>
@@ -60,13 +61,10 @@ void Carousel::display(platform::Group* parent)
     if (!m_group->maskRect().isEmpty())
         m_group->setClip(m_group->maskRect());
     if (!m_touchArea) {
-        m_touchArea = new platform::Rect(width, height, m_group);
+        m_touchArea = faintTouchArea(m_group, width, height, Qt::black,
+                                     [this](const platform::TouchEvent& e) { return onSwipeTouch(e); });
         m_touchArea->setAnchor(0, 0);
         m_touchArea->setPosition(x, y);
-        m_touchArea->setFillColor(QColor(0, 0, 0));
-        m_touchArea->setAlpha(0.01);
-        m_touchArea->setHitTestable(true);
-        m_touchArea->onTouch = [this](const platform::TouchEvent& e) { return onSwipeTouch(e); };
     }
     swipeactive = pages.empty() || !pages.front().oneTime;
 }
@@ -112,7 +110,7 @@ void Carousel::createpage(CarouselPage page, std::optional<int> position)
         pages[at].group->setVisible(false);
 
     auto* dot = new platform::RoundedRect(2 * DotRadius, 2 * DotRadius, DotRadius, m_dots);
-    dot->setFillColor(QColor(255, 255, 255));
+    dot->setFillColor(Qt::white);
     dot->setAlpha(pages.size() == 1 ? 1 : 0.5);
     dot->setVisible(!oneTime);
     paginator.insert(paginator.begin() + at, dot);
@@ -253,7 +251,7 @@ void Carousel::paginatorReload()
     paginator.clear();
     for (const CarouselPage& p : pages) {
         auto* dot = new platform::RoundedRect(2 * DotRadius, 2 * DotRadius, DotRadius, m_dots);
-        dot->setFillColor(QColor(255, 255, 255));
+        dot->setFillColor(Qt::white);
         dot->setAlpha(p.current && !p.oneTime ? 1 : 0.5);
         dot->setVisible(!p.oneTime);
         paginator.push_back(dot);

@@ -3,7 +3,14 @@
 // buttons, text links with their registry and dispatcher, the share sheet, loading
 // indicators, the country grid, table rows and cells, domain labels, trend arrows and
 // right-aligned texts). One instance per App. What an operation returns belongs to the
-// caller, who places, inserts and removes it.
+// caller, who places, inserts and removes it. Pieces that need nothing of the app have
+// files of their own (rankbar.h, smallbutton.h, trendarrow.h, toucharea.h, shadowedtext.h,
+// fillcheck.h, swipedelete.h, palette.h); Gui hands them the app's fonts and records. The
+// link registry's records are in links.h, what the list pieces take in lists.h.
+#include "mod/kit/links.h"
+#include "mod/kit/lists.h"
+#include "mod/kit/rankbar.h"
+#include "mod/kit/smallbutton.h"
 #include "platform/display/display.h"
 #include "platform/core/hook.h"
 #include "platform/input/scrollview.h"
@@ -30,84 +37,29 @@ class Data;
 
 using platform::Value;
 
-// What the kit reaches in modules and screens built after it; mod/app/wiring.cpp fills them.
+// What happened in the kit that modules above it act on: the taps of the link targets the
+// kit cannot follow itself, and touches of its lists. mod/app/wiring.cpp subscribes.
 struct GuiHooks {
     template <class Sig>
     using Hook = platform::Hook<Sig>;
-    // `functions`
-    Hook<void()> openStorePage{"openStorePage"};
-    Hook<void()> rateApp{"rateApp"};
-    Hook<void()> showWinnerLoser{"showWinnerLoser"};
-    Hook<void(bool immediate)> showPrivacyPolicy{"showPrivacyPolicy"};
-    Hook<void()> showSignUp{"showSignUp"};
-    Hook<void()> showLogin{"showLogin"};
-    Hook<void(bool hide)> checkForDefaultView{"checkForDefaultView"};
-    Hook<void()> openFacebookPage{"openFacebookPage"};
-    // the shell
-    Hook<void(bool hideTextfields)> btnHome{"btnHome"};
-    Hook<void(const QString& page)> page{"page"};
-    Hook<void(const platform::TouchEvent&)> scrollView{"scrollView"}; // `listener.scrollView`
-    // The text of the home screen's domain field `seo`.
-    Hook<void(const QString& domain)> setHomeDomain{"setHomeDomain"};
-    // The home carousel starts paging again, when it exists.
-    Hook<void()> resumeCarousel{"resumeCarousel"};
-};
-
-// The small icon button of the home screen; its origin is the button's centre.
-struct SmallButton {
-    QPointer<platform::Group> bgroup;
-    QPointer<platform::Group> bITgroup; // icon and text, only with an icon
-    QPointer<platform::Image> bicon;
-    QPointer<platform::Text> btext;
-    QPointer<platform::Rect> brect; // the invisible 68 x 22 hit rectangle
-    bool active = false;           // the owner's own state; the kit never reads it
-
-    double x() const;
-    double y() const;
-    void setX(double value);
-    void setY(double value);
-    void insertInto(platform::Group* group);
-    void setText(const QString& value);
-    double width() const;
-    double height() const;
-    void setIcon(const QString& path);
-
-private:
-    friend class Gui;
-    void layout();
-};
-
-// One entry of the link registry.
-struct Link {
-    QString page;
-    QPointer<platform::Group> group;
-    QPointer<platform::Image> linkimg;
-    QPointer<platform::Text> obj;
-    QPointer<platform::Rect> bg;        // the highlight while pressed
-    QPointer<platform::Rect> underline;
-    QString url;                        // the link target
-    double bestWidth = 0;
-};
-
-struct LinkOptions {
-    platform::Group* parent = nullptr; // given: the link goes there and nothing is returned
-    double fontSize = 12;
-    bool showIcon = true;
-    std::function<void()> onTap = {};  // called by a tap instead of openlink
-    platform::ScrollView* scroller = nullptr; // takes the touch over when the finger moves
-};
-
-enum class VAlign { Center, Top, Bottom };
-
-struct RightAlignedText {
-    QString text = QStringLiteral("-");
-    std::optional<double> x = {}; // default: half the content width
-    std::optional<double> y = {}; // default: half the content height
-    QString font = QStringLiteral("Helvetica");
-    double size = 14;
-    double red = 1, green = 1, blue = 1; // 0..1; more counts as 1
-    VAlign align = VAlign::Center;
-    platform::Group* parent = nullptr;
+    Hook<void()> bookmarksLinkTapped{"bookmarksLinkTapped"};
+    Hook<void()> storeLinkTapped{"storeLinkTapped"};
+    Hook<void()> rateLinkTapped{"rateLinkTapped"};
+    // A domain of a list (target "direct..."): home shows it in its field, in single mode.
+    Hook<void(const QString& domain)> domainLinkTapped{"domainLinkTapped"};
+    Hook<void()> winnerLoserLinkTapped{"winnerLoserLinkTapped"};
+    Hook<void()> privacyPolicyLinkTapped{"privacyPolicyLinkTapped"};
+    Hook<void()> registerLinkTapped{"registerLinkTapped"};   // target "register", over the screen that shows
+    Hook<void()> signUpLinkTapped{"signUpLinkTapped"};       // target "signup...", over home
+    Hook<void()> loginLinkTapped{"loginLinkTapped"};
+    Hook<void()> facebookLinkTapped{"facebookLinkTapped"};
+    // The share sheet was asked for where the platform has none.
+    Hook<void()> shareUnavailable{"shareUnavailable"};
+    // A link that leaves the app (a social page, the share sheet, the web site) was followed:
+    // what paused for the tap goes on.
+    Hook<void()> leftForOutside{"leftForOutside"};
+    // A touch on the kit's country list, which the page swipe of scrolling lists follows.
+    Hook<void(const platform::TouchEvent&)> listTouched{"listTouched"};
 };
 
 class Gui {
@@ -120,8 +72,7 @@ public:
 
     GuiHooks hooks;
 
-    // --- rank bars and buttons
-    // Background, fill and glow of a rank; x at half the content width, y 0.
+    // --- rank bars and buttons (mod/kit/rankbar.h, mod/kit/smallbutton.h)
     platform::Group* addRank(const Value& rank, const QString& kind = QStringLiteral("seo"));
     SmallButton addSmallButton(const QString& label, const QString& iconPath,
                                platform::TouchHandler handler);
@@ -150,6 +101,7 @@ public:
     platform::Image* addHeader();
     platform::Group* addDomains(double y);
     platform::Group* addDomain(const QString& domain, double y);
+    // The call's trend arrow (mod/kit/trendarrow.h), 6 points higher on a tall screen.
     platform::Group* addTrend(const QString& call, double x, double y, platform::Group* parent,
                               bool secondDomain = false, bool small = false);
     // A text whose right edge lies at x.
@@ -165,7 +117,6 @@ private:
     static QSizeF measure(const QString& text, const QString& font, double size);
     platform::Group* domainLabels(const std::vector<std::pair<QString, double>>& domains);
     void openUrl(const QString& url);
-    void resumeCarousel();
 
     platform::Runtime& m_rt;
     Settings& m_settings;

@@ -5,6 +5,7 @@
 #include "mod/app/device_predicates.h"
 #include "mod/kit/layout.h"
 #include "mod/app/settings.h"
+#include "mod/kit/palette.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/stage.h"
 #include "platform/input/tapgesture.h"
@@ -16,8 +17,11 @@ namespace mod {
 
 namespace {
 
-const QColor LinkColour(197, 238, 255);
-const QColor UnderlineColour(197, 238, 255, 190);
+const QColor UnderlineColour = [] {
+    QColor c = palette::Ink;
+    c.setAlpha(190);
+    return c;
+}();
 const QColor HighlightColour(0, 0, 0, 150);
 
 bool isSignupText(const QString& t)
@@ -83,7 +87,7 @@ platform::Group* Gui::addLink(double x, double y, const QString& text, const QSt
     link.obj = new platform::Text(label, m_fonts.defaultFont, size, 0, platform::TextAlign::Left, group);
     link.obj->setAnchor(0, 0);
     link.obj->setPosition(textX, 0);
-    link.obj->setFillColor(LinkColour);
+    link.obj->setFillColor(palette::Ink);
 
     link.underline = new platform::Rect(measured.width(), 1, group);
     link.underline->setAnchor(0, 1);
@@ -155,41 +159,37 @@ void Gui::openlink(const QString& target)
     if (target.isEmpty()) {
         openUrl(m_config.website);
     } else if (begins("bookmarks")) {
-        m_rt.scenes->gotoScene(QStringLiteral("bookmarks"), m_layout.transitionSlideRight);
-        hooks.page(QStringLiteral("bookmarks"));
+        hooks.bookmarksLinkTapped();
     } else if (begins("appstore")) {
-        hooks.openStorePage();
+        hooks.storeLinkTapped();
     } else if (begins("rateapp")) {
-        hooks.rateApp();
+        hooks.rateLinkTapped();
     } else if (begins("direct")) {
-        hooks.setHomeDomain(target.mid(6));
-        m_settings.comparisonMode = false;
-        hooks.btnHome(false);
+        hooks.domainLinkTapped(target.mid(6));
     } else if (begins("winnerloser")) {
-        hooks.showWinnerLoser();
+        hooks.winnerLoserLinkTapped();
     } else if (begins("privacypolicy")) {
-        hooks.showPrivacyPolicy(false);
+        hooks.privacyPolicyLinkTapped();
     } else if (target == QLatin1String("register")) {
-        hooks.showSignUp();
+        hooks.registerLinkTapped();
     } else if (begins("signup")) {
-        hooks.checkForDefaultView(true);
-        hooks.showSignUp();
+        hooks.signUpLinkTapped();
     } else if (begins("login")) {
-        hooks.showLogin();
+        hooks.loginLinkTapped();
     } else if (begins("twitter")) {
         openUrl(m_config.twitter);
-        resumeCarousel();
+        hooks.leftForOutside();
     } else if (begins("facebook")) {
-        hooks.openFacebookPage();
-        resumeCarousel();
+        hooks.facebookLinkTapped();
+        hooks.leftForOutside();
     } else if (target == QLatin1String("fbshare")) {
         share();
-        resumeCarousel();
+        hooks.leftForOutside();
     } else if (begins("discovermore")) {
         openUrl(m_config.website);
     } else if (begins("torvane")) {
         openUrl(m_config.website);
-        resumeCarousel();
+        hooks.leftForOutside();
     } else if (begins("http://") || begins("https://")) {
         openUrl(target);
     } else {
@@ -202,7 +202,7 @@ void Gui::share()
 {
     platform::Native& native = *m_rt.native;
     if (!native.canShare()) {
-        hooks.openFacebookPage();
+        hooks.shareUnavailable();
         return;
     }
     static const QStringList excluded = {

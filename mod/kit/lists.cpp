@@ -7,6 +7,8 @@
 #include "mod/format/format.h"
 #include "mod/kit/layout.h"
 #include "mod/app/settings.h"
+#include "mod/kit/shadowedtext.h"
+#include "mod/kit/trendarrow.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/stage.h"
 #include "platform/input/tapgesture.h"
@@ -21,7 +23,6 @@ using platform::Stage;
 namespace {
 
 const QColor RowBand(42, 88, 121);
-const QColor DomainDark(11, 71, 113);
 const QColor DomainLight(122, 165, 190);
 const QColor DomainBox(10, 45, 66, 191);
 
@@ -68,7 +69,7 @@ void Gui::addCountryList(Group* parent, Group* container, std::function<void(con
     view->setScrollBarVisible(true);
     // Read at touch time: the shell fills its listener after the kit exists.
     view->listener = [this](const platform::TouchEvent& e) {
-        hooks.scrollView(e);
+        hooks.listTouched(e);
     };
 
     auto* grid = new Group();
@@ -88,7 +89,7 @@ void Gui::addCountryList(Group* parent, Group* container, std::function<void(con
         auto* tile = new platform::RoundedRect(58, 16 + 10, 2, grid);
         tile->setAnchor(0, 0);
         tile->setPosition(x - 5, y - 5);
-        tile->setFillColor(QColor(255, 255, 255));
+        tile->setFillColor(Qt::white);
         tile->setAlpha(0.05);
         tile->setHitTestable(true);
         tile->tag = c.code;
@@ -153,11 +154,13 @@ Group* Gui::domainLabels(const std::vector<std::pair<QString, double>>& domains)
         box->setPosition(cx, 1);
     }
     for (const auto& [text, cx] : domains) {
-        for (const auto& [colour, dy] : {std::pair{DomainDark, 0.0}, std::pair{DomainLight, 1.0}}) {
-            auto* t = new platform::Text(text, m_fonts.defaultFont, 13, 0, platform::TextAlign::Left, group);
-            t->setFillColor(colour);
-            t->setPosition(cx, dy);
-        }
+        ShadowedTextStyle style;
+        style.font = m_fonts.defaultFont;
+        style.size = 13;
+        style.colour = DomainLight;
+        style.shadowColour = palette::LabelShadow;
+        style.shadowDy = -1;
+        shadowedText(group, text, cx, 1, style);
     }
     return group;
 }
@@ -181,36 +184,7 @@ Group* Gui::addDomain(const QString& domain, double y)
 Group* Gui::addTrend(const QString& call, double x, double y, Group* parent, bool secondDomain, bool small)
 {
     const CallRecord* record = m_data ? m_data->callRecord(call, secondDomain) : nullptr;
-    if (!record)
-        return nullptr;
-    const Value trend = record->getExtra(QStringLiteral("trend"), Value());
-    QString arrow;
-    if (trend.readsAsNumber() && trend.number() == -1)
-        arrow = QStringLiteral("data/img/trenddown.png");
-    else if (trend.readsAsNumber() && trend.number() == 1)
-        arrow = QStringLiteral("data/img/trendup.png");
-    else
-        return nullptr;
-
-    auto* group = new Group();
-    auto* image = new platform::Image(arrow, 20, 20, group);
-    image->setAnchor(0, 0);
-    image->setAlpha(0.5);
-    const double scale = small ? 0.7 : 1;
-    image->setScale(scale, scale);
-    const double arrowSize = 20 * scale;
-
-    const QString per = record->getExtra(QStringLiteral("per"), Value(QString())).text();
-    auto* text = new platform::Text(per, QStringLiteral("BebasNeue"), small ? 14 : 18, 0,
-                                    platform::TextAlign::Left, group);
-    text->setAnchor(0, 0.5);
-    text->setPosition(arrowSize + 4, arrowSize / 2);
-    text->setAlpha(0.5);
-
-    group->setPosition(x, m_layout.tall ? y - 6 : y);
-    if (parent)
-        parent->insert(group);
-    return group;
+    return record ? trendArrow(*record, x, m_layout.tall ? y - 6 : y, parent, small) : nullptr;
 }
 
 platform::Text* Gui::newRightAlignedText(const RightAlignedText& a)

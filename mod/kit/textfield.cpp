@@ -136,7 +136,7 @@ void InputField::onEditing(const platform::EditEvent& e)
 {
     switch (e.phase) {
     case platform::EditPhase::Began:
-        parent->closeAndroidMenu();
+        parent->editingBegan();
         if (!e.text.isEmpty())
             showClear(true);
         break;

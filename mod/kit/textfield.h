@@ -80,9 +80,8 @@ public:
     TextFieldRegistry(const TextFieldRegistry&) = delete;
     TextFieldRegistry& operator=(const TextFieldRegistry&) = delete;
 
-    // Closes the Android menu when it is open; filled by mod/wiring.cpp. Runs when a
-    // field gets the keyboard.
-    platform::Hook<void()> closeAndroidMenu{"closeAndroidMenu"};
+    // A field got the keyboard; mod/app/wiring.cpp subscribes.
+    platform::Hook<void()> editingBegan{"editingBegan"};
 
     // Makes a hidden field and appends it to the registry.
     InputField* create(const QString& name, const TextfieldOptions& options = {});

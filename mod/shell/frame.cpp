@@ -5,6 +5,9 @@
 #include "mod/app/app.h"
 #include "mod/format/format.h"
 #include "mod/kit/kit.h"
+#include "mod/shell/siteicons.h"
+#include "mod/kit/shadowedtext.h"
+#include "mod/kit/toucharea.h"
 #include "mod/shell/tabbar.h"
 #include "platform/scene/runtime.h"
 #include "platform/services/accessibility.h"
@@ -21,31 +24,21 @@ using platform::TouchPhase;
 
 namespace {
 
-const QColor kTitleLight(197, 238, 255);
-const QColor kTitleDark(11, 80, 112);
-
-// A text and its shadow one point lower; the shadow lies under it.
-std::pair<Text*, Text*> shadowedText(const QString& text, const QString& font, double size, double x,
-                                     double y, Group* parent)
+// A title line and its shadow one point lower.
+ShadowedText titleText(const QString& text, const QString& font, double size, double x, double y, Group* parent)
 {
-    auto* shadow = new Text(text, font, size, 0, platform::TextAlign::Left, parent);
-    shadow->setFillColor(kTitleDark);
-    shadow->setPosition(x, y + 1);
-    auto* front = new Text(text, font, size, 0, platform::TextAlign::Left, parent);
-    front->setFillColor(kTitleLight);
-    front->setPosition(x, y);
-    return {front, shadow};
+    ShadowedTextStyle style;
+    style.font = font;
+    style.size = size;
+    return shadowedText(parent, text, x, y, style);
 }
 
-// A touch area that stays invisible while it receives touches.
-Rect* touchArea(double x, double y, Group* parent)
+// The header arrows' areas: listed by the dump, so that scripts find them.
+Rect* arrowArea(double x, double y, Group* parent)
 {
-    auto* r = new Rect(50, 70, parent);
+    Rect* r = faintTouchArea(parent, 50, 70, Qt::white);
     r->setAnchor(0, 0);
     r->setPosition(x, y);
-    r->setFillColor(QColor(255, 255, 255));
-    r->setAlpha(0.01);
-    r->setHitTestable(true);
     return r;
 }
 
@@ -55,23 +48,23 @@ void Shell::init()
 {
     App& app = m_app;
     Stage& stage = *app.runtime.stage;
-    view.menu = app.menu.get();
+    m_view.menu = app.menu.get();
 
-    view.background = new Image(QString::fromLatin1(BackgroundPicture), 380, 732);
-    stage.root()->insert(0, view.background);
-    view.background->setPosition(Stage::ContentWidth / 2, Stage::ContentHeight / 2);
-    app.background = view.background;
+    m_view.background = new Image(QString::fromLatin1(BackgroundPicture), 380, 732);
+    stage.root()->insert(0, m_view.background);
+    m_view.background->setPosition(Stage::ContentWidth / 2, Stage::ContentHeight / 2);
+    app.background = m_view.background;
     // Under every screen from the first frame on, and the largest picture of it: read while
     // the rest of the frame and the first screen are built.
-    view.background->readAhead();
+    m_view.background->readAhead();
     buildHeader();
 
     if (app.device.iOS7 || (app.device.android && app.device.xxhdpi) || app.device.simulator) {
-        view.statusBar = new Rect(stage.actualContentWidth(), getBarHeight(stage), stage.root());
-        view.statusBar->setAnchor(0, 0);
-        view.statusBar->setPosition(stage.screenOriginX(), stage.screenOriginY());
-        view.statusBar->setFillColor(QColor(0, 0, 0));
-        app.statusBar = view.statusBar;
+        m_view.statusBar = new Rect(stage.actualContentWidth(), getBarHeight(stage), stage.root());
+        m_view.statusBar->setAnchor(0, 0);
+        m_view.statusBar->setPosition(stage.screenOriginX(), stage.screenOriginY());
+        m_view.statusBar->setFillColor(Qt::black);
+        app.statusBar = m_view.statusBar;
     }
 
     Menu& menu = *app.menu;
@@ -90,8 +83,8 @@ void Shell::init()
     m_appListener = app.runtime.events.addAppListener(
         [this](platform::SystemEvents::AppEvent e) { onSystemEvent(e); });
     // The status bar filler lies above everything, the menus made just now included.
-    if (view.statusBar)
-        stage.root()->toFront(view.statusBar);
+    if (m_view.statusBar)
+        stage.root()->toFront(m_view.statusBar);
 }
 
 void Shell::buildHeader()
@@ -103,87 +96,93 @@ void Shell::buildHeader()
 
     auto* header = new Group(stage.root());
     header->setPosition(0, stage.screenOriginY() + getBarHeight(stage));
-    view.header = header;
+    m_view.header = header;
 
-    view.headerImage = app.gui ? app.gui->addHeader()
+    m_view.headerImage = app.gui ? app.gui->addHeader()
                                : new Image(QStringLiteral("data/img/header.png"), 380, 51);
-    header->insert(view.headerImage);
+    header->insert(m_view.headerImage);
     if (!app.gui) {
-        view.headerImage->setAnchor(0.5, 0);
-        view.headerImage->setPosition(Stage::ContentWidth / 2, 0);
+        m_view.headerImage->setAnchor(0.5, 0);
+        m_view.headerImage->setPosition(Stage::ContentWidth / 2, 0);
     }
-    view.headerShadow = new Image(QStringLiteral("data/img/hdsh.png"), 320, 13, header);
-    view.headerShadow->setAnchor(0.5, 0);
-    view.headerShadow->setPosition(Stage::ContentWidth / 2, Layout::HeaderHeight);
+    m_view.headerShadow = new Image(QStringLiteral("data/img/hdsh.png"), 320, 13, header);
+    m_view.headerShadow->setAnchor(0.5, 0);
+    m_view.headerShadow->setPosition(Stage::ContentWidth / 2, Layout::HeaderHeight);
 
     auto* titles = new Group(header);
-    view.titleGroup = titles;
-    std::tie(view.title, view.titleShadow) = shadowedText(QStringLiteral("none"), font, 18, 0, 0, titles);
+    m_view.titleGroup = titles;
+    const ShadowedText title = titleText(QStringLiteral("none"), font, 18, 0, 0, titles);
+    m_view.title = title.text;
+    m_view.titleShadow = title.shadow;
     // The domain line hangs 10 points under the title's middle, so that its letters clear
     // the title's.
-    std::tie(view.url, view.urlShadow) =
-        shadowedText(QString(), font, 12, Stage::ContentWidth / 2 - 12, 10 + (smallIphone ? 1 : 0), titles);
-    for (Text* t : {view.url.data(), view.urlShadow.data()})
+    const ShadowedText url =
+        titleText(QString(), font, 12, Stage::ContentWidth / 2 - 12, 10 + (smallIphone ? 1 : 0), titles);
+    m_view.url = url.text;
+    m_view.urlShadow = url.shadow;
+    for (Text* t : {m_view.url.data(), m_view.urlShadow.data()})
         t->setAnchor(0.5, 0);
     setTitle(QStringLiteral("none"));
     // The group is centred on y 27 with a domain in it; the domain line's height is the
     // same for any text.
-    view.url->setText(QStringLiteral("example.com"));
+    m_view.url->setText(QStringLiteral("example.com"));
     const double middle = titles->childrenBounds().center().y();
-    view.url->setText(QString());
+    m_view.url->setText(QString());
     const double centreY = (smallIphone || app.device.android) ? 26 : 27;
     titles->setY(centreY - middle);
 
-    view.previous = new Image(QStringLiteral("data/img/previous.png"), 14, 19, header);
-    view.previous->setAnchor(0, 0.5);
-    view.previous->setPosition(20, 26);
-    view.previousArea = touchArea(0, 26 - 35, header);
-    view.next = new Image(QStringLiteral("data/img/next.png"), 14, 19, header);
-    view.next->setAnchor(1, 0.5);
-    view.next->setPosition(Stage::ContentWidth - 20, 26);
-    view.nextArea = touchArea(Stage::ContentWidth - 50, 26 - 35, header);
+    m_view.previous = new Image(QStringLiteral("data/img/previous.png"), 14, 19, header);
+    m_view.previous->setAnchor(0, 0.5);
+    m_view.previous->setPosition(20, 26);
+    m_view.previousArea = arrowArea(0, 26 - 35, header);
+    m_view.next = new Image(QStringLiteral("data/img/next.png"), 14, 19, header);
+    m_view.next->setAnchor(1, 0.5);
+    m_view.next->setPosition(Stage::ContentWidth - 20, 26);
+    m_view.nextArea = arrowArea(Stage::ContentWidth - 50, 26 - 35, header);
     // A touch that begins on an arrow moves at once.
     auto arrow = [this](void (Shell::*move)()) {
         return [this, move](const TouchEvent& e) {
             if (e.phase == TouchPhase::Began) {
                 dynamicSwipe();
                 (this->*move)();
-                latestSwipe = m_app.runtime.calendar.epochSecond();
+                m_latestSwipe = m_app.runtime.calendar.epochSecond();
             }
             return true;
         };
     };
-    view.previousArea->onTouch = arrow(&Shell::previouspage);
-    platform::setAccessible(view.previousArea, platform::AccessibleRole::Button, QStringLiteral("Previous page"));
-    view.nextArea->onTouch = arrow(&Shell::nextpage);
-    platform::setAccessible(view.nextArea, platform::AccessibleRole::Button, QStringLiteral("Next page"));
+    m_view.previousArea->onTouch = arrow(&Shell::previousPage);
+    platform::setAccessible(m_view.previousArea, platform::AccessibleRole::Button, QStringLiteral("Previous page"));
+    m_view.nextArea->onTouch = arrow(&Shell::nextPage);
+    platform::setAccessible(m_view.nextArea, platform::AccessibleRole::Button, QStringLiteral("Next page"));
 
-    view.help = new Image(QStringLiteral("data/img/info.png"), 35, 35, header);
-    view.help->setScale(0.8, 0.8);
-    view.help->setAnchor(1, 0.5);
-    view.help->setPosition(Stage::ContentWidth - 55, 26);
-    view.help->setHitTestable(true);
-    platform::setAccessible(view.help, platform::AccessibleRole::Button, QStringLiteral("Help"));
+    m_view.help = new Image(QStringLiteral("data/img/info.png"), 35, 35, header);
+    m_view.help->setScale(0.8, 0.8);
+    m_view.help->setAnchor(1, 0.5);
+    m_view.help->setPosition(Stage::ContentWidth - 55, 26);
+    m_view.help->setHitTestable(true);
+    platform::setAccessible(m_view.help, platform::AccessibleRole::Button, QStringLiteral("Help"));
     // The loading screen shows the help and site icon buttons once the first page is reached.
-    view.help->setVisible(false);
+    m_view.help->setVisible(false);
     btnHelp(false);
-    view.help->onTouch = [this](const TouchEvent& e) {
+    m_view.help->onTouch = [this](const TouchEvent& e) {
         if (e.phase != TouchPhase::Began)
             return true;
-        if (!view.helpActive)
-            hooks.openHelp();
-        else
-            hooks.closeHelp();
+        // The help layer slides down over the current page and back up.
+        platform::SceneManager& scenes = *m_app.runtime.scenes;
+        if (!m_view.helpActive)
+            scenes.showOverlay(QStringLiteral("help"), {platform::Effect::SlideDown, 360}, true);
+        else if (scenes.overlayName() == QLatin1String("help"))
+            scenes.hideOverlay({platform::Effect::SlideUp, 260});
         return true;
     };
 
-    view.dimLayer = new Group(header);
+    m_view.dimLayer = new Group(header);
     auto* favicons = new Group(header);
-    favicons->setPosition(view.faviconsX, view.faviconsY);
+    favicons->setPosition(m_view.faviconsX, m_view.faviconsY);
     favicons->setVisible(false);
-    view.favicons = favicons;
+    m_view.favicons = favicons;
     for (int i = 0; i < 2; ++i) {
-        SiteIcon& icon = view.favicon[i];
+        SiteIcon& icon = m_view.favicon[i];
         icon.index = i + 1;
         icon.group = new Group(favicons);
         icon.group->setX(i * 36 * 0.85 + i * 2);
@@ -199,8 +198,8 @@ void Shell::buildHeader()
             img->setScale(0.85, 0.85);
         const int index = icon.index;
         icon.frame->onTouch = [this, index](const TouchEvent& e) {
-            if (e.phase == TouchPhase::Began)
-                hooks.btnFavicon(index);
+            if (e.phase == TouchPhase::Began && m_app.favicons)
+                m_app.favicons->btnFavicon(index);
             return true;
         };
     }

@@ -1,6 +1,6 @@
-// The shell's hardware keys and the app's system events: the back key goes back by the back
-// marker through one table, the menu key toggles the Android menu, and leaving the app is
-// always asked first.
+// The shell's hardware keys and the app's system events: the back key goes back as the screen
+// on top answers it, the menu key toggles the Android menu, and leaving the app is always
+// asked first.
 #include "mod/shell/shell.h"
 
 #include "mod/shell/slidemenu.h"
@@ -17,53 +17,7 @@ namespace {
 
 constexpr double BackGuardMs = 400;
 
-bool pageIs(const Shell& s, const char* name) { return s.currentPage == QLatin1String(name); }
-
 } // namespace
-
-const std::vector<Shell::BackRow>& Shell::backRows()
-{
-    using M = BackRow::Marker;
-    // Slides the account and list overlays away to the right and takes home as the page.
-    static const auto closeToHome = [](Shell& s) {
-        s.m_app.runtime.scenes->hideOverlay({platform::Effect::SlideRight, 500});
-        s.returnTo.reset();
-        s.page(QStringLiteral("home"));
-    };
-    static const std::vector<BackRow> rows = {
-        {M::Absent, nullptr, [](Shell& s) { s.exitDialog(); }},
-        {M::OtherThanHome, [](const Shell& s) { return pageIs(s, "countrycodeWL"); },
-         [](Shell& s) { s.hooks.goBackWL(); }},
-        {M::OtherThanHome, [](const Shell& s) { return s.overlayShowing(); },
-         [](Shell& s) { s.m_app.runtime.scenes->hideOverlay(); }},
-        {M::OtherThanHome, nullptr,
-         [](Shell& s) {
-             // Leaving the history page sideways would leave the frame hidden.
-             if (s.currentPage == QLatin1String("seo3") && s.inLandscape())
-                 s.orient(QStringLiteral("portrait"));
-             s.previouspage();
-         }},
-        {M::Home,
-         [](const Shell& s) { return pageIs(s, "winnerloser") || pageIs(s, "register") || pageIs(s, "login"); },
-         [](Shell& s) { closeToHome(s); }},
-        {M::Home, [](const Shell& s) { return pageIs(s, "countrycode"); },
-         [](Shell& s) { s.hooks.hideCountryCode(); }},
-        {M::Home, [](const Shell& s) { return pageIs(s, "bookmarks"); },
-         [](Shell& s) { s.hooks.goBackBookmarks(); }},
-        // The policy must be accepted once: until then back offers to leave instead.
-        {M::Home,
-         [](const Shell& s) { return s.m_app.runtime.scenes->overlayName() == QLatin1String("privacypolicy"); },
-         [](Shell& s) {
-             if (s.m_app.settings.confirmedPrivacyPolicy)
-                 closeToHome(s);
-             else
-                 s.exitDialog();
-         }},
-        // The first analysis page and the loading screen.
-        {M::Home, nullptr, [](Shell& s) { s.btnHome(); }},
-    };
-    return rows;
-}
 
 void Shell::attachKeys()
 {
@@ -81,31 +35,26 @@ bool Shell::overlayShowing() const { return !m_app.runtime.scenes->overlayName()
 bool Shell::backKey()
 {
     const double now = m_app.runtime.clock.now();
-    if (!backTimer || now - *backTimer > BackGuardMs) {
-        using M = BackRow::Marker;
-        const M marker = !returnTo ? M::Absent : *returnTo == QLatin1String("home") ? M::Home : M::OtherThanHome;
-        for (const BackRow& row : backRows()) {
-            if (row.marker == marker && (!row.when || row.when(*this))) {
-                row.act(*this);
-                break;
-            }
-        }
-        backTimer = now;
+    if (!m_backTimer || now - *m_backTimer > BackGuardMs) {
+        // Home with nothing open over it answers nothing: leaving the app is asked first.
+        if (!m_app.runtime.scenes->goBack())
+            exitDialog();
+        m_backTimer = now;
     }
     // The menu keeps the icon it was open for (a touch on a closed menu opens it anyway).
-    if (view.favmenu && view.favmenu->isOpen())
-        view.favmenu->hide();
+    if (m_view.favmenu && m_view.favmenu->isOpen())
+        m_view.favmenu->hide();
     return true;
 }
 
 bool Shell::menuKey()
 {
-    if (orientationMode == QLatin1String("portrait") && !overlayShowing()) {
+    if (m_orientation == QLatin1String("portrait") && !overlayShowing()) {
         platform::TextField::dismissKeyboard();
-        if (view.favmenu)
-            view.favmenu->hide(true);
-        if (view.androidMenu)
-            view.androidMenu->toggle();
+        if (m_view.favmenu)
+            m_view.favmenu->hide(true);
+        if (m_view.androidMenu)
+            m_view.androidMenu->toggle();
     }
     return true;
 }
@@ -139,8 +88,8 @@ void Shell::onSystemEvent(platform::SystemEvents::AppEvent e)
         if (app.device.android) {
             if (app.favicons)
                 app.favicons->reloadCachedFavicons();
-            if (view.favmenu)
-                view.favmenu->hide(true);
+            if (m_view.favmenu)
+                m_view.favmenu->hide(true);
         }
     }
 }

@@ -15,18 +15,18 @@ void Shell::buildMenus()
 {
     App& app = m_app;
     const AndroidMenu::Env top{app.runtime.stage.get(), app.runtime.tweens.get(), app.layout.contentY, {}};
-    view.favmenu = std::make_unique<AndroidMenu>(top, QStringLiteral("top"), false);
+    m_view.favmenu = std::make_unique<AndroidMenu>(top, QStringLiteral("top"), false);
     // The entries get the index of the site icon the menu was opened from.
     auto domainOf = [this](const AndroidMenu::Params& p) {
         const bool second = !p.empty() && p.front().readsAsNumber() && p.front().number() == 2;
         return second ? m_app.settings.url2 : m_app.settings.url;
     };
-    view.favmenu->addTitle(QStringLiteral("url"), QString());
-    view.favmenu->addButton(QStringLiteral("visiturl"), QStringLiteral("Open in browser"),
+    m_view.favmenu->addTitle(QStringLiteral("url"), QString());
+    m_view.favmenu->addButton(QStringLiteral("visiturl"), QStringLiteral("Open in browser"),
                             [this, domainOf](const AndroidMenu::Params& p) {
                                 m_app.runtime.native->openUrl(QStringLiteral("http://") + domainOf(p));
                             });
-    view.favmenu->addButton(QStringLiteral("addbookmark"), QStringLiteral("Add to bookmarks"),
+    m_view.favmenu->addButton(QStringLiteral("addbookmark"), QStringLiteral("Add to bookmarks"),
                             [this, domainOf](const AndroidMenu::Params& p) {
                                 m_app.persistence->addBookmark(domainOf(p));
                             });
@@ -35,8 +35,8 @@ void Shell::buildMenus()
         return;
     const AndroidMenu::Env bottom{app.runtime.stage.get(), app.runtime.tweens.get(), app.layout.contentY,
                                   [this] { flow::checkForDefaultView(m_app, true); }};
-    view.androidMenu = std::make_unique<AndroidMenu>(bottom, QStringLiteral("bottom"), true);
-    AndroidMenu& m = *view.androidMenu;
+    m_view.androidMenu = std::make_unique<AndroidMenu>(bottom, QStringLiteral("bottom"), true);
+    AndroidMenu& m = *m_view.androidMenu;
     auto run = [this](void (*fn)(App&)) { return [this, fn](const AndroidMenu::Params&) { fn(m_app); }; };
     m.addButton(QStringLiteral("bookmarks"), QStringLiteral("Bookmarks"), run(&flow::showBookmarks));
     m.addButton(QStringLiteral("winnerloser"), QStringLiteral("Winner & Loser"), run(&flow::showWinnerLoser));

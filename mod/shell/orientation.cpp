@@ -11,7 +11,13 @@ namespace mod {
 
 bool Shell::inLandscape() const
 {
-    return orientationMode == QLatin1String("landscapeLeft") || orientationMode == QLatin1String("landscapeRight");
+    return m_orientation == QLatin1String("landscapeLeft") || m_orientation == QLatin1String("landscapeRight");
+}
+
+void Shell::setHistoryFaces(platform::DisplayObject* landscapeBackdrop, platform::DisplayObject* portraitContent)
+{
+    m_landscapeBackdrop = landscapeBackdrop;
+    m_portraitContent = portraitContent;
 }
 
 void Shell::orient(const QString& orientation)
@@ -22,26 +28,26 @@ void Shell::orient(const QString& orientation)
     const bool portrait = orientation == QLatin1String("portrait") || orientation == QLatin1String("portraitUpsideDown");
     if (landscape || portrait) {
         // Lying flat keeps the last mode: the graph stays as it is, and so must the swipe.
-        orientationMode = orientation;
-        if (landscape && view.androidMenu && view.androidMenu->isOpen())
-            view.androidMenu->hide();
+        m_orientation = orientation;
+        if (landscape && m_view.androidMenu && m_view.androidMenu->isOpen())
+            m_view.androidMenu->hide();
         rt.stage->setStatusBarVisible(portrait);
-        if (view.statusBar)
-            view.statusBar->setVisible(portrait);
-        if (landscapeBackdrop)
-            landscapeBackdrop->setVisible(landscape);
-        if (portraitContent)
-            portraitContent->setVisible(portrait);
-        if (view.menu)
-            view.menu->show(portrait);
+        if (m_view.statusBar)
+            m_view.statusBar->setVisible(portrait);
+        if (m_landscapeBackdrop)
+            m_landscapeBackdrop->setVisible(landscape);
+        if (m_portraitContent)
+            m_portraitContent->setVisible(portrait);
+        if (m_view.menu)
+            m_view.menu->show(portrait);
         showHeader(portrait);
         if (m_app.graph)
             m_app.graph->landscape(landscape ? orientation : QStringLiteral("portrait"));
         if (landscape && !rt.scenes->overlayName().isEmpty())
             rt.scenes->hideOverlay();
     }
-    if (view.favmenu)
-        view.favmenu->hide();
+    if (m_view.favmenu)
+        m_view.favmenu->hide();
 }
 
 } // namespace mod

@@ -7,6 +7,7 @@
 #include "mod/format/format.h"
 #include "mod/kit/kit.h"
 #include "mod/kit/layout.h"
+#include "mod/kit/palette.h"
 #include "mod/shell/report_csv.h"
 #include "mod/shell/shell.h"
 #include "platform/core/calendar.h"
@@ -111,7 +112,7 @@ QString Reports::dateLine() const
 bool Reports::shareReport(const QString& domain)
 {
     App& app = m_app;
-    if (busy() || domain.isEmpty() || !app.runtime.native->canShare() || !analysisPage(app.shell->currentPage))
+    if (busy() || domain.isEmpty() || !app.runtime.native->canShare() || !analysisPage(app.shell->currentPage()))
         return false;
     m_job = std::make_unique<Job>();
     m_job->kind = Job::Kind::Report;
@@ -136,7 +137,7 @@ void Reports::step()
         return;
     // Left for another screen or another analysis: the report of this one is given up, and no
     // page of it is made any more.
-    if (!analysisPage(m_app.shell->currentPage) || KeptAnalyses::keyOf(m_app.settings) != m_job->key) {
+    if (!analysisPage(m_app.shell->currentPage()) || KeptAnalyses::keyOf(m_app.settings) != m_job->key) {
         m_app.runtime.clock.cancel(m_timer);
         m_timer = 0;
         showProgress(false);
@@ -157,7 +158,7 @@ void Reports::step()
     if (m_job->recorded == 0) {
         bool ready = true;
         for (const AnalysisPageInfo& p : pages)
-            ready = ready && m_app.shell->ispagefixed(QLatin1String(p.name));
+            ready = ready && m_app.shell->isPageFixed(p.page);
         if (!ready && m_app.runtime.clock.now() < m_job->deadline)
             return;
     }
@@ -189,18 +190,18 @@ std::unique_ptr<platform::Group> titlePage(const App& app, const QString& dateLi
     };
     const QString display = QStringLiteral("BebasNeue");
     const QString body = app.fonts.defaultFont;
-    line(app.metadata.name, display, 48, QColor(255, 255, 255));
+    line(app.metadata.name, display, 48, Qt::white);
     line(app.settings.comparison ? QStringLiteral("Comparison") : QStringLiteral("Report"), display, 22,
-         QColor(197, 238, 255));
+         palette::Ink);
     y += 16;
-    line(app.settings.url, display, 30, QColor(255, 255, 255));
+    line(app.settings.url, display, 30, Qt::white);
     if (app.settings.comparison) {
-        line(QStringLiteral("vs."), body, 14, QColor(197, 238, 255));
-        line(app.settings.url2, display, 30, QColor(255, 255, 255));
+        line(QStringLiteral("vs."), body, 14, palette::Ink);
+        line(app.settings.url2, display, 30, Qt::white);
     }
     y += 8;
     const QString code = app.settings.countrycode;
-    platform::Text* country = line(countryName(code), body, 16, QColor(255, 255, 255));
+    platform::Text* country = line(countryName(code), body, 16, Qt::white);
     auto* flag = new platform::Image(QStringLiteral("data/flags/") + code + QStringLiteral(".png"), 24, 16, page.get());
     flag->setAnchor(0.5, 0);
     flag->setPosition(w / 2, country->y() + country->height() + 6);
@@ -230,7 +231,7 @@ void Reports::record(int index)
     }
     const AnalysisPageInfo& p = analysisPages()[size_t(index - 1)];
     platform::Scene* scene = app.runtime.scenes->scene(analysisScene(QLatin1String(p.name), m_job->comparison));
-    Shell::View& v = shell.view;
+    const Shell::View& v = shell.view();
     if (!scene || !scene->view() || !v.header)
         return;
     // The header shows the page's title while it is recorded, without its controls; nothing
@@ -248,7 +249,7 @@ void Reports::record(int index)
     const QPointF under = v.header->mapToScene(QPointF(0, Layout::HeaderHeight));
     section.push_back(platform::recordBand(scene->view(), w, scene->view()->mapFromScene(under).y()));
     doc.sections.push_back(std::move(section));
-    shell.setTitle(pageTitle(shell.currentPage));
+    shell.setTitle(pageTitle(pageName(shell.currentPage())));
     for (auto& [o, visible] : controls)
         if (o)
             o->setVisible(visible);
@@ -277,7 +278,7 @@ void Reports::write()
 bool Reports::shareLists(const QString& domain)
 {
     App& app = m_app;
-    const std::vector<SharedList> lists = sharedListsOf(app.shell->currentPage);
+    const std::vector<SharedList> lists = sharedListsOf(pageName(app.shell->currentPage()));
     if (busy() || domain.isEmpty() || lists.empty() || !app.runtime.native->canShare())
         return false;
     m_job = std::make_unique<Job>();

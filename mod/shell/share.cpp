@@ -7,6 +7,7 @@
 #include "mod/shell/tabbar.h"
 #include "mod/data/pages.h"
 #include "mod/shell/shell.h"
+#include "mod/kit/toucharea.h"
 #include "platform/scene/runtime.h"
 #include "platform/display/snapshot.h"
 #include "platform/services/storage.h"
@@ -23,7 +24,7 @@ namespace {
 std::vector<platform::DisplayObject*> leftOut(App& app)
 {
     std::vector<platform::DisplayObject*> out;
-    Shell::View& v = app.shell->view;
+    const Shell::View& v = app.shell->view();
     for (AndroidMenu* m : {v.favmenu.get(), v.androidMenu.get()})
         if (m)
             out.insert(out.end(), {m->group(), m->hideRect(), m->bg()});
@@ -39,9 +40,9 @@ std::vector<platform::DisplayObject*> leftOut(App& app)
 // The landscape graph is turned a quarter on the portrait screen; the picture turns it back.
 int quarterTurns(const Shell& shell)
 {
-    if (shell.orientationMode == QLatin1String("landscapeRight"))
+    if (shell.orientation() == QLatin1String("landscapeRight"))
         return 3;
-    if (shell.orientationMode == QLatin1String("landscapeLeft"))
+    if (shell.orientation() == QLatin1String("landscapeLeft"))
         return 1;
     return 0;
 }
@@ -61,8 +62,8 @@ QString sharePage(App& app, const QString& domain, const std::vector<platform::D
 {
     platform::Runtime& rt = app.runtime;
     Shell& shell = *app.shell;
-    const bool landscape = shell.inLandscape() && shell.currentPage == QLatin1String("seo3");
-    const QString path = app.storage->temporaryPath(pictureName(shell.currentPage, landscape));
+    const bool landscape = shell.inLandscape() && shell.currentPage() == Page::Seo3;
+    const QString path = app.storage->temporaryPath(pictureName(pageName(shell.currentPage()), landscape));
     if (path.isEmpty() || domain.isEmpty() || !rt.native->canShare())
         return {};
     std::vector<platform::DisplayObject*> hidden = leftOut(app);
@@ -121,12 +122,9 @@ void LandscapeControl::attach()
         dot->setPosition(p.x(), p.y());
     }
     // A finger-sized area, barely visible so that the automation dump lists it.
-    auto* area = new platform::Rect(Side + 18, Side + 18, g);
+    platform::Rect* area = faintTouchArea(g, Side + 18, Side + 18, Qt::black);
     area->setAnchor(0, 0);
     area->setPosition(-9, -9);
-    area->setFillColor(QColor(0, 0, 0));
-    area->setAlpha(0.01);
-    area->setHitTestable(true);
     QPointer<platform::Rect> target = area;
     area->onTouch = [this, target](const platform::TouchEvent& e) {
         platform::TapGesture rule;

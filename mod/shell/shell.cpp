@@ -15,25 +15,9 @@
 
 namespace mod {
 
-namespace {
-
-// Every page the shell keeps a pinned flag for: the analysis pages and the screens around them.
-const QStringList& pageList()
-{
-    static const QStringList list = QStringList{QStringLiteral("home"), QStringLiteral("loading")}
-        + analysisPageNames()
-        + QStringList{QStringLiteral("seo5"), QStringLiteral("country"), QStringLiteral("pdf"),
-                      QStringLiteral("console"), QStringLiteral("winnerloser"), QStringLiteral("bookmarks")};
-    return list;
-}
-
-} // namespace
-
 Shell::Shell(App& app)
     : m_app(app)
 {
-    for (const QString& name : pageList())
-        pages.push_back(PageEntry{name, false});
 }
 
 Shell::~Shell()
@@ -46,16 +30,24 @@ Shell::~Shell()
         rt.events.remove(m_keyListener);
     if (m_appListener)
         rt.events.remove(m_appListener);
-    view.favmenu.reset();
-    view.androidMenu.reset();
-    if (view.header)
-        view.header->removeSelf();
+    m_view.favmenu.reset();
+    m_view.androidMenu.reset();
+    if (m_view.header)
+        m_view.header->removeSelf();
 }
 
-void Shell::page(const QString& name)
+void Shell::setCurrentPage(Page page)
 {
-    currentPage = name;
-    addpagehistory(name);
+    m_current = page;
+    addToHistory(page);
+}
+
+void Shell::switchPage(Page page) { m_current = page; }
+
+void Shell::closeOverlayToHome()
+{
+    m_app.runtime.scenes->hideOverlay({platform::Effect::SlideRight, 500});
+    setCurrentPage(Page::Home);
 }
 
 void Shell::setTitle(const QString& text)
@@ -63,7 +55,7 @@ void Shell::setTitle(const QString& text)
     const double cx = std::floor(platform::Stage::ContentWidth / 2);
     if (text != QLatin1String("none") && m_app.runtime.stage)
         platform::announce(*m_app.runtime.stage, text); // a reader says which page came
-    for (platform::Text* t : {view.titleShadow.data(), view.title.data()}) {
+    for (platform::Text* t : {m_view.titleShadow.data(), m_view.title.data()}) {
         if (!t)
             continue;
         t->setText(text);
@@ -75,121 +67,123 @@ void Shell::refreshurl(const QString& domain)
 {
     Settings& s = m_app.settings;
     const QString text = s.comparison ? QStringLiteral("Comparison") : format::shortUrl(domain);
-    for (platform::Text* t : {view.urlShadow.data(), view.url.data()})
+    for (platform::Text* t : {m_view.urlShadow.data(), m_view.url.data()})
         if (t)
             t->setText(text);
-    if (view.flag)
-        view.flag->removeSelf();
+    if (m_view.flag)
+        m_view.flag->removeSelf();
     if (s.countrycode.isEmpty())
         s.countrycode = QStringLiteral("US");
-    if (!view.url || !view.titleGroup)
+    if (!m_view.url || !m_view.titleGroup)
         return;
     auto* flag = new platform::Image(QStringLiteral("data/flags/") + s.countrycode + QStringLiteral(".png"), 24, 16,
-                                     view.titleGroup);
+                                     m_view.titleGroup);
     flag->setScale(0.8, 0.8);
     flag->setAlpha(0.5);
     flag->setAnchor(0, 0.5);
-    const double right = view.url->x() + view.url->width() / 2;
-    const double middle = view.url->y() + view.url->height() / 2;
+    const double right = m_view.url->x() + m_view.url->width() / 2;
+    const double middle = m_view.url->y() + m_view.url->height() / 2;
     flag->setPosition(right + 4, middle + (m_app.device.android ? 1 : 0));
-    view.flag = flag;
+    m_view.flag = flag;
 }
 
 void Shell::showHeader(bool on)
 {
-    if (view.header)
-        view.header->setVisible(on);
+    if (m_view.header)
+        m_view.header->setVisible(on);
 }
 
 void Shell::btnNext(bool on)
 {
-    if (view.next)
-        view.next->setVisible(on);
-    if (view.nextArea)
-        view.nextArea->setVisible(on);
+    if (m_view.next)
+        m_view.next->setVisible(on);
+    if (m_view.nextArea)
+        m_view.nextArea->setVisible(on);
 }
 
 void Shell::btnPrevious(bool on)
 {
-    if (view.previous)
-        view.previous->setVisible(on);
-    if (view.previousArea)
-        view.previousArea->setVisible(on);
+    if (m_view.previous)
+        m_view.previous->setVisible(on);
+    if (m_view.previousArea)
+        m_view.previousArea->setVisible(on);
+}
+
+void Shell::showHelpButton(bool on)
+{
+    if (m_view.help)
+        m_view.help->setVisible(on);
 }
 
 void Shell::btnHelp(bool active)
 {
-    view.helpActive = active;
-    if (view.help)
-        view.help->setAlpha(active ? 1 : 0.5);
+    m_view.helpActive = active;
+    if (m_view.help)
+        m_view.help->setAlpha(active ? 1 : 0.5);
 }
 
-void Shell::addpagehistory(const QString& name)
+void Shell::addToHistory(Page page)
 {
-    pagesHistory.append(name);
-    while (pagesHistory.size() > 2)
-        pagesHistory.removeFirst();
+    m_history.push_back(page);
+    while (m_history.size() > 2)
+        m_history.erase(m_history.begin());
 }
 
-std::optional<QString> Shell::recentPage() const
+std::optional<Page> Shell::recentPage() const
 {
-    if (pagesHistory.isEmpty())
+    if (m_history.empty())
         return std::nullopt;
-    return pagesHistory.first();
+    return m_history.front();
 }
 
-void Shell::fixpage(const QString& name)
-{
-    for (PageEntry& p : pages)
-        if (p.name == name)
-            p.fixed = true;
-}
+void Shell::fixPage(Page page) { m_fixed.insert(page); }
 
-bool Shell::ispagefixed(const QString& name) const
-{
-    for (const PageEntry& p : pages)
-        if (p.name == name)
-            return p.fixed;
-    return false;
-}
+bool Shell::isPageFixed(Page page) const { return m_fixed.count(page) > 0; }
 
-void Shell::resetpages()
-{
-    for (PageEntry& p : pages)
-        p.fixed = false;
-}
+void Shell::unfixAllPages() { m_fixed.clear(); }
 
 void Shell::purgeLastScene()
 {
-    if (pagesHistory.size() < 2)
+    if (m_history.size() < 2)
         return;
-    const QString previous = pagesHistory.at(pagesHistory.size() - 2);
-    if (previous == QLatin1String("home") || !pageList().contains(previous) || ispagefixed(previous))
+    const Page previous = m_history[m_history.size() - 2];
+    if (isPageFixed(previous))
         return;
     QString scene;
-    if (previous == QLatin1String("loading") || previous == QLatin1String("bookmarks"))
-        scene = previous;
-    else if (analysisPage(previous))
-        scene = analysisScene(previous, m_app.settings.comparison);
+    if (previous == Page::Loading || previous == Page::Bookmarks)
+        scene = pageName(previous);
+    else if (const AnalysisPageInfo* info = analysisPage(previous))
+        scene = analysisScene(QLatin1String(info->name), m_app.settings.comparison);
     else
-        return;
+        return; // home stays, and the overlays are gone already
     platform::SceneManager& scenes = *m_app.runtime.scenes;
     if (scenes.scene(scene) && scenes.currentSceneName() != scene)
         scenes.removeScene(scene);
+}
+
+void Shell::removeAnalysisScreens()
+{
+    platform::SceneManager& scenes = *m_app.runtime.scenes;
+    for (const bool comparison : {false, true})
+        for (const AnalysisPageInfo& page : analysisPages()) {
+            const QString name = analysisScene(QLatin1String(page.name), comparison);
+            if (scenes.scene(name) && scenes.currentSceneName() != name)
+                scenes.removeScene(name);
+        }
 }
 
 void Shell::btnHome(bool hideTextfields)
 {
     // Home leaves saved mode: the kept figures go with the screens that show them.
     const bool leaveSaved = m_app.data->savedMode();
-    if (currentPage == QLatin1String("loading") || leaveSaved)
+    if (m_current == Page::Loading || leaveSaved)
         m_app.data->cancel();
     const bool hide = hideTextfields || !m_app.settings.confirmedPrivacyPolicy;
     platform::SceneParams params;
     if (hide)
         params.insert(QStringLiteral("hideTextfields"), true);
     m_app.runtime.scenes->gotoScene(QStringLiteral("home"), {}, params);
-    page(QStringLiteral("home"));
+    setCurrentPage(Page::Home);
     // Without a transition home's "did" phase ran before the history held the move, so it
     // could not free the screen left behind. A loading screen kept that way would meet the
     // next analysis with its old poll and without loading anything.
@@ -223,9 +217,8 @@ void Shell::openTab(int tab)
     const AnalysisPageInfo* first = firstPageOfTab(tab);
     if (!first)
         return;
-    const QString name = QLatin1String(first->name);
-    flow::goToPage(m_app, name);
-    page(name);
+    flow::goToPage(m_app, QLatin1String(first->name));
+    setCurrentPage(first->page);
     setTitle(QLatin1String(first->title));
     btnPrevious(first != &analysisPages().front());
     btnNext(true);
@@ -241,27 +234,27 @@ void Shell::changescene(std::optional<int> tab)
         m_app.menu->pressButton(*tab);
 }
 
-void Shell::move(const QString& to, const QString& title, bool forward)
+void Shell::move(const AnalysisPageInfo& to, bool forward)
 {
-    currentPage = to;
-    flow::goToPage(m_app, to, forward ? QStringLiteral("left") : QStringLiteral("right"));
-    setTitle(title);
+    m_current = to.page;
+    flow::goToPage(m_app, QLatin1String(to.name), forward ? QStringLiteral("left") : QStringLiteral("right"));
+    setTitle(QLatin1String(to.title));
 }
 
-void Shell::nextpage()
+void Shell::nextPage()
 {
     btnPrevious(true);
     btnNext(true);
     btnHelp(false);
-    const QString from = currentPage;
+    const Page from = m_current;
     const std::span<const AnalysisPageInfo> list = analysisPages();
     const AnalysisPageInfo* at = analysisPage(from);
-    if (from == QLatin1String("home") || from == QLatin1String("loading")) {
+    if (from == Page::Home || from == Page::Loading) {
         btnPrevious(false);
         btnNext(false);
     } else if (at && at != &list.back()) {
         const AnalysisPageInfo& to = at[1];
-        move(QLatin1String(to.name), QLatin1String(to.title), true);
+        move(to, true);
         if (to.tab != at->tab)
             m_app.menu->select(to.tab);
         if (&to == &list.back())
@@ -269,57 +262,56 @@ void Shell::nextpage()
     } else if (at) {
         btnNext(false);
     }
-    addpagehistory(currentPage);
+    addToHistory(m_current);
     if (m_app.gui)
         m_app.gui->deselectAllLinks();
 }
 
-void Shell::previouspage()
+void Shell::previousPage()
 {
     btnPrevious(true);
     btnNext(true);
     btnHelp(false);
-    const QString from = currentPage;
+    const Page from = m_current;
     const std::span<const AnalysisPageInfo> list = analysisPages();
     const AnalysisPageInfo* at = analysisPage(from);
-    if (from == QLatin1String("loading")) {
+    if (from == Page::Loading) {
         btnPrevious(false);
         btnNext(false);
     } else if (at == &list.front()) {
         btnPrevious(false);
     } else if (at) {
         const AnalysisPageInfo& to = at[-1];
-        move(QLatin1String(to.name), QLatin1String(to.title), false);
+        move(to, false);
         if (&to == &list.front())
             btnPrevious(false);
         if (to.tab != at->tab)
             m_app.menu->select(to.tab);
-    } else if (from == QLatin1String("countrycode")) {
-        hooks.hideCountryCode();
-    } else if (from == QLatin1String("countrycodeWL")) {
-        hooks.goBackWL();
-    } else if (from == QLatin1String("winnerloser")) {
+    } else if (from == Page::CountryCode || from == Page::CountryCodeWL) {
+        // The country pickers close as the back key closes them.
+        m_app.runtime.scenes->goBack();
+    } else if (from == Page::WinnerLoser) {
         m_app.runtime.scenes->hideOverlay({platform::Effect::SlideRight, 500});
-        currentPage = QStringLiteral("home");
+        m_current = Page::Home;
         m_app.menu->select(1);
     }
-    addpagehistory(currentPage);
+    addToHistory(m_current);
     if (m_app.gui)
         m_app.gui->deselectAllLinks();
 }
 
 void Shell::hideAllMenus()
 {
-    if (view.favmenu)
-        view.favmenu->hide(true);
-    if (view.androidMenu)
-        view.androidMenu->hide(true);
+    if (m_view.favmenu)
+        m_view.favmenu->hide(true);
+    if (m_view.androidMenu)
+        m_view.androidMenu->hide(true);
 }
 
-bool Shell::headerShown() const { return view.header && view.header->isVisible(); }
+bool Shell::headerShown() const { return m_view.header && m_view.header->isVisible(); }
 // The buttons' own state, whether or not the header shows.
-bool Shell::previousShown() const { return view.previous && view.previous->isVisibleTo(view.header); }
-bool Shell::nextShown() const { return view.next && view.next->isVisibleTo(view.header); }
-QString Shell::title() const { return view.title ? view.title->text() : QString(); }
+bool Shell::previousShown() const { return m_view.previous && m_view.previous->isVisibleTo(m_view.header); }
+bool Shell::nextShown() const { return m_view.next && m_view.next->isVisibleTo(m_view.header); }
+QString Shell::title() const { return m_view.title ? m_view.title->text() : QString(); }
 
 } // namespace mod

@@ -1,12 +1,11 @@
 #pragma once
-// The shell: the frame that stays around every screen (background, header, tab
-// menu, the two slide-in menus) and the keeper of navigation state (current page, the last
-// two pages, fixed pages, the back marker). Built once by init(), then driven by screens,
-// gestures, keys and the tabs.
+// The shell: the frame that stays around every screen (background, header, tab menu, the two
+// slide-in menus) and the keeper of navigation state (current page, the last two pages, fixed
+// pages). Built once by init(), then driven by screens, gestures, keys and the tabs. Where the
+// back key leads is not kept here: the screen on top answers it (platform::Scene::goBack).
 #include "mod/data/pages.h"
 #include "platform/core/clock.h"
 #include "platform/display/display.h"
-#include "platform/core/hook.h"
 #include "platform/input/events.h"
 #include "platform/scene/scene.h"
 
@@ -17,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace platform {
@@ -29,31 +29,10 @@ class App;
 class AndroidMenu;
 class Menu;
 
-// What the shell reaches in modules and screens built after it; mod/app/wiring.cpp fills them.
-struct ShellHooks {
-    template <class Sig>
-    using Hook = platform::Hook<Sig>;
-    Hook<void()> openHelp{"openHelp"};              // the help button, when not active
-    Hook<void()> closeHelp{"closeHelp"};            // the help button, when active
-    Hook<void(int index)> btnFavicon{"btnFavicon"}; // a touch on site icon 1 or 2
-    Hook<void()> hideCountryCode{"hideCountryCode"}; // back from the home country picker
-    Hook<void()> goBackWL{"goBackWL"};               // back in the winners and losers screen
-    Hook<void()> goBackBookmarks{"goBackBookmarks"}; // back from the bookmarks screen
-    Hook<void()> removeFavIcon{"removeFavIcon"};     // the site icons of a rejected start
-    Hook<void()> clearFavIcon{"clearFavIcon"};       // the slot 1 icon after the full reset
-    Hook<void(const QString& domain, int slot)> loadfavicon{"loadfavicon"}; // fetch a site icon
-    Hook<void()> addUpdate{"addUpdate"};             // the update page of the home carousel
-};
-
 class Shell {
 public:
     // The picture under every screen, as image paths name it.
     static constexpr const char* BackgroundPicture = "data/img/backgrounds/background.jpg";
-
-    struct PageEntry {
-        QString name;
-        bool fixed = false;
-    };
 
     // The display objects of the frame. The header's parts are kept weakly: the header
     // group owns them.
@@ -98,12 +77,38 @@ public:
     Shell(const Shell&) = delete;
     Shell& operator=(const Shell&) = delete;
 
-    ShellHooks hooks;
-
     // Builds the frame and the menus; start-up calls btnHome() right after.
     void init();
 
-    void page(const QString& name);
+    // --- navigation
+    // The user is on this page now: it becomes the current page and the latest of the history.
+    void setCurrentPage(Page page);
+    // A state inside the screen that shows (the home country picker opening or closing): the
+    // current page changes, the history does not.
+    void switchPage(Page page);
+    Page currentPage() const { return m_current; }
+    // The last two pages, oldest first.
+    const std::vector<Page>& history() const { return m_history; }
+    // The older of the two pages in the history, or nothing when it is empty.
+    std::optional<Page> recentPage() const;
+    // A fixed page keeps its screen when left; the reset of everything unfixes them all.
+    void fixPage(Page page);
+    bool isPageFixed(Page page) const;
+    void unfixAllPages();
+    // Removes the screen of the previous page unless it is home or fixed.
+    void purgeLastScene();
+    // Removes every analysis screen of both modes but the one showing.
+    void removeAnalysisScreens();
+    void btnHome(bool hideTextfields = false);
+    void btnSEO();
+    void btnLinks();
+    void changescene(std::optional<int> tab = std::nullopt);
+    void nextPage();
+    void previousPage();
+    // The account, list and policy overlays slide away to the right, onto home.
+    void closeOverlayToHome();
+
+    // --- the frame
     void setTitle(const QString& text);
     void refreshurl(const QString& domain);
     // Saved mode in the header (mod/shell/saved.cpp): a small line under the domain while
@@ -114,38 +119,25 @@ public:
     void btnNext(bool on);
     void btnPrevious(bool on);
     void btnHelp(bool active);
-    void addpagehistory(const QString& name);
-    std::optional<QString> recentPage() const;
-    void fixpage(const QString& name);
-    bool ispagefixed(const QString& name) const;
-    void resetpages();
-    void purgeLastScene();
-    void btnHome(bool hideTextfields = false);
-    void btnSEO();
-    void btnLinks();
-    void changescene(std::optional<int> tab = std::nullopt);
-    void nextpage();
-    void previouspage();
+    // The help button is there only on the analysis pages.
+    void showHelpButton(bool on);
     void hideAllMenus();
+    // The frame's display objects, to read (the site icons, the menus, the status bar filler).
+    const View& view() const { return m_view; }
+    AndroidMenu* androidMenu() const { return m_view.androidMenu.get(); }
+
+    // --- gestures and keys
     void addSwipe();
     void removeSwipe();
     // The swipe inside a vertically scrolling list. Sideways moves
     // turn the page; a touch that has scrolled stays a scroll.
     void scrollView(const platform::TouchEvent& e);
     bool swipeOn() const { return m_swipeListener != 0; }
+    qint64 latestSwipe() const { return m_latestSwipe; } // seconds since the epoch, 0 before the first
 
-    // The back key's table. The first row whose marker and condition hold acts; a screen
-    // that needs its own way back gets a row here, in its place in the order (keys.cpp).
-    struct BackRow {
-        enum class Marker { Absent, Home, OtherThanHome };
-        Marker marker;
-        bool (*when)(const Shell&); // null: every page
-        void (*act)(Shell&);
-    };
-    static const std::vector<BackRow>& backRows();
-
-    // The back key: the table's row for the back marker and the page, at most once in 400 ms;
-    // the favicon menu closes on every press. Always consumed.
+    // The back key: at most once in 400 ms, the screen on top answers it (the scene manager's
+    // goBack); when none does, the app asks to be left. The favicon menu closes on every
+    // press. Always consumed.
     bool backKey();
     // The menu key: the Android menu, in portrait with no overlay. Always consumed.
     bool menuKey();
@@ -160,23 +152,9 @@ public:
     // graph follows. Other orientations (lying flat) change nothing.
     void orient(const QString& orientation);
     bool inLandscape() const;
-    // The history page's two faces (its landscape backdrop, its portrait content), while that
-    // page exists.
-    QPointer<platform::DisplayObject> landscapeBackdrop;
-    QPointer<platform::DisplayObject> portraitContent;
-
-    // --- state
-    std::vector<PageEntry> pages;
-    QString currentPage = QStringLiteral("home");
-    QStringList pagesHistory;
-    // The back marker: absent on the home screen, "home" one step from home, else a page.
-    std::optional<QString> returnTo;
-    QString orientationMode = QStringLiteral("portrait");
-    bool swipeclicked = false;
-    bool verticalScroll = false;
-    qint64 latestSwipe = 0; // seconds since the epoch
-    std::optional<double> backTimer; // clock time of the last handled back key
-    View view;
+    const QString& orientation() const { return m_orientation; }
+    // The history page's two faces, which orient() switches while that page exists.
+    void setHistoryFaces(platform::DisplayObject* landscapeBackdrop, platform::DisplayObject* portraitContent);
 
     // Visible state for tests and the automation dump.
     bool headerShown() const;
@@ -185,17 +163,31 @@ public:
     QString title() const;
 
 private:
+    friend class Favicons; // the site icon buttons are the shell's; Favicons fills them
+
     void buildHeader();
     void buildMenus();
     void attachKeys();
+    void addToHistory(Page page);
     // The swipe of the whole screen.
     bool swipe(const platform::TouchEvent& e);
-    void move(const QString& to, const QString& title, bool forward);
+    void move(const AnalysisPageInfo& to, bool forward);
     // Shows the first analysis page of a tab (2 SEO, 3 Links).
     void openTab(int tab);
     void dynamicSwipe();
 
     App& m_app;
+    Page m_current = Page::Home;
+    std::vector<Page> m_history;
+    std::set<Page> m_fixed;
+    QString m_orientation = QStringLiteral("portrait");
+    bool m_swipeClicked = false;   // this touch has moved a page already
+    bool m_verticalScroll = false; // this touch on a list is a scroll
+    qint64 m_latestSwipe = 0;
+    std::optional<double> m_backTimer; // clock time of the last handled back key
+    View m_view;
+    QPointer<platform::DisplayObject> m_landscapeBackdrop;
+    QPointer<platform::DisplayObject> m_portraitContent;
     int m_swipeListener = 0;
     int m_keyListener = 0;
     int m_appListener = 0;

@@ -38,7 +38,7 @@ void moveToEnd(AndroidMenu& menu, const QString& name)
 
 void Favicons::addShareEntry()
 {
-    AndroidMenu* menu = m_app.shell->view.favmenu.get();
+    AndroidMenu* menu = m_app.shell->view().favmenu.get();
     if (!menu)
         return;
     const auto domainOf = [this](const AndroidMenu::Params& p) {
@@ -75,7 +75,7 @@ void Favicons::highlight(int index)
 void Favicons::btnFavicon(int index)
 {
     Shell& shell = *m_app.shell;
-    AndroidMenu* menu = shell.view.favmenu.get();
+    AndroidMenu* menu = shell.view().favmenu.get();
     if (!menu || index < 1 || index > Slots)
         return;
     const QString& domain = index == 2 ? m_app.settings.url2requested : m_app.settings.urlrequested;
@@ -94,7 +94,7 @@ void Favicons::btnFavicon(int index)
     else
         menu->showButton(QStringLiteral("addbookmark"));
     const bool canShare = m_app.runtime.native->canShare();
-    const bool lists = !share::sharedListsOf(shell.currentPage).empty();
+    const bool lists = !share::sharedListsOf(pageName(shell.currentPage())).empty();
     for (const QString& name : shares) {
         if (canShare && (name != shares.back() || lists))
             menu->showButton(name);
@@ -105,14 +105,14 @@ void Favicons::btnFavicon(int index)
 
     // The dimming rectangle lies in the header's layer under the icons, which stay bright
     // above it; the layer is moved so that the rectangle covers the visible screen.
-    if (platform::Group* dim = shell.view.dimLayer; dim && shell.view.header) {
+    if (platform::Group* dim = shell.view().dimLayer; dim && shell.view().header) {
         const platform::Stage& stage = *m_app.runtime.stage;
-        dim->setPosition(stage.screenOriginX(), stage.screenOriginY() - shell.view.header->y());
+        dim->setPosition(stage.screenOriginX(), stage.screenOriginY() - shell.view().header->y());
     }
     AndroidMenu::ToggleArgs args;
     args.params = AndroidMenu::Params{platform::Value(index)};
     args.index = index;
-    args.groupOnTop = shell.view.dimLayer;
+    args.groupOnTop = shell.view().dimLayer;
     args.onBegin = [this, index] { highlight(index); };
     args.onCompleteUndo = [this] { highlight(0); };
     // A closed menu opens, however it was closed and whichever icon it was last open for:

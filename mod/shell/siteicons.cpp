@@ -30,7 +30,7 @@ Favicons::Favicons(App& app)
 {
     // The holders the header starts with become the slots' first (hidden) images.
     for (int slot = 1; slot <= Slots; ++slot)
-        if (Image* holder = m_app.shell->view.favicon[slot - 1].holder)
+        if (Image* holder = m_app.shell->m_view.favicon[slot - 1].holder)
             adopt(slot, holder);
     addShareEntry();
     m_landscapeShare = std::make_unique<share::LandscapeControl>(app);
@@ -77,7 +77,7 @@ Group* Favicons::container(int slot)
 {
     QPointer<Group>& c = m_container[slot - 1];
     if (!c) {
-        Group* button = m_app.shell->view.favicon[slot - 1].group;
+        Group* button = m_app.shell->m_view.favicon[slot - 1].group;
         if (!button)
             return nullptr;
         c = new Group();
@@ -89,7 +89,7 @@ Group* Favicons::container(int slot)
 
 QPointF Favicons::buttonCorner(int slot) const
 {
-    const Image* frame = m_app.shell->view.favicon[slot - 1].frame;
+    const Image* frame = m_app.shell->m_view.favicon[slot - 1].frame;
     if (!frame)
         return {};
     return {frame->x() - frame->width() * frame->xScale() * frame->anchorX(),
@@ -101,7 +101,7 @@ void Favicons::adopt(int slot, Image* image)
     if (Group* c = container(slot))
         c->insert(image);
     m_image[slot - 1] = image;
-    m_app.shell->view.favicon[slot - 1].holder = image;
+    m_app.shell->m_view.favicon[slot - 1].holder = image;
 }
 
 void Favicons::dropImage(int slot)
@@ -111,12 +111,12 @@ void Favicons::dropImage(int slot)
         img->removeSelf();
     }
     m_image[slot - 1] = nullptr;
-    m_app.shell->view.favicon[slot - 1].holder = nullptr;
+    m_app.shell->m_view.favicon[slot - 1].holder = nullptr;
 }
 
 void Favicons::showButton(int slot, bool on)
 {
-    Shell::SiteIcon& icon = m_app.shell->view.favicon[slot - 1];
+    Shell::SiteIcon& icon = m_app.shell->m_view.favicon[slot - 1];
     if (icon.group && on)
         icon.group->setVisible(true);
     for (Image* part : {icon.bg.data(), icon.frame.data()})
@@ -186,7 +186,7 @@ void Favicons::setFavIcon(int slot)
     img->setVisible(false);
     img->setAlpha(0);
     // The loading screen keeps the icons hidden; the first analysis page reveals them.
-    if (m_app.shell->currentPage != QLatin1String("loading")) {
+    if (m_app.shell->currentPage() != Page::Loading) {
         img->setVisible(true);
         img->setAlpha(Faint);
     }
@@ -196,16 +196,16 @@ void Favicons::showFavIcon()
 {
     Shell& shell = *m_app.shell;
     const bool comparison = m_app.settings.comparison;
-    if (Group* icons = shell.view.favicons) {
+    if (Group* icons = shell.m_view.favicons) {
         icons->setVisible(true);
-        icons->setPosition(shell.view.faviconsX - (comparison ? ComparisonShift : 0), shell.view.faviconsY);
+        icons->setPosition(shell.m_view.faviconsX - (comparison ? ComparisonShift : 0), shell.m_view.faviconsY);
     }
     for (int slot = 1; slot <= Slots; ++slot) {
         const bool shown = slot == 1 || comparison;
         if (!shown) {
             dropImage(slot);
             showButton(slot, false);
-            if (Group* button = shell.view.favicon[slot - 1].group)
+            if (Group* button = shell.m_view.favicon[slot - 1].group)
                 button->setVisible(false);
             continue;
         }
@@ -255,11 +255,11 @@ void Favicons::reloadCachedFavicons()
         // Centred on its button, where the icon it shows was.
         img->setAnchor(0.5, 0.5);
         const QPointF corner = buttonCorner(slot);
-        const platform::Image* frame = m_app.shell->view.favicon[slot - 1].frame;
+        const platform::Image* frame = m_app.shell->m_view.favicon[slot - 1].frame;
         img->setPosition(corner.x() + frame->width() * frame->xScale() / 2,
                          corner.y() + frame->height() * frame->yScale() / 2);
         img->setAlpha(Faint);
-        img->setVisible(m_app.shell->currentPage != QLatin1String("loading"));
+        img->setVisible(m_app.shell->currentPage() != Page::Loading);
     }
 }
 

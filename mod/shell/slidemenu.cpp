@@ -92,7 +92,7 @@ void AndroidMenu::addButton(const QString& name, const QString& text, Action act
     r.name = name;
     r.title = text;
     r.listener = std::move(action);
-    addRow(std::move(r), EntryHeight, bgColorDefault, 15, QColor(255, 255, 255));
+    addRow(std::move(r), EntryHeight, bgColorDefault, 15, Qt::white);
 }
 
 void AndroidMenu::removeButton(const QString& name)
@@ -154,7 +154,7 @@ void AndroidMenu::makeHideRect()
 {
     Stage& stage = *m_env.stage;
     m_hideRect = new Rect(stage.actualContentWidth(), stage.actualContentHeight(), stage.root());
-    m_hideRect->setFillColor(QColor(0, 0, 0));
+    m_hideRect->setFillColor(Qt::black);
     m_hideRect->setAlpha(0);
     m_hideRect->setHitTestable(true);
     // Closed, the rectangle only fades out: touches go on to what lies beneath. The menu

@@ -30,7 +30,7 @@ void Shell::removeSwipe()
 
 void Shell::dynamicSwipe()
 {
-    const bool sameSecond = m_app.runtime.calendar.epochSecond() == latestSwipe;
+    const bool sameSecond = m_app.runtime.calendar.epochSecond() == m_latestSwipe;
     m_app.layout.useFastTransitions(sameSecond);
 }
 
@@ -38,10 +38,10 @@ bool Shell::swipe(const TouchEvent& e)
 {
     switch (e.phase) {
     case TouchPhase::Began:
-        swipeclicked = false;
+        m_swipeClicked = false;
         return false;
     case TouchPhase::Moved: {
-        if (inLandscape() || currentPage == QLatin1String("home") || swipeclicked)
+        if (inLandscape() || m_current == Page::Home || m_swipeClicked)
             return false;
         const double dx = std::abs(e.x - e.xStart);
         const double dy = std::abs(e.y - e.yStart);
@@ -53,17 +53,17 @@ bool Shell::swipe(const TouchEvent& e)
         if (moved < -4 || moved > 4) {
             dynamicSwipe();
             if (moved < 0)
-                nextpage();
+                nextPage();
             else
-                previouspage();
-            swipeclicked = true;
-            latestSwipe = m_app.runtime.calendar.epochSecond();
+                previousPage();
+            m_swipeClicked = true;
+            m_latestSwipe = m_app.runtime.calendar.epochSecond();
         }
         return false;
     }
     case TouchPhase::Ended:
     case TouchPhase::Cancelled:
-        swipeclicked = false;
+        m_swipeClicked = false;
         return false;
     }
     return false;
@@ -73,36 +73,36 @@ void Shell::scrollView(const TouchEvent& e)
 {
     switch (e.phase) {
     case TouchPhase::Began:
-        swipeclicked = false;
+        m_swipeClicked = false;
         return;
     case TouchPhase::Moved: {
-        if (swipeclicked)
+        if (m_swipeClicked)
             return;
         const double dx = std::abs(e.x - e.xStart);
         const double dy = std::abs(e.y - e.yStart);
-        if (dy < 5 && dy < dx && !verticalScroll) {
+        if (dy < 5 && dy < dx && !m_verticalScroll) {
             const double moved = e.x - e.xStart;
             if (moved >= -8 && moved <= 8)
                 return;
             dynamicSwipe();
             // The list lets go of the touch first: the move may discard the list.
             m_app.runtime.stage->touch().setFocus(nullptr, e.id);
-            latestSwipe = m_app.runtime.calendar.epochSecond();
-            swipeclicked = true;
-            verticalScroll = false;
+            m_latestSwipe = m_app.runtime.calendar.epochSecond();
+            m_swipeClicked = true;
+            m_verticalScroll = false;
             if (moved < 0)
-                nextpage();
+                nextPage();
             else
-                previouspage();
+                previousPage();
         } else if (dy >= 5 && dx <= dy) {
-            verticalScroll = true;
+            m_verticalScroll = true;
         }
         return;
     }
     case TouchPhase::Ended:
     case TouchPhase::Cancelled:
-        swipeclicked = false;
-        verticalScroll = false;
+        m_swipeClicked = false;
+        m_verticalScroll = false;
         return;
     }
 }

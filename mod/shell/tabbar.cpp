@@ -1,4 +1,6 @@
 #include "mod/shell/tabbar.h"
+#include "mod/kit/palette.h"
+#include "mod/kit/toucharea.h"
 
 #include "platform/scene/stage.h"
 #include "platform/services/accessibility.h"
@@ -14,7 +16,6 @@ using platform::TouchPhase;
 
 namespace {
 constexpr double Third = Stage::ContentWidth / 3;
-const QColor StripColour(0, 26, 37);
 const QColor LineColour(6, 52, 71);
 constexpr double ActiveAlpha = 0.75;
 constexpr double InactiveAlpha = 0.3;
@@ -51,7 +52,7 @@ void Menu::makeBar()
 
     m_bottom = new Rect(width, StripHeight, m_menugroup);
     m_bottom->setAnchor(0, 0);
-    m_bottom->setFillColor(StripColour);
+    m_bottom->setFillColor(palette::Veil);
 
     m_bottomhighlight = new Rect(width, 1, m_menugroup);
     m_bottomhighlight->setAnchor(0, 0);
@@ -94,11 +95,9 @@ void Menu::addButton(int number, const QString& image, const QString& pressedIma
     t.imghover->setPosition(left + Third / 2, imageY);
     t.imghover->setVisible(false);
 
-    t.rect = new Rect(Third - 1, rowHeight(), m_menugroup);
+    t.rect = touchArea(m_menugroup, Third - 1, rowHeight());
     t.rect->setAnchor(0, 0);
     t.rect->setPosition(left, StripHeight);
-    t.rect->setAlpha(0);
-    t.rect->setHitTestable(true);
     t.rect->tag = QStringLiteral("tab") + QString::number(number);
     platform::setAccessible(t.rect, platform::AccessibleRole::Tab, label);
     t.rect->onTouch = [this, number](const TouchEvent& e) {

@@ -1,7 +1,9 @@
 #include "platform/core/value.h"
 
+#include <QByteArray>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace platform {
 
@@ -12,10 +14,33 @@ QString Value::numberText(double d)
     if (std::isinf(d))
         return d > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
     if (d == 0)
-        d = 0; // no "-0"
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14g", d);
-    return QString::fromLatin1(buf);
+        return QStringLiteral("0"); // no "-0"
+    // The 14 significant digits of "%.14g", but never its exponent form: a figure is read
+    // by the thousands formats digit by digit, and 1.1805916207174e+21 would reach the
+    // screen as it stands. Large numbers get their zeros, small ones their leading zeros.
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.13e", d); // [-]d.ddddddddddddde[+-]x
+    const char* p = buf;
+    QString out;
+    if (*p == '-') {
+        out += u'-';
+        ++p;
+    }
+    QByteArray digits;
+    for (; *p && *p != 'e'; ++p)
+        if (*p != '.')
+            digits += *p;
+    const int exponent = std::atoi(p + 1);
+    while (digits.size() > 1 && digits.endsWith('0'))
+        digits.chop(1);
+    if (exponent < 0) {
+        out += QStringLiteral("0.") + QString(-exponent - 1, u'0') + QString::fromLatin1(digits);
+        return out;
+    }
+    const qsizetype whole = exponent + 1;
+    if (digits.size() <= whole)
+        return out + QString::fromLatin1(digits) + QString(whole - digits.size(), u'0');
+    return out + QString::fromLatin1(digits.left(whole)) + u'.' + QString::fromLatin1(digits.mid(whole));
 }
 
 bool Value::parseNumber(const QString& s, double* out)

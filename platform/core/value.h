@@ -26,13 +26,14 @@ public:
     double number() const;
     // A flag's value; a number or text is true, absent is false.
     bool flag() const;
-    // Text form: a number as the shortest decimal with at most 14 significant digits,
+    // Text form: a number as the shortest plain decimal with at most 14 significant digits,
     // a flag as "true"/"false", absent as the empty text.
     QString text() const;
 
     bool operator==(const Value& o) const { return m_v == o.m_v; }
 
-    // Shortest decimal text of a number with at most 14 significant digits ("%.14g").
+    // Shortest decimal text of a number with at most 14 significant digits, as "%.14g"
+    // gives it, but always in plain digits: 2^70 is 1180591620717400000000, 1e-7 is 0.0000001.
     static QString numberText(double d);
     // Reads a whole text as a decimal number (leading/trailing blanks allowed), like a
     // dynamic language's tonumber; returns false when it does not read as one.

@@ -48,6 +48,10 @@ struct SceneManager::Impl {
     QString current;
     std::unique_ptr<Scene> overlay;
     bool overlayModal = false;
+    // Who answers back: the scene whose show transition ended last, and the overlay once its
+    // own has ended and until it starts to leave.
+    QString settled;
+    bool overlaySettled = false;
 
     // The transition under way.
     std::vector<Move> moves;
@@ -219,6 +223,7 @@ struct SceneManager::Impl {
     void dropOverlay()
     {
         std::unique_ptr<Scene> o = std::move(overlay);
+        overlaySettled = false;
         if (!o)
             return;
         if (overlayModal && stage.touch().modal() == o->view())
@@ -330,8 +335,10 @@ void SceneManager::gotoScene(const QString& name, Transition t, const SceneParam
         }
         if (f)
             f->hideDid();
-        if (Scene* s = scene(name))
+        if (Scene* s = scene(name)) {
+            m_impl->settled = name;
             s->showDid(params);
+        }
     });
 }
 
@@ -370,8 +377,10 @@ void SceneManager::showOverlay(const QString& name, Transition t, bool modal, co
         return;
     o->showWill(params);
     d.run(d.enter(view, nullptr, t), [this, params] {
-        if (m_impl->overlay)
+        if (m_impl->overlay) {
+            m_impl->overlaySettled = true;
             m_impl->overlay->showDid(params);
+        }
     });
 }
 
@@ -381,6 +390,7 @@ void SceneManager::hideOverlay(Transition t)
     d.endNow();
     if (!d.overlay)
         return;
+    d.overlaySettled = false;
     d.overlay->hideWill();
     if (!d.overlay || !d.overlay->view()) {
         d.dropOverlay();
@@ -411,6 +421,23 @@ void SceneManager::removeAll()
             names.push_back(name);
     for (const QString& n : names)
         removeScene(n);
+}
+
+bool SceneManager::goBack()
+{
+    Impl& d = *m_impl;
+    if (d.overlay && d.overlaySettled && d.overlay->goBack())
+        return true;
+    auto it = d.scenes.find(d.settled);
+    return it != d.scenes.end() && it->second->goBack();
+}
+
+QString SceneManager::backTarget() const
+{
+    const Impl& d = *m_impl;
+    if (d.overlay && d.overlaySettled)
+        return d.overlay->name();
+    return d.scenes.count(d.settled) ? d.settled : QString();
 }
 
 QString SceneManager::currentSceneName() const { return m_impl->current; }

@@ -11,7 +11,7 @@
 // not held back during a transition: the coming screen takes them from its first frame. Going to a scene or opening an overlay while a
 // transition runs ends that transition at once (its "did" events fire first); going to
 // a scene while an overlay shows closes the overlay at once. Going to the current scene
-// does nothing. With Effect::None or a time of 0 every event fires before the call returns.
+// does nothing. The back key goes to the screen on top (goBack). With Effect::None or a time of 0 every event fires before the call returns.
 #include "platform/display/display.h"
 #include "platform/scene/tween.h"
 
@@ -54,6 +54,9 @@ public:
     virtual void hideWill() {}
     virtual void hideDid() {}
     virtual void destroy() {}
+    // The back key, sent by SceneManager::goBack: true when the scene went back itself
+    // (closed what it has open, left for the page before); false hands it on.
+    virtual bool goBack() { return false; }
 
 private:
     friend class SceneManager;
@@ -82,6 +85,13 @@ public:
     // Destroys a scene that is not showing; the current scene cannot be removed.
     void removeScene(const QString& name);
     void removeAll(); // every scene but the current one
+
+    // The go-back request of the back key, in the manner of a scene stack: first to the
+    // overlay, then to the scene under it, each only once its show transition has ended (a
+    // screen still coming in leaves back to the one it replaces). True when one went back.
+    bool goBack();
+    // The scene goBack() asks first, or empty.
+    QString backTarget() const;
 
     QString currentSceneName() const;
     QString overlayName() const;      // empty when none

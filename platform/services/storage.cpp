@@ -4,8 +4,28 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace platform {
+
+namespace {
+
+// The name of a temporary file of an atomic write of `name`: "NAME.XXXXXX", the six
+// characters letters or digits (the placeholder Qt's temporary files fill in).
+bool isUnfinishedWriteOf(const QString& entry, const QString& name)
+{
+    constexpr qsizetype kPlaceholder = 6;
+    if (entry.size() != name.size() + 1 + kPlaceholder || !entry.startsWith(name) || entry.at(name.size()) != u'.')
+        return false;
+    for (qsizetype i = entry.size() - kPlaceholder; i < entry.size(); ++i) {
+        const char16_t c = entry.at(i).unicode();
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 Storage::Storage(const QString& documentsDir, const QString& temporaryDir)
     : m_documents(QDir::cleanPath(documentsDir)), m_temporary(QDir::cleanPath(temporaryDir))
@@ -74,6 +94,24 @@ bool Storage::writeFileAtomic(const QString& path, const QByteArray& bytes)
         return false;
     }
     return file.commit();
+}
+
+int Storage::removeUnfinishedWrites(const QStringList& names) const
+{
+    QStringList plain;
+    for (const QString& name : names)
+        if (!inFolder(m_documents, name).isEmpty())
+            plain << name;
+    int removed = 0;
+    const QDir dir(m_documents);
+    // Files only (a link is removed as a link); folders of such names are left alone.
+    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const bool ours = std::any_of(plain.begin(), plain.end(),
+                                      [&entry](const QString& name) { return isUnfinishedWriteOf(entry, name); });
+        if (ours && QFile::remove(dir.filePath(entry)))
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace platform

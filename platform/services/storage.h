@@ -3,6 +3,7 @@
 // whole-file reads and atomic writes.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace platform {
@@ -32,6 +33,10 @@ public:
     // which is flushed and renamed over the old one. On any failure the old file is kept
     // and the result is false.
     static bool writeFileAtomic(const QString& path, const QByteArray& bytes);
+    // Removes from the documents folder what atomic writes of these files left behind when
+    // the process died before the rename: a file "NAME." followed by six letters or digits.
+    // Nothing else is touched. Returns how many were removed.
+    int removeUnfinishedWrites(const QStringList& names) const;
 
 private:
     static QString inFolder(const QString& dir, const QString& name);

@@ -81,11 +81,8 @@ struct Contract : ::testing::Test {
         http = std::make_unique<StandinTransport>(standin.client(), clock);
         data = std::make_unique<mod::Data>(settings, config, clock, calendar, *http);
         // No shell and no screens above the data service here.
-        data->hooks.resetpages = [] {};
-        data->hooks.clearFavIcon = [] {};
-        data->hooks.removeScreen = [](const QString&, const QString&) {};
-        data->hooks.collectGarbage = [] {};
-        data->hooks.checkForUpdate = [this](const QString& version, bool) { announced = version; };
+        data->hooks.analysisReset = [] {};
+        data->hooks.statusArrived = [this](const QString& version, bool) { announced = version; };
     }
 
     QString announced; // the newest version of the last status answer

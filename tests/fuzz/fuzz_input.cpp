@@ -1,7 +1,8 @@
 // The typed domains on their way to the web API: the check of the text, its tidying and
 // the request URLs of every call. An input is the first field's text, and after a line
-// break the second field's (a comparison). A text the check takes must tidy to a domain
-// that passes the check again and holds no user, path or blank; every request of
+// break the second field's (a comparison). A text the check takes must give a domain that
+// is the bare domain of the text and holds no user, path, blank, invisible mark, control,
+// noncharacter or broken UTF-16, within a host name's length; every request of
 // such a domain must be a valid URL of its endpoint that carries the domain unchanged, and
 // an answer to it must reach its own side of the comparison and no other.
 #include "fuzz_check.h"
@@ -15,20 +16,36 @@
 
 namespace {
 
-using mod::flow::isAcceptableDomain;
-using mod::flow::tidyDomain;
-using mod::flow::isValidDomain;
+using mod::flow::bareDomain;
+using mod::flow::checkedDomain;
 
-// The tidy domain of a text the check takes, or nothing.
+// Whether a character may stand in a domain that is sent: nothing invisible, no control,
+// no noncharacter and no half of a surrogate pair.
+bool isShownAsIs(char32_t c, bool broken)
+{
+    const QChar::Category category = QChar::category(c);
+    return !broken && !QChar::isSpace(c) && category != QChar::Other_Control && category != QChar::Other_Format
+           && !QChar::isNonCharacter(c);
+}
+
+// The checked domain of a text, or nothing.
 std::optional<QString> tidy(const QString& text)
 {
-    const QString t = tidyDomain(text);
-    FUZZ_CHECK(!t.contains(u' ') && !t.contains(u'/'), "the tidy form holds no blank and no path");
-    if (!isAcceptableDomain(text))
+    const QString bare = bareDomain(text);
+    FUZZ_CHECK(!bare.contains(u'/'), "the bare domain holds no path");
+    const std::optional<QString> checked = checkedDomain(text);
+    if (!checked)
         return std::nullopt;
-    FUZZ_CHECK(isValidDomain(text) && isValidDomain(t), "an isAcceptableDomain text and its tidy form pass the check");
-    FUZZ_CHECK(!t.contains(u'@'), "the tidy form holds no user or password");
-    return t;
+    FUZZ_CHECK(*checked == bare, "the checked domain is the bare domain");
+    FUZZ_CHECK(!checked->contains(u'@'), "the checked domain holds no user or password");
+    FUZZ_CHECK(checked->size() <= 253, "the checked domain is no longer than a host name");
+    for (qsizetype i = 0; i < checked->size(); ++i) {
+        const QChar c = checked->at(i);
+        const bool pair = c.isHighSurrogate() && i + 1 < checked->size() && checked->at(i + 1).isLowSurrogate();
+        const char32_t code = pair ? QChar::surrogateToUcs4(c, checked->at(++i)) : c.unicode();
+        FUZZ_CHECK(isShownAsIs(code, !pair && c.isSurrogate()), "the checked domain holds nothing invisible or unsendable");
+    }
+    return checked;
 }
 
 // The answer that loads the backlink count, whoever it is for.

@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     if (setup & (Clone | SameDomain))
         f.compare(setup & SameDomain ? QStringLiteral("example.com") : QStringLiteral("other.org"));
     f.settings.competitors = f.settings.competitors2 = QStringList{QStringLiteral("rival.com")};
-    f.data->hooks.checkForUpdate = [](const QString&, bool) {};
+    f.data->hooks.statusArrived = [](const QString&, bool) {};
 
     const QString name = QString::fromLatin1(entry->name);
     mod::CallRecord* record = f.data->callRecord(name, setup & Clone);

@@ -1,13 +1,15 @@
 // The settings, favourites and kept analyses files under SIGKILL: quillon-save-loop
 // replaces the three files through the app's save code without pause, and is killed at a random moment, again and
 // again. After every kill each file must hold the old or the new content in full: never
-// missing, empty, cut short or undecodable.
+// missing, empty, cut short or undecodable; and once a start has removed what unfinished
+// saves left, the documents folder holds the three files and nothing else.
 #include "save_contents.h"
 
 #include "mod/app/config.h"
 #include "mod/format/persistence.h"
 #include "mod/data/kept.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -64,6 +66,7 @@ TEST(SaveUnderKill, EveryFileIsTheOldOrTheNewContent)
     std::mt19937 random(20140310);
     const mod::KeptAnalyses kept(storage.documentPath(QString::fromLatin1(mod::KeptAnalyses::kFile)));
     int seen[3][2] = {}; // [file][content]
+    int leftovers = 0;   // temporary files of unfinished saves (none where the system names them only at the end)
     constexpr int Kills = 150;
     for (int k = 0; k < Kills; ++k) {
         long long roundUs = 0;
@@ -80,6 +83,10 @@ TEST(SaveUnderKill, EveryFileIsTheOldOrTheNewContent)
 
         mod::Settings read;
         mod::Persistence files(read, config, storage);
+        // What a start does first: a save cut short leaves nothing behind it.
+        leftovers += files.removeUnfinishedSaves();
+        const QStringList entries = QDir(storage.documentsDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        EXPECT_EQ(entries, (QStringList{"torvane-favourites.json", "torvane-kept.json", "torvane.json"})) << "kill " << k;
         ASSERT_TRUE(QFile::exists(files.settingsPath()) && QFile::exists(files.favouritesPath())) << "kill " << k;
         const auto record = files.loadSettings();
         ASSERT_TRUE(record.has_value()) << "kill " << k << ": the settings file does not decode";
@@ -108,4 +115,5 @@ TEST(SaveUnderKill, EveryFileIsTheOldOrTheNewContent)
     // Both contents met a kill in each file, so the kills fell across the loop's saves.
     for (const auto& file : seen)
         EXPECT_TRUE(file[0] > 0 && file[1] > 0) << file[0] << " old, " << file[1] << " new";
+    RecordProperty("unfinished_saves_removed", leftovers);
 }

@@ -96,12 +96,12 @@ const QByteArray TwoRows = R"({"response": [{"backlinkpage": "http://a.com/x", "
 TEST(AnalysisPage, ListWaitsForItsRecordAndFillsWithinAFillCheck)
 {
     PageApp h;
-    h.shell().nextpage();
+    h.shell().nextPage();
     h.settle();
     ASSERT_TRUE(h.probe());
     EXPECT_EQ(ListProbe::fills, 0);
     EXPECT_EQ(h.indicators(), 1);
-    EXPECT_FALSE(h.shell().ispagefixed(QStringLiteral("links2")));
+    EXPECT_FALSE(h.shell().isPageFixed(mod::Page::Links2));
     EXPECT_TRUE(h.shell().swipeOn()) << "a waiting list leaves the page swipe on";
 
     h.answerBacklinks(TwoRows);
@@ -109,7 +109,7 @@ TEST(AnalysisPage, ListWaitsForItsRecordAndFillsWithinAFillCheck)
     h.settle(500);
     EXPECT_EQ(ListProbe::fills, 1);
     EXPECT_EQ(h.indicators(), 0);
-    EXPECT_TRUE(h.shell().ispagefixed(QStringLiteral("links2")));
+    EXPECT_TRUE(h.shell().isPageFixed(mod::Page::Links2));
     EXPECT_FALSE(h.shell().swipeOn()) << "the list's scroll view handles sideways moves";
     EXPECT_EQ(h.probe()->links, (QStringList{"a.com/x", "b.com/y", "Free signup!"}));
     EXPECT_EQ(h.probe()->bands, 2) << "rows 1 and 3 (the sign-up row) are banded";
@@ -117,11 +117,11 @@ TEST(AnalysisPage, ListWaitsForItsRecordAndFillsWithinAFillCheck)
     EXPECT_GT(h.probe()->bandTops[0], h.probe()->headingsBottom) << "the first row clears the column headings";
     EXPECT_DOUBLE_EQ(h.probe()->bandTops[1] - h.probe()->bandTops[0], 2 * 29.0);
 
-    h.shell().previouspage();
+    h.shell().previousPage();
     h.settle();
     EXPECT_TRUE(h.shell().swipeOn()) << "back on when the built list is left";
     EXPECT_TRUE(h.probe()) << "a built page stays";
-    h.shell().nextpage();
+    h.shell().nextPage();
     h.settle(5000);
     EXPECT_EQ(ListProbe::fills, 1) << "shown again unchanged";
     EXPECT_FALSE(h.shell().swipeOn());
@@ -131,16 +131,16 @@ TEST(AnalysisPage, LeavingAWaitingListDiscardsItAndTheNextVisitFillsAtOnce)
 {
     PageApp h;
     h.app.settings.registered = true;
-    h.shell().nextpage();
+    h.shell().nextPage();
     h.settle();
-    h.shell().previouspage();
+    h.shell().previousPage();
     h.settle();
     EXPECT_FALSE(h.probe()) << "purged when the next page was shown";
     h.answerBacklinks(R"({"response": []})");
     h.settle(3000);
     EXPECT_EQ(ListProbe::fills, 0) << "a hidden page checks no more";
 
-    h.shell().nextpage();
+    h.shell().nextPage();
     EXPECT_EQ(ListProbe::fills, 1) << "filled inside create";
     EXPECT_EQ(h.indicators(), 0);
     EXPECT_EQ(h.probe()->links, (QStringList{"n/a", "Discover more!"})) << "one placeholder row, then sign-up";
@@ -150,22 +150,22 @@ TEST(AnalysisPage, LeavingAWaitingListDiscardsItAndTheNextVisitFillsAtOnce)
 TEST(AnalysisPage, AFailedPageFillsWithWhatArrived)
 {
     PageApp h;
-    h.shell().nextpage();
+    h.shell().nextPage();
     h.settle(25000); // past the loader's time-out, unanswered
     EXPECT_EQ(ListProbe::fills, 1);
     EXPECT_EQ(h.probe()->links.first(), QStringLiteral("n/a"));
-    EXPECT_TRUE(h.shell().ispagefixed(QStringLiteral("links2")));
+    EXPECT_TRUE(h.shell().isPageFixed(mod::Page::Links2));
 }
 
-TEST(AnalysisPage, ShownPagesSetTheBackMarker)
+TEST(AnalysisPage, ShownPagesAnswerTheBackKey)
 {
     PageApp h;
-    EXPECT_EQ(h.shell().returnTo, QStringLiteral("links1"));
+    EXPECT_EQ(h.scenes().backTarget(), mod::analysisScene(QStringLiteral("links1"), false));
     h.s.rt.events.sendKey(QStringLiteral("back"));
     h.settle();
-    EXPECT_EQ(h.shell().currentPage, QStringLiteral("seo4")) << "back on links1 leads to seo4";
+    EXPECT_EQ(QString(mod::pageName(h.shell().currentPage())), QStringLiteral("seo4")) << "back on links1 leads to seo4";
     EXPECT_EQ(h.scene(), mod::analysisScene(QStringLiteral("seo4"), false));
-    EXPECT_EQ(h.shell().returnTo, QStringLiteral("seo4"));
+    EXPECT_EQ(h.scenes().backTarget(), mod::analysisScene(QStringLiteral("seo4"), false));
     EXPECT_TRUE(h.app.menu->tab(2)->selected);
 }
 

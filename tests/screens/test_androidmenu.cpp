@@ -201,18 +201,18 @@ TEST(SlideInMenuPicture, ShellMenusOverTheHomeScreen)
         accepted.adjustDefaults = [](mod::Settings& st) { st.confirmedPrivacyPolicy = true; };
         accepted.registerScreens = views::registerScreens;
         mod::App app(s.rt, mod::Config::fromBuild(), accepted);
-        app.shell->view.androidMenu->toggle();
+        app.shell->view().androidMenu->toggle();
         s.rt.clock.advance(300);
         // The last entry covers the tab bar: its colour shows near the screen's bottom left.
         const platform::Stage& stage = *s.rt.stage;
         const QImage shot = stage.grab();
         const QPoint px(int(10 * stage.contentScale()), shot.height() - int(10 * stage.contentScale()));
-        EXPECT_EQ(QColor(shot.pixel(px)), app.shell->view.androidMenu->bgColorDefault);
+        EXPECT_EQ(QColor(shot.pixel(px)), app.shell->view().androidMenu->bgColorDefault);
         const QString file = QDir(dir).filePath(QStringLiteral("androidmenu_%1.png").arg(QLatin1String(profile)));
         ASSERT_TRUE(shot.save(file));
-        app.shell->view.androidMenu->hide(true);
-        app.shell->view.favmenu->changeTitle(QStringLiteral("url"), QStringLiteral("example.com"));
-        app.shell->view.favmenu->toggle({{}, {}, {}, 1, {}});
+        app.shell->view().androidMenu->hide(true);
+        app.shell->view().favmenu->changeTitle(QStringLiteral("url"), QStringLiteral("example.com"));
+        app.shell->view().favmenu->toggle({{}, {}, {}, 1, {}});
         s.rt.clock.advance(300);
         ASSERT_TRUE(s.rt.stage->shot(QDir(dir).filePath(QStringLiteral("favmenu_%1.png").arg(QLatin1String(profile)))));
     }

@@ -75,6 +75,28 @@ TEST(Startup, MergesTheSettingsFileAndIgnoresKeysTheRecordLacks)
     EXPECT_TRUE(QFile::exists(app.persistence->settingsPath()));
 }
 
+// Saves killed halfway through on earlier runs left their temporary files; a start removes
+// them before it reads anything, and the saved files read as before.
+TEST(Startup, RemovesWhatKilledSavesLeftBehind)
+{
+    ShellRuntime s;
+    writeSettingsFile(s, QJsonObject{{QStringLiteral("countrycode"), QStringLiteral("DE")}});
+    const QDir documents(s.rt.documentsDir);
+    const QStringList leftovers{"torvane.json.Xy12Ab", "torvane-favourites.json.qWeRtY", "torvane-kept.json.abcdef"};
+    for (const QString& name : leftovers + QStringList{"torvane-favourites.json", "keep.me.ABCDEF"}) {
+        QFile f(documents.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(name.startsWith(QLatin1String("torvane-favourites")) ? R"(["saved.com"])" : "half a save");
+    }
+
+    mod::App app(s.rt, mod::Config::fromBuild());
+    for (const QString& name : leftovers)
+        EXPECT_FALSE(documents.exists(name)) << name.toStdString();
+    EXPECT_TRUE(documents.exists(QStringLiteral("keep.me.ABCDEF")));
+    EXPECT_EQ(app.settings.countrycode, QStringLiteral("DE"));
+    EXPECT_EQ(app.persistence->loadFavourites(), QStringList{QStringLiteral("saved.com")});
+}
+
 TEST(Startup, ShowsTheBackgroundUnderTheTabBar)
 {
     ShellRuntime s;

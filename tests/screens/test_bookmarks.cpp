@@ -75,9 +75,10 @@ TEST(Bookmarks, TheAddBarComparesTheTidyFormAndShakesOnBadInput)
         {"http://example.com/some/path", {"example.com"}},
         {"", {}},
         {"no dot", {}},
-        {"exa\tmple.com", {}},
+        {"exa\tmple.com", {"example.com"}},              // blanks and invisible marks go
+        {"\xe2\x80\x8b" "example.com\xc2\xa0", {"example.com"}}, // a zero-width space, a no-break space
         {"exa\x01mple.com", {}},
-        {"exa\xe2\x80\x8bmple.com", {}}, // a zero-width space
+        {"example.com\xef\xbf\xbf", {}}, // a noncharacter
         {std::string(250, 'a') + ".com", {}}, // longer than any host
         {"M\xc3\xbcller.de", {"example.com", "m\xc3\xbcller.de"}},
         {"new-site.org/", {"example.com", "m\xc3\xbcller.de", "new-site.org"}},
@@ -179,6 +180,6 @@ TEST(Bookmarks, TheLastDeleteWritesAnEmptyListAndTheBackKeyGoesHome)
     h.app.shell->backKey();
     h.step(600);
     EXPECT_EQ(h.scene(), "home");
-    EXPECT_EQ(h.app.shell->currentPage, "home");
+    EXPECT_EQ(QString(mod::pageName(h.app.shell->currentPage())), "home");
     EXPECT_FALSE(h.screen()); // purged when left
 }

@@ -188,7 +188,7 @@ TEST(Carousel, FingerOnTheStripHoldsTheAutoAdvance)
     c.advance(15000);
     EXPECT_EQ(c.current(), "start");
     c.touch(TouchPhase::Ended, link.center().x(), link.center().y());
-    EXPECT_EQ(c.h.calls, QStringList{"resume"}); // the link fired
+    EXPECT_EQ(c.h.calls, QStringList{"leftForOutside"}); // the link fired
     c.advance(40);
     EXPECT_FALSE(c.sv->clicked);
     c.advance(10000);

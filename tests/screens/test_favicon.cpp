@@ -76,7 +76,7 @@ TEST(Favicon, TheIconGroupSitsFourteenPointsLeftForTwoDomains)
             answerIcon(h, 2, pngOfSide(32));
         toFirstPage(h);
 
-        const mod::Shell::View& v = h.ui().view;
+        const mod::Shell::View& v = h.ui().view();
         EXPECT_DOUBLE_EQ(v.favicons->x(), v.faviconsX - (comparison ? 14 : 0));
         EXPECT_DOUBLE_EQ(v.favicons->y(), v.faviconsY);
         EXPECT_TRUE(buttonShown(h, 1));
@@ -176,11 +176,11 @@ TEST(Favicon, AndroidPutsTheMaskedIconsBackAfterResume)
 
     // The menu is open when the app goes away; it comes back closed, with the icons.
     tapIcon(h, 1);
-    ASSERT_TRUE(h.ui().view.favmenu->isOpen());
+    ASSERT_TRUE(h.ui().view().favmenu->isOpen());
     h.app.runtime.events.sendApp(platform::SystemEvents::AppEvent::Suspend);
     h.app.runtime.events.sendApp(platform::SystemEvents::AppEvent::Resume);
-    EXPECT_FALSE(h.ui().view.favmenu->isOpen());
-    EXPECT_EQ(h.ui().view.favmenu->id(), 0);
+    EXPECT_FALSE(h.ui().view().favmenu->isOpen());
+    EXPECT_EQ(h.ui().view().favmenu->id(), 0);
     for (int slot = 1; slot <= 2; ++slot) {
         SCOPED_TRACE(slot);
         platform::Image* img = icon(h, slot);
@@ -188,7 +188,7 @@ TEST(Favicon, AndroidPutsTheMaskedIconsBackAfterResume)
         EXPECT_EQ(QFileInfo(img->path()), QFileInfo(tmpFile(h, Favicons::cacheName(slot))));
         EXPECT_TRUE(img->isLoaded());
         EXPECT_TRUE(shownFaint(img));
-        const QRectF button = h.ui().view.favicon[slot - 1].frame->contentBounds();
+        const QRectF button = h.ui().view().favicon[slot - 1].frame->contentBounds();
         EXPECT_NEAR(img->contentBounds().width(), 33, 1e-6);
         EXPECT_NEAR(img->contentBounds().center().x(), button.center().x(), 1e-6);
         EXPECT_NEAR(img->contentBounds().center().y(), button.center().y(), 1e-6);

@@ -58,7 +58,7 @@ inline void start(HomeHarness& h, const QString& one, const std::optional<QStrin
 inline void toFirstPage(HomeHarness& h)
 {
     h.answerAnalysis();
-    ASSERT_TRUE(h.stepUntil([&] { return h.ui().currentPage == QLatin1String("seo1"); }, 4000));
+    ASSERT_TRUE(h.stepUntil([&] { return QString(mod::pageName(h.ui().currentPage())) == QLatin1String("seo1"); }, 4000));
     h.step(1000);
 }
 
@@ -71,14 +71,14 @@ inline bool shownFaint(platform::Image* img)
 
 inline bool buttonShown(const HomeHarness& h, int slot)
 {
-    const mod::Shell::SiteIcon& b = h.ui().view.favicon[slot - 1];
+    const mod::Shell::SiteIcon& b = h.ui().view().favicon[slot - 1];
     return b.group->isVisible() && b.frame->isVisible() && b.bg->isVisible();
 }
 
 // A tap on the middle of a site icon button.
 inline void tapIcon(HomeHarness& h, int slot)
 {
-    const QPointF c = h.ui().view.favicon[slot - 1].frame->contentBounds().center();
+    const QPointF c = h.ui().view().favicon[slot - 1].frame->contentBounds().center();
     h.shell.tap(c.x(), c.y());
 }
 

@@ -8,7 +8,7 @@ using namespace favicon_test;
 
 namespace {
 
-mod::AndroidMenu& favmenu(const HomeHarness& h) { return *h.ui().view.favmenu; }
+mod::AndroidMenu& favmenu(const HomeHarness& h) { return *h.ui().view().favmenu; }
 
 const mod::AndroidMenu::Row* row(const HomeHarness& h, const QString& name)
 {
@@ -91,7 +91,7 @@ TEST(FaviconMenu, EachIconOpensTheMenuForItsOwnDomain)
 {
     HomeHarness h;
     toComparisonPage(h);
-    mod::Shell::View& v = h.ui().view;
+    const mod::Shell::View& v = h.ui().view();
 
     tapIcon(h, 1);
     ASSERT_TRUE(favmenu(h).isOpen());

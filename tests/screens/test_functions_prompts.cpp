@@ -2,11 +2,29 @@
 
 #include "mod/flow/prompts.h"
 #include "mod/flow/navigation.h"
+#include "mod/kit/carousel.h"
+#include "views/home/home.h"
 
 #include <gtest/gtest.h>
 
 using mod::flow::checkForUpdate;
 using mod::flow::compareVersions;
+
+namespace {
+
+// The update pages of the home carousel.
+int updatePages(ShellApp& h)
+{
+    auto* home = dynamic_cast<views::Home*>(h.scenes().scene(QStringLiteral("home")));
+    if (!home || !home->carousel())
+        return 0;
+    int n = 0;
+    for (const mod::CarouselPage& p : home->carousel()->pages)
+        n += p.name == QLatin1String("update") ? 1 : 0;
+    return n;
+}
+
+} // namespace
 
 TEST(Prompts, VersionsCompareRunByRun)
 {
@@ -46,8 +64,7 @@ TEST(Prompts, UpdateCheckShowsTheDialogTheAnnouncementAsksFor)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.dismissed) + " " + (c.announced ? *c.announced : "(stored)"));
         ShellApp h([](mod::Settings& s) { s.confirmedPrivacyPolicy = true; });
-        int updatePages = 0;
-        h.shell().hooks.addUpdate = [&] { ++updatePages; };
+        const int updatePagesBefore = updatePages(h);
         mod::Settings& s = h.app.settings;
         s.appVersionDismissed = QString::fromLatin1(c.dismissed);
         s.appVersionDismissedForced = c.storedForced;
@@ -56,7 +73,7 @@ TEST(Prompts, UpdateCheckShowsTheDialogTheAnnouncementAsksFor)
         else
             checkForUpdate(h.app);
         EXPECT_EQ(h.native().openAlert().message, QString::fromLatin1(c.message));
-        EXPECT_EQ(updatePages, c.updatePage ? 1 : 0);
+        EXPECT_EQ(updatePages(h) - updatePagesBefore, c.updatePage ? 1 : 0);
         EXPECT_EQ(s.appVersionDismissed, QString::fromLatin1(c.stored));
         if (*c.message)
             EXPECT_EQ(h.native().openAlert().title, QStringLiteral("Update available"));
@@ -75,11 +92,10 @@ TEST(Prompts, UpdateDialogButtons)
         SCOPED_TRACE(c.button);
         ShellApp h([](mod::Settings& s) { s.confirmedPrivacyPolicy = true; });
         h.app.settings.appStoreID = QStringLiteral("123");
-        int updatePages = 0;
-        h.shell().hooks.addUpdate = [&] { ++updatePages; };
+        const int updatePagesBefore = updatePages(h);
         checkForUpdate(h.app, QStringLiteral("1.3.0"), c.forced);
         ASSERT_TRUE(h.native().pressAlertButton(QString::fromLatin1(c.button)));
-        EXPECT_EQ(updatePages, c.forced ? 0 : 1);
+        EXPECT_EQ(updatePages(h) - updatePagesBefore, c.forced ? 0 : 1);
         EXPECT_EQ(h.native().actions().join(QLatin1Char(' ')).contains(QLatin1String("123")), c.store);
         EXPECT_EQ(h.app.settings.appVersionDismissedForced, c.forced);
     }
@@ -126,7 +142,7 @@ TEST(Prompts, OutsideLinksAndOverlays)
 
     mod::flow::showPrivacyPolicy(h.app, true);
     EXPECT_EQ(h.scenes().overlayName(), QStringLiteral("privacypolicy"));
-    EXPECT_EQ(h.shell().currentPage, QStringLiteral("privacypolicy"));
+    EXPECT_EQ(QString(mod::pageName(h.shell().currentPage())), QStringLiteral("privacypolicy"));
     h.scenes().hideOverlay();
 
     mod::flow::showBookmarks(h.app);

@@ -52,13 +52,13 @@ void analyse(HomeHarness& h, bool comparison)
         mod::flow::startAnalysis(h.app, QStringLiteral("example.com"));
     h.step(300);
     answerCalls(h.app, h.shell, typicalAnswers(), otherAnswers());
-    ASSERT_TRUE(h.stepUntil([&] { return h.ui().currentPage == QLatin1String("seo1"); }, 3000));
+    ASSERT_TRUE(h.stepUntil([&] { return QString(mod::pageName(h.ui().currentPage())) == QLatin1String("seo1"); }, 3000));
     h.step(2000); // the slide in
 }
 
 void nextPage(HomeHarness& h)
 {
-    h.ui().nextpage();
+    h.ui().nextPage();
     h.step(2000);
 }
 

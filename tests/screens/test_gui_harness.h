@@ -21,18 +21,18 @@ struct GuiHarness {
         gui.hooks = {};
         mod::GuiHooks& h = gui.hooks;
         const auto note = [this](const char* what) { return [this, what] { calls << QString::fromLatin1(what); }; };
-        h.openStorePage = note("openStorePage");
-        h.rateApp = note("rateApp");
-        h.showWinnerLoser = note("showWinnerLoser");
-        h.showSignUp = note("showSignUp");
-        h.showLogin = note("showLogin");
-        h.openFacebookPage = note("openFacebookPage");
-        h.resumeCarousel = note("resume");
-        h.showPrivacyPolicy = [this](bool immediate) { calls << QStringLiteral("showPrivacyPolicy %1").arg(immediate); };
-        h.checkForDefaultView = [this](bool hide) { calls << QStringLiteral("checkForDefaultView %1").arg(hide); };
-        h.btnHome = [this](bool hide) { calls << QStringLiteral("btnHome %1").arg(hide); };
-        h.page = [this](const QString& p) { calls << QStringLiteral("page ") + p; };
-        h.setHomeDomain = [this](const QString& d) { calls << QStringLiteral("seo ") + d; };
+        h.bookmarksLinkTapped = note("bookmarks");
+        h.storeLinkTapped = note("store");
+        h.rateLinkTapped = note("rate");
+        h.domainLinkTapped = [this](const QString& d) { calls << QStringLiteral("domain ") + d; };
+        h.winnerLoserLinkTapped = note("winnerLoser");
+        h.privacyPolicyLinkTapped = note("privacyPolicy");
+        h.registerLinkTapped = note("register");
+        h.signUpLinkTapped = note("signUp");
+        h.loginLinkTapped = note("login");
+        h.facebookLinkTapped = note("facebook");
+        h.shareUnavailable = note("shareUnavailable");
+        h.leftForOutside = note("leftForOutside");
     }
     ~GuiHarness()
     {

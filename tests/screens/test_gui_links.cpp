@@ -150,21 +150,21 @@ TEST(GuiLinks, OpenlinkDispatchesEachKindInOrder)
         QStringList urls;
     } cases[] = {
         {"", {}, {site}},
-        {"bookmarks", {"page bookmarks"}, {}},
-        {"appstore", {"openStorePage"}, {}},
-        {"rateapp", {"rateApp"}, {}},
-        {"directexample.com", {"seo example.com", "btnHome 0"}, {}},
-        {"winnerloser", {"showWinnerLoser"}, {}},
-        {"privacypolicy", {"showPrivacyPolicy 0"}, {}},
-        {"register", {"showSignUp"}, {}},
+        {"bookmarks", {"bookmarks"}, {}},
+        {"appstore", {"store"}, {}},
+        {"rateapp", {"rate"}, {}},
+        {"directexample.com", {"domain example.com"}, {}},
+        {"winnerloser", {"winnerLoser"}, {}},
+        {"privacypolicy", {"privacyPolicy"}, {}},
+        {"register", {"register"}, {}},
         {"registered.de", {}, {"http://registered.de"}}, // only the whole word opens the registration
-        {"signup", {"checkForDefaultView 1", "showSignUp"}, {}},
-        {"login", {"showLogin"}, {}},
-        {"twitter", {"resume"}, {twitter}},
-        {"facebook", {"openFacebookPage", "resume"}, {}},
-        {"fbshare", {"resume"}, {}},
+        {"signup", {"signUp"}, {}},
+        {"login", {"login"}, {}},
+        {"twitter", {"leftForOutside"}, {twitter}},
+        {"facebook", {"facebook", "leftForOutside"}, {}},
+        {"fbshare", {"leftForOutside"}, {}},
         {"discovermore", {}, {site}},
-        {"torvane", {"resume"}, {site}},
+        {"torvane", {"leftForOutside"}, {site}},
         {"https://secure.example/x", {}, {"https://secure.example/x"}},
         {"http://plain.example/", {}, {"http://plain.example/"}},
         {"www.example.com/a", {}, {"http://www.example.com/a"}},
@@ -172,8 +172,6 @@ TEST(GuiLinks, OpenlinkDispatchesEachKindInOrder)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
         GuiHarness h;
-        h.shell.rt.scenes->registerScene(QStringLiteral("bookmarks"), [] { return std::make_unique<EmptyScene>(); });
-        h.app.settings.comparisonMode = true;
         h.gui.addLink(0, 0, QStringLiteral("pressed link"), QStringLiteral("http://x"), QStringLiteral("home"),
                       {.parent = h.screen});
         lastLink(h).bg->setVisible(true);
@@ -182,10 +180,7 @@ TEST(GuiLinks, OpenlinkDispatchesEachKindInOrder)
         EXPECT_EQ(h.calls, c.calls);
         EXPECT_EQ(h.native().openedUrls(), c.urls);
         EXPECT_FALSE(lastLink(h).bg->isVisible()); // every link deselected afterwards
-        const QString t = QString::fromUtf8(c.target);
-        EXPECT_EQ(h.shell.rt.scenes->currentSceneName() == QLatin1String("bookmarks"), t == QLatin1String("bookmarks"));
-        EXPECT_EQ(h.app.settings.comparisonMode, !t.startsWith(QLatin1String("direct")));
-        EXPECT_EQ(h.native().shares().size(), t == QLatin1String("fbshare") ? 1u : 0u);
+        EXPECT_EQ(h.native().shares().size(), QLatin1String(c.target) == QLatin1String("fbshare") ? 1u : 0u);
     }
 }
 
@@ -201,13 +196,13 @@ TEST(GuiLinks, ShareSheetOrTheSocialPage)
     EXPECT_EQ(s.excluded, (QStringList{"UIActivityTypePrint", "UIActivityTypeAssignToContact",
                                        "UIActivityTypeSaveToCameraRoll", "UIActivityTypeAddToReadingList",
                                        "UIActivityTypeAirDrop", "UIActivityTypePostToVimeo"}));
-    EXPECT_EQ(h.calls, QStringList{"resume"});
+    EXPECT_EQ(h.calls, QStringList{"leftForOutside"});
 
     h.calls.clear();
     h.native().setCanShare(false);
     h.gui.openlink(QStringLiteral("fbshare"));
     EXPECT_EQ(h.native().shares().size(), 1u);
-    EXPECT_EQ(h.calls, (QStringList{"openFacebookPage", "resume"}));
+    EXPECT_EQ(h.calls, (QStringList{"shareUnavailable", "leftForOutside"}));
 }
 
 TEST(GuiLinks, TapOpensTheTargetThroughTheDispatcher)
@@ -217,7 +212,7 @@ TEST(GuiLinks, TapOpensTheTargetThroughTheDispatcher)
                   QStringLiteral("seo4"), {.parent = h.screen});
     const QPointF p = lastLink(h).obj->contentBounds().center();
     h.shell.tap(p.x(), p.y());
-    EXPECT_EQ(h.calls, (QStringList{"seo competitor.com", "btnHome 0"}));
+    EXPECT_EQ(h.calls, QStringList{"domain competitor.com"});
 }
 
 TEST(GuiLinks, RemoveByTagKeepsHomeAndToleratesRemovedScreens)
@@ -252,10 +247,14 @@ TEST(GuiLinks, ActionMayRemoveTheLinkItself)
 {
     GuiHarness h;
     auto* page = new platform::Group(h.screen);
-    h.gui.hooks.checkForDefaultView = [&](bool) { h.gui.removeAllLinks(QStringLiteral("seo3")); page->removeSelf(); };
+    h.gui.hooks.signUpLinkTapped = [&] {
+        h.gui.removeAllLinks(QStringLiteral("seo3"));
+        page->removeSelf();
+        h.calls << QStringLiteral("signUp");
+    };
     h.gui.addLink(50, 50, QStringLiteral("signup"), QString(), QStringLiteral("seo3"), {.parent = page});
     const QPointF p = lastLink(h).obj->contentBounds().center();
     h.shell.tap(p.x(), p.y());
-    EXPECT_EQ(h.calls, QStringList{"showSignUp"});
+    EXPECT_EQ(h.calls, QStringList{"signUp"});
     EXPECT_TRUE(h.gui.linkobj().empty());
 }

@@ -87,7 +87,7 @@ TEST(GuiCountryList, NineRowsOfThreeTilesCarryingTheirCodes)
     auto* container = new Group();
     QStringList picked;
     int listened = 0;
-    h.gui.hooks.scrollView = [&](const platform::TouchEvent&) { ++listened; };
+    h.gui.hooks.listTouched = [&](const platform::TouchEvent&) { ++listened; };
     h.gui.addCountryList(h.screen, container, [&](const QString& code) { picked << code; });
     EXPECT_EQ(container->parentGroup(), h.screen);
     EXPECT_FALSE(container->isVisible());

@@ -28,7 +28,7 @@ struct HelpApp : ListPagesHarness {
     void pressHelp()
     {
         app.shell->showHeader(true);
-        platform::Image* button = app.shell->view.help;
+        platform::Image* button = app.shell->view().help;
         button->setVisible(true); // the loading screen shows it with the first page
         const QPointF p = button->contentBounds().center();
         shell.tap(p.x(), p.y());
@@ -88,16 +88,16 @@ TEST(Help, TheButtonOpensAndClosesTheLayerAndIsActiveExactlyWhileItShows)
         h.pressHelp();
         ASSERT_TRUE(h.help());
         EXPECT_EQ(h.app.runtime.scenes->overlayName(), QStringLiteral("help"));
-        EXPECT_TRUE(h.app.shell->view.helpActive);
-        EXPECT_EQ(h.app.shell->view.help->alpha(), 1);
+        EXPECT_TRUE(h.app.shell->view().helpActive);
+        EXPECT_EQ(h.app.shell->view().help->alpha(), 1);
         EXPECT_EQ(h.shownTitles(), (QStringList{"LINKS RANK", "BACKLINKS", "TPS", "REFERRING DOMAINS", "CLASS C"}));
         platform::ScrollView* list = h.help()->scroller();
         EXPECT_GT(list->scrollHeight(), list->height()) << "the long entries scroll";
 
         h.pressHelp();
         EXPECT_FALSE(h.help());
-        EXPECT_FALSE(h.app.shell->view.helpActive);
-        EXPECT_EQ(h.app.shell->view.help->alpha(), 0.5);
+        EXPECT_FALSE(h.app.shell->view().helpActive);
+        EXPECT_EQ(h.app.shell->view().help->alpha(), 0.5);
         EXPECT_EQ(h.app.runtime.scenes->currentSceneName(), mod::analysisScene(QStringLiteral("links1"), false));
     }
 }
@@ -112,9 +112,9 @@ TEST(Help, TheBackKeyClosesOnlyTheHelp)
     h.app.shell->backKey();
     h.shell.rt.clock.advance(600);
     EXPECT_FALSE(h.help());
-    EXPECT_FALSE(h.app.shell->view.helpActive);
+    EXPECT_FALSE(h.app.shell->view().helpActive);
     EXPECT_EQ(h.app.runtime.scenes->currentSceneName(), mod::analysisScene(QStringLiteral("links2"), false));
-    EXPECT_EQ(h.app.shell->currentPage, QStringLiteral("links2"));
+    EXPECT_EQ(QString(mod::pageName(h.app.shell->currentPage())), QStringLiteral("links2"));
 }
 
 TEST(Help, ASidewaysFlickInTheHelpMovesThePageBeneathAndClosesIt)
@@ -126,6 +126,6 @@ TEST(Help, ASidewaysFlickInTheHelpMovesThePageBeneathAndClosesIt)
     h.shell.drag(200, 250, -40, 0);
     h.shell.rt.clock.advance(1000);
     EXPECT_FALSE(h.help());
-    EXPECT_FALSE(h.app.shell->view.helpActive);
-    EXPECT_EQ(h.app.shell->currentPage, QStringLiteral("links1"));
+    EXPECT_FALSE(h.app.shell->view().helpActive);
+    EXPECT_EQ(QString(mod::pageName(h.app.shell->currentPage())), QStringLiteral("links1"));
 }

@@ -138,8 +138,8 @@ TEST(Home, CountryPickerSlidesInAndAChoiceIsSavedAtOnce)
     EXPECT_TRUE(screen.title()->isVisible());
     EXPECT_EQ(screen.title()->alpha(), 1);
     EXPECT_TRUE(screen.pickerOpen());
-    EXPECT_EQ(h.ui().currentPage, QStringLiteral("countrycode"));
-    EXPECT_EQ(h.ui().returnTo, QStringLiteral("home"));
+    EXPECT_EQ(QString(mod::pageName(h.ui().currentPage())), QStringLiteral("countrycode"));
+    EXPECT_EQ(h.app.runtime.scenes->backTarget(), QStringLiteral("home")) << "home answers back: it closes the picker";
     EXPECT_EQ(shownFields(screen), QStringLiteral("000"));
     h.step(Home::PickerOpenMs + 100);
     EXPECT_EQ(screen.content()->x(), -320);
@@ -167,7 +167,7 @@ TEST(Home, CountryPickerSlidesInAndAChoiceIsSavedAtOnce)
     EXPECT_EQ(screen.countrycode().btext->text(), QStringLiteral("DE"));
     EXPECT_EQ(screen.countrycode().bicon->path(), QStringLiteral("data/flags/DE.png"));
     EXPECT_FALSE(h.app.data->pageRecord(QStringLiteral("winnerloser"))->requested);
-    EXPECT_EQ(h.ui().currentPage, QStringLiteral("home"));
+    EXPECT_EQ(QString(mod::pageName(h.ui().currentPage())), QStringLiteral("home"));
 
     h.step(Home::PickerCloseMs + 100);
     EXPECT_FALSE(screen.pickerOpen());
@@ -175,7 +175,7 @@ TEST(Home, CountryPickerSlidesInAndAChoiceIsSavedAtOnce)
     EXPECT_EQ(screen.picker()->x(), 320);
     EXPECT_EQ(h.menu().menugroup()->y(), barY);
     EXPECT_EQ(shownFields(screen), QStringLiteral("100"));
-    EXPECT_FALSE(h.ui().returnTo.has_value());
+    EXPECT_EQ(h.app.runtime.scenes->backTarget(), QStringLiteral("home"));
 }
 
 TEST(Home, EveryClosingGestureClosesThePicker)
@@ -185,7 +185,7 @@ TEST(Home, EveryClosingGestureClosesThePicker)
         {"swipe right over the list", [](HomeHarness& h, Home&) { h.shell.drag(100, 300, 120, 4); }},
         {"swipe right between the flags", [](HomeHarness& h, Home&) { h.shell.drag(60, 260, 40, 2); }},
         {"back key", [](HomeHarness& h, Home&) { h.ui().backKey(); }},
-        {"previous page", [](HomeHarness& h, Home&) { h.ui().previouspage(); }},
+        {"previous page", [](HomeHarness& h, Home&) { h.ui().previousPage(); }},
     };
     for (const auto& [name, close] : gestures) {
         SCOPED_TRACE(name);
@@ -198,7 +198,7 @@ TEST(Home, EveryClosingGestureClosesThePicker)
         h.step(Home::PickerCloseMs + 100);
         EXPECT_FALSE(screen.pickerOpen());
         EXPECT_EQ(screen.content()->x(), 0);
-        EXPECT_EQ(h.ui().currentPage, QStringLiteral("home"));
+        EXPECT_EQ(QString(mod::pageName(h.ui().currentPage())), QStringLiteral("home"));
         EXPECT_EQ(h.app.settings.countrycode, QStringLiteral("US"));
     }
 }
@@ -308,8 +308,7 @@ TEST(Home, TestModeCountriesRepeatWithTheSeed)
 TEST(Home, TestDomainsPassTheInputCheckAndAvoidTheFaultDomains)
 {
     for (const QString& d : views::unittest()) {
-        EXPECT_EQ(mod::flow::tidyDomain(d), d);
-        EXPECT_TRUE(mod::flow::isValidDomain(d)) << d.toStdString();
+        EXPECT_EQ(mod::flow::checkedDomain(d), d);
         EXPECT_FALSE(d.endsWith(QLatin1String(".test"))) << d.toStdString();
     }
 }

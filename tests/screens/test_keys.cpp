@@ -5,6 +5,7 @@
 #include "mod/flow/analysisstart.h"
 #include "mod/flow/navigation.h"
 #include "mod/kit/textfield.h"
+#include "views/home/home.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +40,8 @@ struct KeysApp : ShellApp {
     {
         shell().btnSEO();
         settle();
-        while (shell().currentPage != page) {
-            shell().nextpage();
+        while (QString(mod::pageName(shell().currentPage())) != page) {
+            shell().nextPage();
             settle();
         }
     }
@@ -51,11 +52,6 @@ struct KeysApp : ShellApp {
             n += r.request.url.path().endsWith(endpoint) ? 1 : 0;
         return n;
     }
-};
-
-struct Count {
-    int n = 0;
-    std::function<void()> fn() { return [this] { ++n; }; }
 };
 
 } // namespace
@@ -106,32 +102,27 @@ TEST(Keys, BackFollowsTheTableRowByRow)
         KeysApp h;
         r.setUp(h);
         EXPECT_TRUE(h.back());
-        EXPECT_EQ(h.shell().currentPage, QLatin1String(r.page));
+        EXPECT_EQ(QString(mod::pageName(h.shell().currentPage())), QLatin1String(r.page));
         EXPECT_EQ(h.scene(), QLatin1String(r.scene));
         EXPECT_EQ(h.native().alertOpen(), r.exitDialog);
         EXPECT_EQ(!h.scenes().overlayName().isEmpty(), r.overlayLeft);
     }
 }
 
-TEST(Keys, BackHandsTheScreensTheirOwnWayBack)
+TEST(Keys, BackClosesTheHomeCountryPickerBeforeOfferingToLeave)
 {
-    const std::pair<const char*, const char*> pages[] = {
-        {"countrycode", "home"}, {"countrycodeWL", "winnerloser"}, {"bookmarks", "home"}};
-    for (const auto& [page, marker] : pages) {
-        SCOPED_TRACE(page);
-        KeysApp h;
-        Count picker, wl, bookmarks;
-        h.shell().hooks.hideCountryCode = picker.fn();
-        h.shell().hooks.goBackWL = wl.fn();
-        h.shell().hooks.goBackBookmarks = bookmarks.fn();
-        h.shell().currentPage = QLatin1String(page);
-        h.shell().returnTo = QLatin1String(marker);
-        h.back();
-        EXPECT_EQ(picker.n, QLatin1String(page) == QLatin1String("countrycode") ? 1 : 0);
-        EXPECT_EQ(wl.n, QLatin1String(page) == QLatin1String("countrycodeWL") ? 1 : 0);
-        EXPECT_EQ(bookmarks.n, QLatin1String(page) == QLatin1String("bookmarks") ? 1 : 0);
-        EXPECT_FALSE(h.native().alertOpen());
-    }
+    KeysApp h;
+    auto* home = dynamic_cast<views::Home*>(h.scenes().scene(QStringLiteral("home")));
+    ASSERT_NE(home, nullptr);
+    home->openCountryCode();
+    h.settle();
+    ASSERT_EQ(h.shell().currentPage(), mod::Page::CountryCode);
+    h.back();
+    EXPECT_FALSE(h.native().alertOpen());
+    EXPECT_FALSE(home->pickerOpen());
+    EXPECT_EQ(h.shell().currentPage(), mod::Page::Home);
+    h.back();
+    EXPECT_TRUE(h.native().alertOpen()) << "home with nothing open answers nothing";
 }
 
 TEST(Keys, BackInLandscapeOnTheHistoryPageTurnsToPortraitFirst)
@@ -141,14 +132,14 @@ TEST(Keys, BackInLandscapeOnTheHistoryPageTurnsToPortraitFirst)
     h.shell().orient(QStringLiteral("landscapeRight"));
     ASSERT_FALSE(h.shell().headerShown());
     h.back();
-    EXPECT_EQ(h.shell().orientationMode, QStringLiteral("portrait"));
+    EXPECT_EQ(h.shell().orientation(), QStringLiteral("portrait"));
     EXPECT_TRUE(h.shell().headerShown());
-    EXPECT_EQ(h.shell().currentPage, QStringLiteral("seo2"));
+    EXPECT_EQ(QString(mod::pageName(h.shell().currentPage())), QStringLiteral("seo2"));
 
-    h.shell().orientationMode = QStringLiteral("landscapeLeft"); // not the history page: no turn
+    h.shell().orient(QStringLiteral("landscapeLeft")); // not the history page: no turn
     h.back();
-    EXPECT_EQ(h.shell().orientationMode, QStringLiteral("landscapeLeft"));
-    EXPECT_EQ(h.shell().currentPage, QStringLiteral("seo1"));
+    EXPECT_EQ(h.shell().orientation(), QStringLiteral("landscapeLeft"));
+    EXPECT_EQ(QString(mod::pageName(h.shell().currentPage())), QStringLiteral("seo1"));
 }
 
 TEST(Keys, BackOnThePolicyOffersToLeaveUntilItIsAccepted)
@@ -175,22 +166,22 @@ TEST(Keys, BackActsOnceIn400MsAndClosesTheFaviconMenuEveryTime)
 {
     KeysApp h;
     h.open("links1");
-    mod::AndroidMenu& fav = *h.shell().view.favmenu;
+    mod::AndroidMenu& fav = *h.shell().view().favmenu;
     fav.toggle();
     ASSERT_TRUE(fav.isOpen());
     h.s.rt.events.sendKey(QStringLiteral("back"));
-    EXPECT_EQ(h.shell().currentPage, QStringLiteral("seo4"));
+    EXPECT_EQ(QString(mod::pageName(h.shell().currentPage())), QStringLiteral("seo4"));
     EXPECT_FALSE(fav.isOpen());
 
     h.settle(399); // within 400 ms: guarded
     fav.toggle();
     EXPECT_TRUE(h.s.rt.events.sendKey(QStringLiteral("back"))) << "consumed though ignored";
-    EXPECT_EQ(h.shell().currentPage, QStringLiteral("seo4"));
+    EXPECT_EQ(QString(mod::pageName(h.shell().currentPage())), QStringLiteral("seo4"));
     EXPECT_FALSE(fav.isOpen()) << "closed by the ignored press too";
 
     h.settle(2); // the guard counts from the last handled press
     h.s.rt.events.sendKey(QStringLiteral("back"));
-    EXPECT_EQ(h.shell().currentPage, QStringLiteral("seo3"));
+    EXPECT_EQ(QString(mod::pageName(h.shell().currentPage())), QStringLiteral("seo3"));
 }
 
 TEST(Keys, MenuKeyOnlyInPortraitWithoutAnOverlay)
@@ -210,17 +201,17 @@ TEST(Keys, MenuKeyOnlyInPortraitWithoutAnOverlay)
         SCOPED_TRACE(r.what);
         KeysApp h({}, QStringLiteral("android-xxhdpi"));
         h.open("seo2");
-        mod::AndroidMenu& fav = *h.shell().view.favmenu;
+        h.shell().orient(QLatin1String(r.orientation));
+        mod::AndroidMenu& fav = *h.shell().view().favmenu;
         mod::AndroidMenu::ToggleArgs forIcon;
         forIcon.index = 1;
         fav.toggle(forIcon);
-        h.shell().orientationMode = QLatin1String(r.orientation);
         if (r.overlay) {
             h.scenes().showOverlay(QStringLiteral("probe"));
             h.settle();
         }
         EXPECT_TRUE(h.s.rt.events.sendKey(QStringLiteral("menu"))) << "consumed in every case";
-        EXPECT_EQ(h.shell().view.androidMenu->isOpen(), r.opens);
+        EXPECT_EQ(h.shell().view().androidMenu->isOpen(), r.opens);
         EXPECT_EQ(fav.isOpen(), !r.opens);
         if (r.opens)
             EXPECT_EQ(fav.id(), 0) << "the menu key forgets the icon";
@@ -236,10 +227,10 @@ TEST(Keys, MenuKeyTakesTheKeyboardAwayAndTogglesTheMenu)
     ASSERT_TRUE(field->newTextfield->hasFocus());
     h.s.rt.events.sendKey(QStringLiteral("menu"));
     EXPECT_FALSE(field->newTextfield->hasFocus());
-    EXPECT_TRUE(h.shell().view.androidMenu->isOpen());
+    EXPECT_TRUE(h.shell().view().androidMenu->isOpen());
     h.settle();
     h.s.rt.events.sendKey(QStringLiteral("menu"));
-    EXPECT_FALSE(h.shell().view.androidMenu->isOpen());
+    EXPECT_FALSE(h.shell().view().androidMenu->isOpen());
 }
 
 TEST(Keys, OtherKeysAreLeftToThePlatform)
@@ -249,8 +240,8 @@ TEST(Keys, OtherKeysAreLeftToThePlatform)
     for (const char* key : {"volumeUp", "search", "b ", ""}) {
         SCOPED_TRACE(key);
         EXPECT_FALSE(h.s.rt.events.sendKey(QLatin1String(key)));
-        EXPECT_EQ(h.shell().currentPage, QStringLiteral("seo2"));
-        EXPECT_FALSE(h.shell().view.androidMenu->isOpen());
+        EXPECT_EQ(QString(mod::pageName(h.shell().currentPage())), QStringLiteral("seo2"));
+        EXPECT_FALSE(h.shell().view().androidMenu->isOpen());
     }
 }
 
@@ -302,7 +293,7 @@ TEST(Keys, ResumeOnAndroidClosesTheFaviconMenuAndForgetsItsIcon)
         SCOPED_TRACE(profile);
         KeysApp h({}, QLatin1String(profile));
         h.open("seo2");
-        mod::AndroidMenu& fav = *h.shell().view.favmenu;
+        mod::AndroidMenu& fav = *h.shell().view().favmenu;
         mod::AndroidMenu::ToggleArgs forIcon;
         forIcon.index = 2;
         fav.toggle(forIcon);

@@ -40,7 +40,7 @@ struct Links1 : ListPagesHarness {
         return out;
     }
     int indicators() const { return int(all<platform::Sprite>(QStringLiteral("links1")).size()); }
-    bool fixed() const { return app.shell->ispagefixed(QStringLiteral("links1")); }
+    bool fixed() const { return app.shell->isPageFixed(mod::Page::Links1); }
 };
 
 } // namespace

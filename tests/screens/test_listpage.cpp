@@ -249,7 +249,7 @@ TEST(ListPage, ATapActsWithTheFullValueAndADragOnlyScrolls)
     ListApp h;
     h.fillBoth();
     QStringList home;
-    h.app.gui->hooks.setHomeDomain = [&home](const QString& d) { home << d; };
+    h.app.gui->hooks.domainLinkTapped = [&home](const QString& d) { home << d; };
     const qsizetype opened = h.native().openedUrls().size();
 
     // Dragged more than 10 points, the touch goes to the list, which scrolls; nothing opens.
@@ -338,7 +338,7 @@ TEST(ListPage, ATimedOutPageShowsOnePlaceholderRowPerList)
     EXPECT_EQ(s.figures, (QStringList{"-", "-", "-"}));
     EXPECT_EQ(s.badges, 0);
     EXPECT_EQ(s.bands, 2) << "row 1 of each list; the sign-up rows are row 2";
-    EXPECT_TRUE(h.shell().ispagefixed(QStringLiteral("links3")));
+    EXPECT_TRUE(h.shell().isPageFixed(mod::Page::Links3));
 }
 
 TEST(ListPage, ComparisonGivesEachDomainItsOwnBlockAndRowCount)

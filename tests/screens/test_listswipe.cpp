@@ -20,7 +20,7 @@ struct Swipe : ListPagesHarness {
         touch.dispatch(TouchPhase::Ended, last.x(), last.y());
         shell.rt.clock.advance(1000);
     }
-    QString page() const { return app.shell->currentPage; }
+    QString page() const { return QString(mod::pageName(app.shell->currentPage())); }
 };
 
 } // namespace

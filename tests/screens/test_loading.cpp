@@ -16,7 +16,7 @@ Loading* loadingScreen(const HomeHarness& h)
     return dynamic_cast<Loading*>(h.sceneNamed(QStringLiteral("loading")));
 }
 
-bool onFirstPage(const HomeHarness& h) { return h.ui().currentPage == QLatin1String("seo1"); }
+bool onFirstPage(const HomeHarness& h) { return QString(mod::pageName(h.ui().currentPage())) == QLatin1String("seo1"); }
 
 } // namespace
 
@@ -52,9 +52,9 @@ TEST(Loading, FirstPageComesASecondAfterThePageHasLoaded)
         EXPECT_EQ(h.ui().title(), QStringLiteral("SEO 1/4"));
         EXPECT_TRUE(h.ui().nextShown());
         EXPECT_FALSE(h.ui().previousShown());
-        EXPECT_TRUE(h.ui().view.help->isVisible());
-        EXPECT_FALSE(h.ui().view.helpActive);
-        EXPECT_TRUE(h.ui().view.favicons->isVisible());
+        EXPECT_TRUE(h.ui().view().help->isVisible());
+        EXPECT_FALSE(h.ui().view().helpActive);
+        EXPECT_TRUE(h.ui().view().favicons->isVisible());
         for (int tab = 1; tab <= 3; ++tab) {
             EXPECT_TRUE(h.menu().tab(tab)->active) << tab;
             EXPECT_EQ(h.menu().tab(tab)->selected, tab == 2) << tab;
@@ -77,7 +77,7 @@ TEST(Loading, HomeDuringTheWaitCancelsTheAnalysis)
     h.menu().pressButton(1);
     h.step(3000);
     EXPECT_EQ(h.scene(), QStringLiteral("home"));
-    EXPECT_EQ(h.ui().currentPage, QStringLiteral("home"));
+    EXPECT_EQ(QString(mod::pageName(h.ui().currentPage())), QStringLiteral("home"));
     EXPECT_EQ(h.sceneNamed(mod::analysisScene(QStringLiteral("seo1"), false)), nullptr);
     EXPECT_FALSE(h.app.data->isloaded(QStringLiteral("seo")));
     EXPECT_EQ(h.app.settings.alreadyRatedCount, 0);
@@ -116,10 +116,10 @@ TEST(Loading, ErrorsShowTheirTextAndGoHomeAfterTwoSeconds)
         EXPECT_EQ(screen->animation()->sequence(), QStringLiteral("error"));
 
         h.step(Loading::ErrorMs - 100);
-        EXPECT_EQ(h.ui().currentPage, QStringLiteral("loading"));
+        EXPECT_EQ(QString(mod::pageName(h.ui().currentPage())), QStringLiteral("loading"));
         h.step(100 + 1000);
         EXPECT_EQ(h.scene(), QStringLiteral("home"));
-        EXPECT_EQ(h.ui().currentPage, QStringLiteral("home"));
+        EXPECT_EQ(QString(mod::pageName(h.ui().currentPage())), QStringLiteral("home"));
         EXPECT_FALSE(h.ui().headerShown());
         EXPECT_TRUE(h.menu().tab(1)->selected);
         EXPECT_FALSE(h.app.settings.networkerror);

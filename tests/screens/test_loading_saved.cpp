@@ -29,7 +29,7 @@ void keepAnalysis(HomeHarness& h, const QString& domain)
     h.step(1000);
     mod::flow::startAnalysis(h.app, domain);
     h.answerAnalysis();
-    ASSERT_TRUE(h.stepUntil([&] { return h.ui().currentPage == QLatin1String("seo1"); }, 4000));
+    ASSERT_TRUE(h.stepUntil([&] { return QString(mod::pageName(h.ui().currentPage())) == QLatin1String("seo1"); }, 4000));
     h.step(1000);
     h.menu().pressButton(1);
     h.step(2000);
@@ -103,7 +103,7 @@ TEST(LoadingSaved, TheLinkStaysUntilTheUserLeavesByHomeOrTheBackKey)
         h.step(2000);
         EXPECT_EQ(h.scene(), QStringLiteral("home"));
         EXPECT_FALSE(h.app.data->savedMode());
-        EXPECT_FALSE(h.ui().view.savedLine);
+        EXPECT_FALSE(h.ui().view().savedLine);
     }
 }
 
@@ -116,15 +116,15 @@ TEST(LoadingSaved, TakingTheLinkOpensSeo1UnderTheSavedLineWithoutARequest)
     const size_t sent = h.shell.http.sent().size();
 
     tapLink(h);
-    ASSERT_TRUE(h.stepUntil([&] { return h.ui().currentPage == QLatin1String("seo1"); }, 3000));
+    ASSERT_TRUE(h.stepUntil([&] { return QString(mod::pageName(h.ui().currentPage())) == QLatin1String("seo1"); }, 3000));
     h.step(2000);
     EXPECT_EQ(h.scene(), mod::analysisScene(QStringLiteral("seo1"), false));
     EXPECT_EQ(h.ui().title(), QStringLiteral("SEO 1/4"));
     EXPECT_TRUE(h.app.data->savedMode());
-    ASSERT_TRUE(h.ui().view.savedLine);
-    EXPECT_TRUE(h.ui().view.savedLine->isVisible());
-    EXPECT_EQ(h.ui().view.savedLine->text(), mod::KeptAnalyses::savedLine(savedAt));
-    EXPECT_TRUE(h.ui().view.savedLine->text().startsWith(QStringLiteral("Saved ")));
+    ASSERT_TRUE(h.ui().view().savedLine);
+    EXPECT_TRUE(h.ui().view().savedLine->isVisible());
+    EXPECT_EQ(h.ui().view().savedLine->text(), mod::KeptAnalyses::savedLine(savedAt));
+    EXPECT_TRUE(h.ui().view().savedLine->text().startsWith(QStringLiteral("Saved ")));
     EXPECT_EQ(h.shell.http.sent().size(), sent) << "the kept figures need no request";
     EXPECT_EQ(loadingScreen(h), nullptr);
 }

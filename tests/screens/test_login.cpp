@@ -48,7 +48,7 @@ struct LoginHarness : AccountsHarness {
     QStringList menuEntries() const
     {
         QStringList names;
-        for (const mod::AndroidMenu::Row& r : app.shell->view.androidMenu->buttons())
+        for (const mod::AndroidMenu::Row& r : app.shell->view().androidMenu->buttons())
             names << r.name;
         return names;
     }
@@ -159,8 +159,8 @@ TEST(Login, ASuccessfulLoginChangesTheAppInItsOrderAndCloses)
     EXPECT_TRUE(h.screen());
     h.step(2000);
     EXPECT_FALSE(h.screen());
-    EXPECT_EQ(h.app.shell->currentPage, "home");
-    EXPECT_FALSE(h.app.shell->returnTo);
+    EXPECT_EQ(QString(mod::pageName(h.app.shell->currentPage())), "home");
+    EXPECT_EQ(h.app.runtime.scenes->backTarget(), QStringLiteral("home"));
 }
 
 TEST(Login, AStoredAddressFillsTheFieldAndResetTellsWhetherTheUserExists)

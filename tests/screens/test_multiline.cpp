@@ -122,7 +122,7 @@ TEST_F(MultilineTest, TwoLinkRowOverPlainRow)
     EXPECT_FALSE(h.gui.linkobj()[0].linkimg);
     const QRectF login = h.gui.linkobj()[1].obj->contentBounds();
     h.shell.tap(login.center().x(), login.center().y());
-    EXPECT_EQ(h.calls, QStringList{"showLogin"});
+    EXPECT_EQ(h.calls, QStringList{"login"});
 }
 
 TEST_F(MultilineTest, IncompleteOrSurplusLinksLeaveNothing)

@@ -1,4 +1,5 @@
 #include "mod/app/app.h"
+#include "mod/flow/homescreen.h"
 #include "mod/format/persistence.h"
 #include "mod/flow/navigation.h"
 #include "mod/shell/shell.h"
@@ -16,7 +17,7 @@
 namespace {
 
 // A home screen that only notes what the policy asks of it.
-class NotingHome : public platform::Scene, public views::PolicyHost {
+class NotingHome : public platform::Scene, public mod::HomeScreen {
 public:
     explicit NotingHome(std::shared_ptr<QStringList> log) : m_log(std::move(log)) {}
     void hideAllTextfields() override { *m_log << QStringLiteral("hideAllTextfields"); }
@@ -24,6 +25,9 @@ public:
     void pauseCarousel() override { *m_log << QStringLiteral("pauseCarousel"); }
     void resumeCarousel() override { *m_log << QStringLiteral("resumeCarousel"); }
     void startHomeAnimation() override { *m_log << QStringLiteral("startHomeAnimation"); }
+    void showCountry(const QString&) override {}
+    void addUpdate() override {}
+    void setDomain(const QString&) override {}
 
 private:
     std::shared_ptr<QStringList> m_log;
@@ -180,15 +184,15 @@ TEST(PrivacyPolicy, AcceptingIsSavedAndStartsTheHomeAnimationOnlyTheFirstTime)
     PolicyHarness h;
     h.open(true);
     EXPECT_EQ(*h.log, QStringList({"hideAllTextfields", "pauseCarousel"}));
-    EXPECT_EQ(h.app.shell->returnTo.value_or(QString()), QStringLiteral("home"));
+    EXPECT_EQ(h.app.runtime.scenes->backTarget(), QStringLiteral("privacypolicy"));
     EXPECT_FALSE(h.app.shell->swipeOn());
 
     h.tap(h.policy()->agreeButton());
     EXPECT_TRUE(h.app.settings.confirmedPrivacyPolicy);
     h.shell.rt.clock.advance(600);
     EXPECT_TRUE(h.app.runtime.scenes->overlayName().isEmpty());
-    EXPECT_EQ(h.app.shell->currentPage, QStringLiteral("home"));
-    EXPECT_FALSE(h.app.shell->returnTo.has_value());
+    EXPECT_EQ(QString(mod::pageName(h.app.shell->currentPage())), QStringLiteral("home"));
+    EXPECT_EQ(h.app.runtime.scenes->backTarget(), QStringLiteral("home"));
     EXPECT_TRUE(h.app.shell->swipeOn());
     EXPECT_EQ(h.app.menu->menugroup()->parentGroup(), h.shell.rt.stage->root());
     EXPECT_EQ(*h.log, QStringList({"hideAllTextfields", "pauseCarousel", "startHomeAnimation", "showHomeTextfields",

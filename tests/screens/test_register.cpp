@@ -169,13 +169,13 @@ TEST(Register, TheWayOverToTheLoginAndBackKeepsTheTabBarUnderTheOverlay)
     EXPECT_FALSE(h.sceneNamed("register"));
     ASSERT_TRUE(h.sceneNamed("login"));
     EXPECT_EQ(h.app.runtime.scenes->overlayName(), "login");
-    EXPECT_EQ(h.app.shell->currentPage, "login");
+    EXPECT_EQ(QString(mod::pageName(h.app.shell->currentPage())), "login");
     EXPECT_EQ(bar->parentGroup(), homeView);
 
     h.tapOn(h.text("login", "Need to register first?"));
     h.step(100);
     ASSERT_TRUE(h.screen());
-    EXPECT_EQ(h.app.shell->currentPage, "register");
+    EXPECT_EQ(QString(mod::pageName(h.app.shell->currentPage())), "register");
     EXPECT_EQ(bar->parentGroup(), homeView);
     EXPECT_TRUE(h.screen()->emailField()->visible());
 
@@ -183,6 +183,6 @@ TEST(Register, TheWayOverToTheLoginAndBackKeepsTheTabBarUnderTheOverlay)
     h.app.shell->backKey();
     h.step(700);
     EXPECT_TRUE(h.app.runtime.scenes->overlayName().isEmpty());
-    EXPECT_EQ(h.app.shell->currentPage, "home");
+    EXPECT_EQ(QString(mod::pageName(h.app.shell->currentPage())), "home");
     EXPECT_NE(bar->parentGroup(), homeView);
 }

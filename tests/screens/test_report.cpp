@@ -78,14 +78,14 @@ struct ReportHarness : ListPagesHarness {
         app.favicons->btnFavicon(1);
         shell.rt.clock.advance(500);
         QStringList out;
-        for (const auto& r : app.shell->view.favmenu->buttons())
+        for (const auto& r : app.shell->view().favmenu->buttons())
             if (r.view && r.view->isVisible())
                 out << r.name;
         return out;
     }
     void tapRow(const QString& name)
     {
-        for (const auto& r : app.shell->view.favmenu->buttons())
+        for (const auto& r : app.shell->view().favmenu->buttons())
             if (r.name == name) {
                 const QPointF c = r.back->contentBounds().center();
                 shell.tap(c.x(), c.y());
@@ -148,8 +148,8 @@ TEST(Report, TheMenuOffersTheReportEverywhereAndTheListsOnListPages)
     EXPECT_EQ(h.visibleRows(), QStringList({"url", "visiturl", "addbookmark", "sharepage", "sharereport"}));
     h.app.favicons->btnFavicon(1); // closes the menu
     h.shell.rt.clock.advance(500);
-    ASSERT_FALSE(h.app.shell->view.favmenu->isOpen());
-    h.app.shell->page(QStringLiteral("seo4"));
+    ASSERT_FALSE(h.app.shell->view().favmenu->isOpen());
+    h.app.shell->setCurrentPage(mod::Page::Seo4);
     h.show(QStringLiteral("seo4"));
     h.answerAll();
     h.shell.rt.clock.advance(1000);
@@ -234,7 +234,7 @@ TEST(Report, TheComparisonReportHoldsEveryPageWithItsFiguresInOrder)
 TEST(Report, TheListsAreReadByPythonsCsvModuleAsTheCallRecordsHoldThem)
 {
     ReportHarness h;
-    h.app.shell->page(QStringLiteral("links3"));
+    h.app.shell->setCurrentPage(mod::Page::Links3);
     h.show(QStringLiteral("links3"));
     h.answerAll();
     h.shell.rt.clock.advance(1000);

@@ -37,6 +37,12 @@ struct LoggingScene : Scene {
     void hideWill() override { note("hideWill"); }
     void hideDid() override { note("hideDid"); }
     void destroy() override { note("destroy"); }
+    bool goBack() override
+    {
+        note("goBack");
+        return answersBack;
+    }
+    bool answersBack = false;
 };
 
 struct SceneTest : ::testing::Test {
@@ -59,6 +65,42 @@ struct SceneTest : ::testing::Test {
 };
 
 } // namespace
+
+TEST_F(SceneTest, BackGoesToTheOverlayThenTheSceneUnderItEachOnceArrived)
+{
+    scenes.gotoScene("home");
+    scenes.gotoScene("seo1", {Effect::SlideLeft, 300});
+    log.clear();
+    EXPECT_EQ(scenes.backTarget(), "home") << "seo1 is still coming in";
+    EXPECT_FALSE(scenes.goBack());
+    EXPECT_EQ(log, Log{"home.goBack"});
+
+    clock.advance(300);
+    EXPECT_EQ(scenes.backTarget(), "seo1");
+    scenes.showOverlay("help", {Effect::FromTop, 200});
+    log.clear();
+    scenes.goBack();
+    EXPECT_EQ(log, Log{"seo1.goBack"}) << "the overlay is still coming in";
+
+    clock.advance(200);
+    EXPECT_EQ(scenes.backTarget(), "help");
+    log.clear();
+    EXPECT_FALSE(scenes.goBack());
+    EXPECT_EQ(log, (Log{"help.goBack", "seo1.goBack"})) << "declined, it goes on to the scene under it";
+
+    dynamic_cast<LoggingScene*>(scenes.scene("help"))->answersBack = true;
+    log.clear();
+    EXPECT_TRUE(scenes.goBack());
+    EXPECT_EQ(log, Log{"help.goBack"});
+
+    scenes.hideOverlay({Effect::FromTop, 200});
+    EXPECT_EQ(scenes.backTarget(), "seo1") << "a leaving overlay answers no more";
+    scenes.removeScene("home");
+    clock.advance(200);
+    scenes.gotoScene("seo2");
+    scenes.removeScene("seo1");
+    EXPECT_EQ(scenes.backTarget(), "seo2");
+}
 
 TEST_F(SceneTest, GotoRunsTheLifecycleAroundTheSlide)
 {

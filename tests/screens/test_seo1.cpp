@@ -122,8 +122,8 @@ TEST(Seo1, IsBuiltAtOnceAndLeadsBackHome)
         h.analyse(QStringLiteral("first.com"), comparison ? QStringLiteral("second.com") : QString());
         h.answer(typicalAnswers(), typicalAnswers());
         h.show(kSeo1);
-        EXPECT_TRUE(h.app.shell->ispagefixed(kSeo1));
-        EXPECT_EQ(h.app.shell->returnTo.value_or(QString()), QStringLiteral("home"));
+        EXPECT_TRUE(h.app.shell->isPageFixed(*mod::pageNamed(kSeo1)));
+        EXPECT_EQ(h.app.runtime.scenes->backTarget(), mod::analysisScene(kSeo1, comparison));
         h.app.shell->backKey();
         EXPECT_EQ(h.app.runtime.scenes->currentSceneName(), QStringLiteral("home"));
         // The built screen is kept and comes back unchanged.
@@ -141,7 +141,7 @@ TEST(Seo1, TestModeMovesOnFromTheSingleLayoutOnly)
         h.app.settings.unitTest = true;
         h.show(kSeo1);
         h.shell.rt.clock.advance(2000); // the slides to the next pages
-        EXPECT_EQ(h.app.shell->currentPage == kSeo1, comparison);
+        EXPECT_EQ(QString(mod::pageName(h.app.shell->currentPage())) == kSeo1, comparison);
     }
 }
 

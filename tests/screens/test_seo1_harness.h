@@ -100,7 +100,7 @@ struct SeoHarness {
     // Shows an analysis page of the current mode, as the shell does, without a transition.
     void show(const QString& page)
     {
-        app.shell->page(page);
+        app.shell->setCurrentPage(*mod::pageNamed(page));
         mod::flow::goToPage(app, page);
     }
 

@@ -50,17 +50,17 @@ TEST(Seo2, BackKeyStepsBackToSeo1AndTestModeMovesOn)
     h.analyse(QStringLiteral("first.com"));
     h.answer(typicalAnswers());
     h.app.shell->btnSEO();
-    h.app.shell->nextpage();
+    h.app.shell->nextPage();
     h.shell.rt.clock.advance(1000);
-    ASSERT_EQ(h.app.shell->currentPage, kSeo2);
-    EXPECT_TRUE(h.app.shell->ispagefixed(kSeo2));
-    EXPECT_NE(h.app.shell->returnTo.value_or(QStringLiteral("home")), QStringLiteral("home"));
+    ASSERT_EQ(QString(mod::pageName(h.app.shell->currentPage())), kSeo2);
+    EXPECT_TRUE(h.app.shell->isPageFixed(*mod::pageNamed(kSeo2)));
+    EXPECT_EQ(h.app.runtime.scenes->backTarget(), mod::analysisScene(kSeo2, false));
     h.app.shell->backKey();
     h.shell.rt.clock.advance(1000);
-    EXPECT_EQ(h.app.shell->currentPage, QStringLiteral("seo1"));
+    EXPECT_EQ(QString(mod::pageName(h.app.shell->currentPage())), QStringLiteral("seo1"));
 
     h.app.settings.unitTest = true;
-    h.app.shell->nextpage();
+    h.app.shell->nextPage();
     h.shell.rt.clock.advance(3000);
-    EXPECT_EQ(h.app.shell->currentPage, QStringLiteral("seo3")) << "test mode walks on from SEO 2/4 by itself";
+    EXPECT_EQ(QString(mod::pageName(h.app.shell->currentPage())), QStringLiteral("seo3")) << "test mode walks on from SEO 2/4 by itself";
 }

@@ -27,7 +27,7 @@ TEST(Seo3, WaitsForTheHistoryThenShowsTheGraphInBothLayouts)
         HistoryHarness h;
         h.open(c.comparison);
         EXPECT_FALSE(h.graph().exists());
-        EXPECT_FALSE(h.app.shell->ispagefixed(kSeo3));
+        EXPECT_FALSE(h.app.shell->isPageFixed(*mod::pageNamed(kSeo3)));
         ASSERT_EQ(h.all<platform::Sprite>(kSeo3).size(), 1u) << "the loading indicator turns";
 
         // The history arrives 3 s later: the graph shows at the next check, within 500 ms.
@@ -36,7 +36,7 @@ TEST(Seo3, WaitsForTheHistoryThenShowsTheGraphInBothLayouts)
         EXPECT_FALSE(h.graph().exists());
         h.shell.rt.clock.advance(500);
         ASSERT_TRUE(h.graph().exists());
-        EXPECT_TRUE(h.app.shell->ispagefixed(kSeo3));
+        EXPECT_TRUE(h.app.shell->isPageFixed(*mod::pageNamed(kSeo3)));
         EXPECT_TRUE(h.all<platform::Sprite>(kSeo3).empty());
 
         mod::Graph::Record* portrait = h.record(1);
@@ -105,7 +105,7 @@ TEST(Seo3, ATimeOutShowsNaTwiceAndIgnoresTurns)
     h.open();
     h.shell.rt.clock.advance(25000); // the history never answers
     EXPECT_FALSE(h.graph().exists());
-    EXPECT_TRUE(h.app.shell->ispagefixed(kSeo3));
+    EXPECT_TRUE(h.app.shell->isPageFixed(*mod::pageNamed(kSeo3)));
     const auto na = h.texts(QStringLiteral("n/a"));
     ASSERT_EQ(na.size(), 2u);
     EXPECT_EQ(na[0]->fillColor(), QColor(11, 71, 113));
@@ -116,11 +116,11 @@ TEST(Seo3, ATimeOutShowsNaTwiceAndIgnoresTurns)
 
     const bool header = h.app.shell->headerShown();
     h.shell.rt.events.sendOrientation(QStringLiteral("landscapeLeft"));
-    EXPECT_EQ(h.app.shell->orientationMode, "portrait");
+    EXPECT_EQ(h.app.shell->orientation(), "portrait");
     EXPECT_EQ(h.app.shell->headerShown(), header);
     EXPECT_TRUE(h.app.runtime.stage->statusBarVisible());
-    EXPECT_TRUE(h.app.shell->portraitContent->isVisible());
-    EXPECT_FALSE(h.app.shell->landscapeBackdrop->isVisible());
+    EXPECT_TRUE(h.page()->portraitContent()->isVisible());
+    EXPECT_FALSE(h.page()->landscapeBackdrop()->isVisible());
 }
 
 TEST(Seo3, TurningToLandscapeAndBackRestoresTheFrameAndTheLastToggle)
@@ -137,12 +137,12 @@ TEST(Seo3, TurningToLandscapeAndBackRestoresTheFrameAndTheLastToggle)
         EXPECT_EQ(h.graph().seriesAlpha(1, mod::Series::Organic), 0);
 
         h.shell.rt.events.sendOrientation(QLatin1String(side));
-        EXPECT_EQ(h.app.shell->orientationMode, QLatin1String(side));
+        EXPECT_EQ(h.app.shell->orientation(), QLatin1String(side));
         EXPECT_FALSE(h.app.shell->headerShown());
         EXPECT_FALSE(h.app.runtime.stage->statusBarVisible());
         EXPECT_FALSE(h.app.menu->menugroup()->isVisible());
-        EXPECT_FALSE(h.app.shell->portraitContent->isVisible());
-        EXPECT_TRUE(h.app.shell->landscapeBackdrop->isVisible());
+        EXPECT_FALSE(h.page()->portraitContent()->isVisible());
+        EXPECT_TRUE(h.page()->landscapeBackdrop()->isVisible());
         EXPECT_TRUE(h.record(2)->background->isVisible());
         EXPECT_TRUE(h.record(2)->legend->isVisible());
         EXPECT_EQ(h.record(2)->group->rotation(), QLatin1String(side) == QLatin1String("landscapeLeft") ? -90 : 90);
@@ -152,16 +152,16 @@ TEST(Seo3, TurningToLandscapeAndBackRestoresTheFrameAndTheLastToggle)
 
         // A page swipe does nothing in landscape; lying flat changes nothing.
         h.shell.drag(200, 300, -120, 0);
-        EXPECT_EQ(h.app.shell->currentPage, "seo3");
+        EXPECT_EQ(QString(mod::pageName(h.app.shell->currentPage())), "seo3");
         h.shell.rt.events.sendOrientation(QStringLiteral("faceUp"));
-        EXPECT_EQ(h.app.shell->orientationMode, QLatin1String(side));
+        EXPECT_EQ(h.app.shell->orientation(), QLatin1String(side));
 
         h.shell.rt.events.sendOrientation(QStringLiteral("portrait"));
         EXPECT_TRUE(h.app.shell->headerShown());
         EXPECT_TRUE(h.app.runtime.stage->statusBarVisible());
         EXPECT_TRUE(h.app.menu->menugroup()->isVisible());
-        EXPECT_TRUE(h.app.shell->portraitContent->isVisible());
-        EXPECT_FALSE(h.app.shell->landscapeBackdrop->isVisible());
+        EXPECT_TRUE(h.page()->portraitContent()->isVisible());
+        EXPECT_FALSE(h.page()->landscapeBackdrop()->isVisible());
         EXPECT_TRUE(h.record(1)->background->isVisible());
         EXPECT_EQ(h.graph().seriesAlpha(1, mod::Series::Organic), 0);
         EXPECT_EQ(h.record(1)->rect1->alpha(), 0.5);
@@ -173,17 +173,16 @@ TEST(Seo3, TheBackKeyInLandscapeReturnsToPortraitThenToSeo2)
     HistoryHarness h;
     h.open();
     h.arrive();
-    h.app.shell->returnTo = kSeo3;
     h.shell.rt.events.sendOrientation(QStringLiteral("landscapeRight"));
     ASSERT_FALSE(h.app.shell->headerShown());
     h.shell.rt.clock.advance(500);
     h.app.shell->backKey();
-    EXPECT_EQ(h.app.shell->orientationMode, "portrait");
+    EXPECT_EQ(h.app.shell->orientation(), "portrait");
     EXPECT_TRUE(h.app.shell->headerShown());
     EXPECT_TRUE(h.app.runtime.stage->statusBarVisible());
     EXPECT_EQ(h.graph().orientation(), "portrait");
     h.shell.rt.clock.advance(1000);
-    EXPECT_EQ(h.app.shell->currentPage, "seo2");
+    EXPECT_EQ(QString(mod::pageName(h.app.shell->currentPage())), "seo2");
 }
 
 TEST(Seo3, TestModeGoesHomeASecondAfterTheGraph)
@@ -196,9 +195,9 @@ TEST(Seo3, TestModeGoesHomeASecondAfterTheGraph)
         h.shell.rt.clock.advance(50);
     ASSERT_TRUE(h.graph().exists());
     h.shell.rt.clock.advance(900);
-    EXPECT_EQ(h.app.shell->currentPage, "seo3");
+    EXPECT_EQ(QString(mod::pageName(h.app.shell->currentPage())), "seo3");
     h.shell.rt.clock.advance(200);
-    EXPECT_EQ(h.app.shell->currentPage, "home");
+    EXPECT_EQ(QString(mod::pageName(h.app.shell->currentPage())), "home");
 }
 
 TEST(Seo3, TheDumpCarriesTheGraph)

@@ -5,6 +5,7 @@
 
 #include "mod/graph/graph.h"
 #include "mod/graph/record.h"
+#include "views/page/historypage.h"
 #include "platform/input/touch.h"
 
 #include <QDate>
@@ -47,7 +48,7 @@ struct HistoryHarness : SeoHarness {
     {
         analyse(QStringLiteral("first.com"), comparison ? QStringLiteral("second.com") : QString());
         answer(typicalAnswers(), typicalAnswers());
-        app.shell->page(QStringLiteral("seo2"));
+        app.shell->setCurrentPage(mod::Page::Seo2);
         show(QStringLiteral("seo3"));
     }
     // The history of both domains arrives; the next fill check shows the graph.
@@ -58,6 +59,11 @@ struct HistoryHarness : SeoHarness {
     }
 
     mod::Graph& graph() const { return *app.graph; }
+    views::HistoryPage* page() const
+    {
+        return dynamic_cast<views::HistoryPage*>(
+            app.runtime.scenes->scene(mod::analysisScene(QStringLiteral("seo3"), app.settings.comparison)));
+    }
     mod::Graph::Record* record(int index) const { return app.graph->record(index); }
 
     std::vector<platform::Text*> texts(const QString& value) const

@@ -65,7 +65,7 @@ TEST(Seo4, RankingsAndCompetitorsFollowTheUsersLimits)
         ListPagesHarness h(QStringLiteral("iphone5"), c.registered);
         h.open(QStringLiteral("seo4"), {{Rankings, rankings(14, 50000)}, {Competitors, competitors(12)}});
         EXPECT_EQ(h.table(QStringLiteral("seo4")), c.table);
-        EXPECT_TRUE(h.app.shell->ispagefixed(QStringLiteral("seo4")));
+        EXPECT_TRUE(h.app.shell->isPageFixed(mod::Page::Seo4));
         EXPECT_EQ(h.sizeOf(QStringLiteral("seo4"), QStringLiteral("50.000")), 18);
     }
 }
@@ -96,7 +96,7 @@ TEST(Seo4, ATimedOutRankingListShowsItsPlaceholderRow)
 {
     ListPagesHarness h;
     h.open(QStringLiteral("seo4"), {{Competitors, competitors(1)}});
-    EXPECT_FALSE(h.app.shell->ispagefixed(QStringLiteral("seo4")));
+    EXPECT_FALSE(h.app.shell->isPageFixed(mod::Page::Seo4));
     h.shell.rt.clock.advance(21000);
     EXPECT_EQ(h.table(QStringLiteral("seo4")),
               (QStringList{"RANKINGS", "Keyword | Pos. | Search vol. | CPC", "n/a | - | - | -", "Free signup!",

@@ -21,7 +21,7 @@ namespace {
 
 const mod::AndroidMenu::Row* row(const mod::App& app, const QString& name)
 {
-    for (const auto& r : app.shell->view.favmenu->buttons())
+    for (const auto& r : app.shell->view().favmenu->buttons())
         if (r.name == name)
             return &r;
     return nullptr;
@@ -30,7 +30,7 @@ const mod::AndroidMenu::Row* row(const mod::App& app, const QString& name)
 QStringList visibleRows(const mod::App& app)
 {
     QStringList out;
-    for (const auto& r : app.shell->view.favmenu->buttons())
+    for (const auto& r : app.shell->view().favmenu->buttons())
         if (r.view && r.view->isVisible())
             out << r.name;
     return out;
@@ -92,7 +92,7 @@ TEST(SharePage, ThePictureIsThePageAtDevicePixelsWithoutMenuOrTabBar)
         HistoryHarness h{QString::fromLatin1(profile)};
         openSeo1(h);
         const platform::Stage& stage = *h.app.runtime.stage;
-        mod::AndroidMenu& menu = *h.app.shell->view.favmenu;
+        mod::AndroidMenu& menu = *h.app.shell->view().favmenu;
 
         h.app.favicons->btnFavicon(1);
         h.shell.rt.clock.advance(500);
@@ -124,7 +124,7 @@ TEST(SharePage, ThePictureIsThePageAtDevicePixelsWithoutMenuOrTabBar)
         EXPECT_GT(differing(withMenu, closed, menuPlace), 0);
         EXPECT_EQ(differing(picture, closed, menuPlace), 0);
         // The header with the domain line is in the picture as on the screen.
-        const QRect headerPlace = toPixels(stage, h.app.shell->view.url->contentBounds());
+        const QRect headerPlace = toPixels(stage, h.app.shell->view().url->contentBounds());
         EXPECT_EQ(differing(picture, closed, headerPlace), 0);
 
         // The automation dump records the share sheet: the picture's path and the address.
@@ -157,7 +157,7 @@ TEST(SharePage, EachIconSharesItsDomainAndABookmarkedDomainLeavesNoGap)
     HistoryHarness h;
     openSeo1(h, true);
     h.app.persistence->addBookmark(QStringLiteral("second.com"));
-    mod::AndroidMenu& menu = *h.app.shell->view.favmenu;
+    mod::AndroidMenu& menu = *h.app.shell->view().favmenu;
 
     h.app.favicons->btnFavicon(2);
     h.shell.rt.clock.advance(500);
@@ -220,7 +220,7 @@ TEST(SharePage, TheFileNameComesFromThePageTableOnly)
     EXPECT_TRUE(QFileInfo::exists(path));
     EXPECT_EQ(h.app.runtime.native->shares().at(0).url, QStringLiteral("http://../../x/evil.com"));
     // Nothing is shared from a screen that is not an analysis page.
-    h.app.shell->currentPage = QStringLiteral("home");
+    h.app.shell->setCurrentPage(mod::Page::Home);
     EXPECT_TRUE(mod::share::sharePage(h.app, QStringLiteral("first.com")).isEmpty());
     EXPECT_EQ(h.app.runtime.native->shares().size(), 1u);
 }

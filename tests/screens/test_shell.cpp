@@ -52,15 +52,15 @@ TEST(Shell, PageMovesFollowTheTable)
         h.app.menu->activateAll();
         h.at(QString::fromLatin1(m.from));
         h.shell().btnHelp(true);
-        m.forward ? h.shell().nextpage() : h.shell().previouspage();
+        m.forward ? h.shell().nextPage() : h.shell().previousPage();
         const QString to = QString::fromLatin1(m.to);
-        EXPECT_EQ(h.shell().currentPage, to);
+        EXPECT_EQ(QString(mod::pageName(h.shell().currentPage())), to);
         EXPECT_EQ(h.shell().title(), *m.title ? QString::fromLatin1(m.title) : QStringLiteral("none"));
         EXPECT_EQ(h.shell().previousShown(), m.previousShown);
         EXPECT_EQ(h.shell().nextShown(), m.nextShown);
-        EXPECT_FALSE(h.shell().view.helpActive);
+        EXPECT_FALSE(h.shell().view().helpActive);
         // A page that does not move is in the history twice.
-        EXPECT_EQ(h.shell().pagesHistory, (QStringList{QString::fromLatin1(m.from), to}));
+        EXPECT_EQ(h.history(), (QStringList{QString::fromLatin1(m.from), to}));
         for (int tab = 1; tab <= 3; ++tab)
             EXPECT_EQ(h.app.menu->tab(tab)->selected, tab == (m.selectedTab ? m.selectedTab : 1)) << tab;
         h.settle();
@@ -74,10 +74,10 @@ TEST(Shell, TabsSelectedByMovesDoNotRunTheirHandlers)
     ShellApp h;
     h.app.menu->activateAll();
     h.at(QStringLiteral("seo4"));
-    h.shell().nextpage();
+    h.shell().nextPage();
     // The Links handler would show its page at once and put it into the history itself.
     EXPECT_TRUE(h.scenes().isTransitioning());
-    EXPECT_EQ(h.shell().pagesHistory, (QStringList{"seo4", "links1"}));
+    EXPECT_EQ(h.history(), (QStringList{"seo4", "links1"}));
 
     h.app.settings.comparison = true;
     h.app.menu->pressButton(2); // a pressed tab does run its handler
@@ -93,7 +93,7 @@ TEST(Shell, HomeFromTheLoadingScreenCancelsTheLoad)
     mod::flow::startAnalysis(h.app, QStringLiteral("Example.com"));
     h.settle();
     EXPECT_EQ(h.scene(), QStringLiteral("loading"));
-    EXPECT_EQ(h.shell().currentPage, QStringLiteral("loading"));
+    EXPECT_EQ(QString(mod::pageName(h.shell().currentPage())), QStringLiteral("loading"));
     h.app.data->load(QStringLiteral("seo"));
     ASSERT_TRUE(h.answer(QStringLiteral("OrganicRank"), R"({"response": 42})"));
     h.settle(300);
@@ -101,7 +101,7 @@ TEST(Shell, HomeFromTheLoadingScreenCancelsTheLoad)
 
     h.shell().btnHome();
     EXPECT_EQ(h.scene(), QStringLiteral("home"));
-    EXPECT_EQ(h.shell().currentPage, QStringLiteral("home"));
+    EXPECT_EQ(QString(mod::pageName(h.shell().currentPage())), QStringLiteral("home"));
     EXPECT_FALSE(h.shell().headerShown());
     EXPECT_TRUE(h.app.data->callRecord(QStringLiteral("OrganicRank"))->value.isAbsent());
     // The status call of the start-up runs on its own page, which the cancel leaves alone.
@@ -139,12 +139,12 @@ TEST(Shell, PurgeRemovesOnlyScreensLeftBeforeTheyWereBuilt)
         bool removed;
     };
     const Case cases[] = {
-        {{"seo3"}, false, false},          // one name: nothing to purge
+        {{"seo3"}, false, false},          // one page since home: the previous page is home
         {{"seo3", "seo4"}, false, true},
         {{"seo3", "seo4"}, true, false},   // built pages stay
         {{"bookmarks", "seo4"}, false, true},
         {{"home", "seo4"}, false, false},  // home is never purged
-        {{"register", "seo4"}, false, false}, // not a page of the list
+        {{"register", "seo4"}, false, false}, // an overlay: gone already
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.history.join(QLatin1Char(' ')).toStdString());
@@ -154,10 +154,11 @@ TEST(Shell, PurgeRemovesOnlyScreensLeftBeforeTheyWereBuilt)
             mod::pageTitle(previous).isEmpty() ? previous : mod::analysisScene(previous, false);
         h.scenes().gotoScene(screen);
         h.scenes().gotoScene(QStringLiteral("loading"));
-        h.shell().pagesHistory = c.history;
-        h.shell().resetpages();
+        for (const QString& page : c.history)
+            h.shell().setCurrentPage(*mod::pageNamed(page));
+        h.shell().unfixAllPages();
         if (c.fixPrevious)
-            h.shell().fixpage(previous);
+            h.shell().fixPage(*mod::pageNamed(previous));
         h.shell().purgeLastScene();
         EXPECT_EQ(h.scenes().scene(screen) == nullptr, c.removed);
     }
@@ -168,20 +169,20 @@ TEST(Shell, HeaderShowsTheDomainOrComparisonAndTheFlag)
     ShellApp h;
     h.app.settings.countrycode.clear();
     h.shell().refreshurl(QStringLiteral("example.com"));
-    EXPECT_EQ(h.shell().view.url->text(), QStringLiteral("example.com"));
+    EXPECT_EQ(h.shell().view().url->text(), QStringLiteral("example.com"));
     EXPECT_EQ(h.app.settings.countrycode, QStringLiteral("US"));
-    ASSERT_TRUE(h.shell().view.flag);
-    EXPECT_EQ(h.shell().view.flag->path(), QStringLiteral("data/flags/US.png"));
-    EXPECT_GT(h.shell().view.flag->x(), h.shell().view.url->x());
+    ASSERT_TRUE(h.shell().view().flag);
+    EXPECT_EQ(h.shell().view().flag->path(), QStringLiteral("data/flags/US.png"));
+    EXPECT_GT(h.shell().view().flag->x(), h.shell().view().url->x());
 
     h.app.settings.comparison = true;
     h.app.settings.countrycode = QStringLiteral("DE");
     h.shell().refreshurl(QStringLiteral("example.com"));
-    EXPECT_EQ(h.shell().view.url->text(), QStringLiteral("Comparison"));
-    EXPECT_EQ(h.shell().view.flag->path(), QStringLiteral("data/flags/DE.png"));
+    EXPECT_EQ(h.shell().view().url->text(), QStringLiteral("Comparison"));
+    EXPECT_EQ(h.shell().view().flag->path(), QStringLiteral("data/flags/DE.png"));
     int flags = 0;
-    for (int i = 0; i < h.shell().view.titleGroup->numChildren(); ++i)
-        flags += h.shell().view.titleGroup->child(i)->kind() == QLatin1String("image");
+    for (int i = 0; i < h.shell().view().titleGroup->numChildren(); ++i)
+        flags += h.shell().view().titleGroup->child(i)->kind() == QLatin1String("image");
     EXPECT_EQ(flags, 1) << "the earlier flag is removed";
 }
 
@@ -193,7 +194,7 @@ TEST(Shell, TitleAndDomainLineSitInTheHeaderWithoutTouching)
     for (const auto& [profile, middle, below] : cases) {
         SCOPED_TRACE(profile);
         ShellApp h({}, QString::fromLatin1(profile), QStringLiteral("device"));
-        mod::Shell::View& v = h.shell().view;
+        const mod::Shell::View& v = h.shell().view();
         h.shell().setTitle(QStringLiteral("SEO 1/4"));
         h.shell().refreshurl(QStringLiteral("example.com"));
         const double top = v.headerImage->contentBounds().top();
@@ -210,19 +211,19 @@ TEST(Shell, TitleAndDomainLineSitInTheHeaderWithoutTouching)
     }
 }
 
-TEST(Shell, BackKeyClosesOverlaysOrGoesBackByTheMarker)
+TEST(Shell, BackKeyClosesOverlaysOrGoesBackAsTheScreenOnTopAnswers)
 {
     ShellApp h;
     h.app.menu->activateAll();
     h.shell().btnSEO();
     h.settle();
-    EXPECT_EQ(h.shell().returnTo, QStringLiteral("home"));
-    h.shell().nextpage();
+    EXPECT_EQ(h.scenes().backTarget(), QStringLiteral("default/seo1"));
+    h.shell().nextPage();
     h.settle();
-    EXPECT_EQ(h.shell().returnTo, QStringLiteral("seo2"));
+    EXPECT_EQ(h.scenes().backTarget(), QStringLiteral("default/seo2"));
 
     EXPECT_TRUE(h.s.rt.events.sendKey(QStringLiteral("back")));
-    EXPECT_EQ(h.shell().currentPage, QStringLiteral("seo1")) << "back on seo2 steps back";
+    EXPECT_EQ(QString(mod::pageName(h.shell().currentPage())), QStringLiteral("seo1")) << "back on seo2 steps back";
     h.settle();
     h.s.rt.events.sendKey(QStringLiteral("back"));
     h.s.rt.events.sendKey(QStringLiteral("back"));
@@ -237,8 +238,8 @@ TEST(Shell, BackKeyClosesOverlaysOrGoesBackByTheMarker)
     h.s.rt.events.sendKey(QStringLiteral("back"));
     h.settle();
     EXPECT_TRUE(h.scenes().overlayName().isEmpty());
-    EXPECT_EQ(h.shell().currentPage, QStringLiteral("home"));
-    EXPECT_FALSE(h.shell().returnTo);
+    EXPECT_EQ(QString(mod::pageName(h.shell().currentPage())), QStringLiteral("home"));
+    EXPECT_EQ(h.scenes().backTarget(), QStringLiteral("home"));
 
     h.s.rt.events.sendKey(QStringLiteral("back"));
     EXPECT_EQ(h.native().openAlert().title, QStringLiteral("Exit App"));
@@ -250,23 +251,23 @@ TEST(Shell, ASwipeMovesOnePageFromTheContentAreaOnly)
     ShellApp h([](mod::Settings& s) { s.confirmedPrivacyPolicy = true; }); // nothing over home
     h.app.menu->activateAll();
     h.s.drag(200, 240, -60, 0);
-    EXPECT_EQ(h.shell().currentPage, QStringLiteral("home")) << "no swipe on the home screen";
+    EXPECT_EQ(QString(mod::pageName(h.shell().currentPage())), QStringLiteral("home")) << "no swipe on the home screen";
 
     h.shell().btnSEO();
     h.settle();
     h.s.drag(200, h.app.layout.contentY - 10, -60, 0); // on the header
-    EXPECT_EQ(h.shell().currentPage, QStringLiteral("seo1"));
+    EXPECT_EQ(QString(mod::pageName(h.shell().currentPage())), QStringLiteral("seo1"));
     h.s.drag(200, 240, -20, 40); // more down than sideways
-    EXPECT_EQ(h.shell().currentPage, QStringLiteral("seo1"));
+    EXPECT_EQ(QString(mod::pageName(h.shell().currentPage())), QStringLiteral("seo1"));
     h.s.drag(200, 240, -60, 0);
-    EXPECT_EQ(h.shell().currentPage, QStringLiteral("seo2")) << "one page per touch";
+    EXPECT_EQ(QString(mod::pageName(h.shell().currentPage())), QStringLiteral("seo2")) << "one page per touch";
     h.settle();
     h.s.drag(100, 240, 60, 0);
-    EXPECT_EQ(h.shell().currentPage, QStringLiteral("seo1"));
+    EXPECT_EQ(QString(mod::pageName(h.shell().currentPage())), QStringLiteral("seo1"));
     h.shell().removeSwipe();
     h.settle();
     h.s.drag(200, 240, -60, 0);
-    EXPECT_EQ(h.shell().currentPage, QStringLiteral("seo1"));
+    EXPECT_EQ(QString(mod::pageName(h.shell().currentPage())), QStringLiteral("seo1"));
 }
 
 TEST(Shell, DevicesWithoutMenuKeysHaveNoAndroidMenu)
@@ -276,14 +277,14 @@ TEST(Shell, DevicesWithoutMenuKeysHaveNoAndroidMenu)
     for (const auto& [profile, environment, menu] : cases) {
         SCOPED_TRACE(std::string(profile) + " " + environment);
         ShellApp h({}, QString::fromLatin1(profile), QString::fromLatin1(environment));
-        ASSERT_EQ(h.shell().view.androidMenu != nullptr, menu);
+        ASSERT_EQ(h.shell().view().androidMenu != nullptr, menu);
         h.shell().hideAllMenus();
         EXPECT_EQ(h.s.rt.events.sendKey(QStringLiteral("back")), menu);
         if (!menu)
             continue;
-        EXPECT_FALSE(h.shell().view.androidMenu->isOpen()) << "start-up closed it again";
+        EXPECT_FALSE(h.shell().view().androidMenu->isOpen()) << "start-up closed it again";
         QStringList names;
-        for (const auto& row : h.shell().view.androidMenu->buttons())
+        for (const auto& row : h.shell().view().androidMenu->buttons())
             names << row.name;
         EXPECT_EQ(names, (QStringList{"bookmarks", "winnerloser", "signup", "login", "sharefacebook",
                                       "sharetwitter", "torvane", "privacypolicy"}));
@@ -296,18 +297,18 @@ TEST(Shell, TheHelpButtonOpensAndClosesTheHelpLayer)
     h.app.menu->activateAll();
     h.shell().btnSEO();
     h.settle();
-    h.shell().view.help->setVisible(true); // as the loading screen leaves it
+    h.shell().view().help->setVisible(true); // as the loading screen leaves it
     const auto tapHelp = [&h] {
-        const QPointF c = h.shell().view.help->contentBounds().center();
+        const QPointF c = h.shell().view().help->contentBounds().center();
         h.s.tap(c.x(), c.y());
         h.settle();
     };
 
     tapHelp();
     EXPECT_EQ(h.scenes().overlayName(), QStringLiteral("help"));
-    EXPECT_TRUE(h.shell().view.helpActive);
+    EXPECT_TRUE(h.shell().view().helpActive);
     EXPECT_EQ(h.scene(), QStringLiteral("default/seo1")) << "the help lies over the page";
     tapHelp();
     EXPECT_TRUE(h.scenes().overlayName().isEmpty());
-    EXPECT_FALSE(h.shell().view.helpActive);
+    EXPECT_FALSE(h.shell().view().helpActive);
 }

@@ -27,10 +27,14 @@ struct ShellApp {
     // Lets transitions and fades end.
     void settle(double ms = 1000) { s.rt.clock.advance(ms); }
     // A shown analysis page, as the tab or a move leaves it.
-    void at(const QString& page)
+    void at(const QString& page) { shell().setCurrentPage(*mod::pageNamed(page)); }
+    // The shell's history by page names.
+    QStringList history()
     {
-        shell().currentPage = page;
-        shell().pagesHistory = {page};
+        QStringList names;
+        for (const mod::Page p : shell().history())
+            names << QString(mod::pageName(p));
+        return names;
     }
     // Answers the latest open request of a call of the first domain.
     bool answer(const QString& call, const QByteArray& body)

@@ -22,7 +22,7 @@ struct SwipeApp : ShellApp {
     {
         shell().btnSEO();
         settle();
-        shell().nextpage();
+        shell().nextPage();
         settle();
     }
     // One finger: down, the given moves from the start, up.
@@ -87,14 +87,14 @@ TEST(Swipe, WhereItStartsAndHowItMoves)
         SwipeApp h;
         if (QLatin1String(r.page) != QLatin1String("home")) {
             h.toSeo2();
-            while (h.shell().currentPage != QLatin1String(r.page)) {
-                h.shell().nextpage();
+            while (QString(mod::pageName(h.shell().currentPage())) != QLatin1String(r.page)) {
+                h.shell().nextPage();
                 h.settle();
             }
         }
-        h.shell().orientationMode = QLatin1String(r.orientation);
+        h.shell().orient(QLatin1String(r.orientation));
         h.touch(200, h.app.layout.contentY + r.y, r.moves);
-        EXPECT_EQ(h.shell().currentPage, QLatin1String(r.after));
+        EXPECT_EQ(QString(mod::pageName(h.shell().currentPage())), QLatin1String(r.after));
     }
 }
 
@@ -105,16 +105,16 @@ TEST(Swipe, EachTouchMayMoveAgain)
     h.touch(200, 240, {{-30, 0}});
     h.settle();
     h.touch(200, 240, {{-30, 0}});
-    EXPECT_EQ(h.shell().currentPage, QStringLiteral("seo4"));
+    EXPECT_EQ(QString(mod::pageName(h.shell().currentPage())), QStringLiteral("seo4"));
     h.shell().removeSwipe();
     h.shell().removeSwipe();
     h.settle();
     h.touch(200, 240, {{30, 0}});
-    EXPECT_EQ(h.shell().currentPage, QStringLiteral("seo4")) << "switched off";
+    EXPECT_EQ(QString(mod::pageName(h.shell().currentPage())), QStringLiteral("seo4")) << "switched off";
     h.shell().addSwipe();
     h.shell().addSwipe();
     h.touch(200, 240, {{30, 0}});
-    EXPECT_EQ(h.shell().currentPage, QStringLiteral("seo3")) << "on twice is one handler: one page";
+    EXPECT_EQ(QString(mod::pageName(h.shell().currentPage())), QStringLiteral("seo3")) << "on twice is one handler: one page";
 }
 
 // The second of two moves is fast when both fall in the same wall-clock second, whatever the
@@ -144,10 +144,10 @@ TEST(Swipe, SpeedByWallClockSecond)
         h.settle();
         h.s.rt.calendar.fixNow(SwipeApp::at(r.secondMs));
         if (r.byArrow)
-            h.s.tap(300, h.shell().view.header->y() + 26);
+            h.s.tap(300, h.shell().view().header->y() + 26);
         else
             h.touch(200, 240, {{-30, 0}});
-        ASSERT_EQ(h.shell().currentPage, QStringLiteral("seo4"));
+        ASSERT_EQ(QString(mod::pageName(h.shell().currentPage())), QStringLiteral("seo4"));
         EXPECT_EQ(h.transitionMs(), r.ms);
     }
 }
@@ -157,19 +157,19 @@ TEST(Swipe, HiddenArrowsTakeNoTouch)
     SwipeApp h;
     h.shell().btnSEO(); // seo1: no previous arrow
     h.settle();
-    const double y = h.shell().view.header->y() + 26;
+    const double y = h.shell().view().header->y() + 26;
     h.s.tap(20, y);
-    EXPECT_EQ(h.shell().latestSwipe, 0) << "the hidden area did not move";
+    EXPECT_EQ(h.shell().latestSwipe(), 0) << "the hidden area did not move";
     h.s.tap(300, y);
-    EXPECT_EQ(h.shell().currentPage, QStringLiteral("seo2"));
-    EXPECT_NE(h.shell().latestSwipe, 0);
+    EXPECT_EQ(QString(mod::pageName(h.shell().currentPage())), QStringLiteral("seo2"));
+    EXPECT_NE(h.shell().latestSwipe(), 0);
     h.settle();
     h.shell().btnNext(false);
-    const qint64 before = h.shell().latestSwipe;
+    const qint64 before = h.shell().latestSwipe();
     h.s.rt.calendar.fixNow(SwipeApp::at(3000));
     h.s.tap(300, y);
-    EXPECT_EQ(h.shell().currentPage, QStringLiteral("seo2"));
-    EXPECT_EQ(h.shell().latestSwipe, before);
+    EXPECT_EQ(QString(mod::pageName(h.shell().currentPage())), QStringLiteral("seo2"));
+    EXPECT_EQ(h.shell().latestSwipe(), before);
     h.s.tap(20, y); // shown again since seo2
-    EXPECT_EQ(h.shell().currentPage, QStringLiteral("seo1"));
+    EXPECT_EQ(QString(mod::pageName(h.shell().currentPage())), QStringLiteral("seo1"));
 }

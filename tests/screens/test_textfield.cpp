@@ -22,7 +22,7 @@ struct Fields {
         , registry(*shell.rt.stage, device, fonts)
         , screen(new platform::Group(shell.rt.stage->root()))
     {
-        registry.closeAndroidMenu = [] {}; // no app, no Android menu
+        registry.editingBegan = [] {}; // no app, no Android menu
     }
     ~Fields()
     {
@@ -204,7 +204,7 @@ TEST(Textfield, SubmitRunsTheActionOnlyForText)
 {
     Fields h;
     int submitted = 0, menuClosed = 0;
-    h.registry.closeAndroidMenu = [&menuClosed] { ++menuClosed; };
+    h.registry.editingBegan = [&menuClosed] { ++menuClosed; };
     InputField* f = h.make(QStringLiteral("seo"), {.listenerOnSubmit = [&submitted] { ++submitted; }});
     f->isVisible(true);
 
@@ -269,7 +269,7 @@ TEST(Textfield, PlatformCorrections)
 TEST(Textfield, GettingTheKeyboardClosesTheOpenAndroidMenuOfTheApp)
 {
     ShellApp app({}, QStringLiteral("android-hdpi"), QStringLiteral("device"));
-    mod::AndroidMenu& menu = *app.shell().view.androidMenu;
+    mod::AndroidMenu& menu = *app.shell().view().androidMenu;
     InputField* f = app.app.textfields->create(QStringLiteral("probe"), {.x = 30, .y = 219});
     f->isVisible(true);
     menu.show();

@@ -81,7 +81,7 @@ TEST(WinnerLoser, BarsFollowTheFirstChangeAndHostsAreShortened)
     EXPECT_TRUE(home->seoField()->visible());
     EXPECT_FALSE(home->comparisonField(1)->visible());
     EXPECT_FALSE(h.app.settings.comparisonMode);
-    EXPECT_FALSE(h.app.shell->returnTo);
+    EXPECT_EQ(h.app.runtime.scenes->backTarget(), QStringLiteral("home"));
 }
 
 TEST(WinnerLoser, GridAndBackKeyCloseOneStepAtATime)
@@ -93,20 +93,20 @@ TEST(WinnerLoser, GridAndBackKeyCloseOneStepAtATime)
     h.screen()->countryButton();
     h.step(700);
     EXPECT_TRUE(h.screen()->gridOpen());
-    EXPECT_EQ(h.app.shell->currentPage, "countrycodeWL");
+    EXPECT_EQ(QString(mod::pageName(h.app.shell->currentPage())), "countrycodeWL");
 
     h.app.shell->backKey();
     h.step(700);
     ASSERT_TRUE(h.screen());
     EXPECT_FALSE(h.screen()->gridOpen());
-    EXPECT_EQ(h.app.shell->currentPage, WL);
+    EXPECT_EQ(QString(mod::pageName(h.app.shell->currentPage())), WL);
     EXPECT_EQ(h.screen()->lists()->x(), 0);
 
     h.step(500); // past the back key's 400 ms
     h.app.shell->backKey();
     h.step(700);
     EXPECT_FALSE(h.sceneNamed(WL));
-    EXPECT_EQ(h.app.shell->currentPage, "home");
+    EXPECT_EQ(QString(mod::pageName(h.app.shell->currentPage())), "home");
     EXPECT_TRUE(h.app.shell->swipeOn());
 
     // The back arrow with the grid open closes the whole screen.
@@ -117,7 +117,7 @@ TEST(WinnerLoser, GridAndBackKeyCloseOneStepAtATime)
     h.screen()->close();
     h.step(700);
     EXPECT_FALSE(h.sceneNamed(WL));
-    EXPECT_FALSE(h.app.shell->returnTo);
+    EXPECT_EQ(h.app.runtime.scenes->backTarget(), QStringLiteral("home"));
 }
 
 TEST(WinnerLoser, ACountryReloadsBothTablesAndBecomesTheAppsCountry)
@@ -221,10 +221,10 @@ TEST(WinnerLoser, ARightwardFlickOnTheListsClosesTheScreenAndOnTheGridOnlyTheGri
         touch.dispatch(TouchPhase::Ended, c.path.back().first, c.path.back().second);
         h.step(700);
         EXPECT_EQ(!h.sceneNamed(WL), c.closes);
-        EXPECT_EQ(h.app.shell->currentPage, c.closes ? "home" : WL);
+        EXPECT_EQ(QString(mod::pageName(h.app.shell->currentPage())), c.closes ? "home" : WL);
         EXPECT_EQ(h.app.menu->tab(1)->selected, c.closes);
         if (c.closes) {
-            EXPECT_FALSE(h.app.shell->returnTo);
+            EXPECT_EQ(h.app.runtime.scenes->backTarget(), QStringLiteral("home"));
             EXPECT_TRUE(h.app.shell->swipeOn());
         }
     }
@@ -240,7 +240,7 @@ TEST(WinnerLoser, ARightwardFlickOnTheListsClosesTheScreenAndOnTheGridOnlyTheGri
     h.step(700);
     ASSERT_TRUE(h.screen());
     EXPECT_FALSE(h.screen()->gridOpen());
-    EXPECT_EQ(h.app.shell->currentPage, WL);
+    EXPECT_EQ(QString(mod::pageName(h.app.shell->currentPage())), WL);
     EXPECT_EQ(h.screen()->lists()->x(), 0);
     EXPECT_FALSE(h.screen()->scroller()->isLocked());
 }

@@ -3,19 +3,41 @@
 #include "platform/core/value.h"
 
 #include <QStringList>
+#include <cstdio>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using platform::Clock;
 using platform::Value;
 
-TEST(Value, TextOfNumbersIsShortestWithFourteenDigits)
+TEST(Value, TextOfNumbersIsShortestPlainWithFourteenDigits)
 {
     struct Case { double in; const char* out; } cases[] = {
-        {0, "0"}, {-0.0, "0"}, {1.5, "1.5"}, {9072000, "9072000"}, {0.1 + 0.2, "0.3"},
-        {1e15, "1e+15"}, {123456789012345678.0, "1.2345678901235e+17"}, {-2.25, "-2.25"},
+        {0, "0"}, {-0.0, "0"}, {1.5, "1.5"}, {9072000, "9072000"}, {0.1 + 0.2, "0.3"}, {-2.25, "-2.25"},
+        // Where "%.14g" would switch to an exponent, the same digits are written out.
+        {1e14, "100000000000000"}, {1e15, "1000000000000000"}, {123456789012345678.0, "123456789012350000"},
+        {1180591620717411303424.0, "1180591620717400000000"}, {-1e21, "-1000000000000000000000"},
+        {0.0001, "0.0001"}, {0.00001, "0.00001"}, {-1.25e-7, "-0.000000125"}, {99999999999999.5, "100000000000000"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Value(c.in).text(), QString::fromLatin1(c.out)) << c.in;
+
+    const QString huge = Value(1.7e308).text();
+    EXPECT_EQ(huge, QStringLiteral("17") + QString(307, u'0'));
+    EXPECT_EQ(Value(-1e300).text(), QStringLiteral("-1") + QString(300, u'0'));
+    EXPECT_EQ(Value(1e-300).text(), QStringLiteral("0.") + QString(299, u'0') + u'1');
+    EXPECT_EQ(Value(huge).number(), 1.7e308) << "the plain text reads back as the number";
+
+    // Between the two ends "%.14g" writes no exponent, and the text is exactly its text.
+    for (double magnitude = 1e-4; magnitude < 1e14; magnitude *= 10)
+        for (double d : {magnitude, magnitude * 1.2345678901234567, magnitude * 9.87654321, magnitude / 3}) {
+            for (double v : {d, -d}) {
+                char buf[64];
+                std::snprintf(buf, sizeof buf, "%.14g", v);
+                if (!std::strchr(buf, 'e'))
+                    EXPECT_EQ(Value(v).text(), QString::fromLatin1(buf)) << buf;
+            }
+        }
 }
 
 TEST(Value, ReadsAsNumber)

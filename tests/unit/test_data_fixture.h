@@ -31,10 +31,7 @@ struct DataFixture {
         settings.url = settings.urlrequested = QStringLiteral("example.com");
         data = std::make_unique<mod::Data>(settings, config, clock, calendar, http);
         // No shell and no screens above the data service here.
-        data->hooks.resetpages = [] {};
-        data->hooks.clearFavIcon = [] {};
-        data->hooks.removeScreen = [](const QString&, const QString&) {};
-        data->hooks.collectGarbage = [] {};
+        data->hooks.analysisReset = [] {};
     }
 
     void compare(const QString& second)

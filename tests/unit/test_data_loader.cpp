@@ -185,14 +185,14 @@ TEST(DataLoader, LoadingALoadedPageSendsAgainAndKeepsValues)
     EXPECT_EQ(f.call("OrganicGetListRankingsDomain").getExtra(1, "keyword"), Value("shoes"));
 }
 
-TEST(DataLoader, ResetOfEverythingKeepsFixedPagesAndCallsHooksInOrder)
+TEST(DataLoader, ResetOfEverythingKeepsFixedPagesAndTellsOnceTheDataIsCleared)
 {
     DataFixture f;
     QStringList order;
-    f.data->hooks.resetpages = [&] { order << "resetpages"; };
-    f.data->hooks.clearFavIcon = [&] { order << "favicon"; };
-    f.data->hooks.removeScreen = [&](const QString& folder, const QString& page) { order << folder + '/' + page; };
-    f.data->hooks.collectGarbage = [&] { order << "gc"; };
+    // Its subscribers discard what was built from the data: by then it must be gone.
+    f.data->hooks.analysisReset = [&] {
+        order << (f.data->isloaded("seo4") || f.settings.networkerror ? "reset before clearing" : "reset");
+    };
 
     f.data->load("winnerloser");
     f.data->load("seo4");
@@ -216,12 +216,10 @@ TEST(DataLoader, ResetOfEverythingKeepsFixedPagesAndCallsHooksInOrder)
     EXPECT_EQ(f.settings.competitors2, mod::CompetitorList(QStringList{}));
     EXPECT_FALSE(f.settings.networkerror);
     EXPECT_FALSE(f.settings.error_message.has_value());
-    EXPECT_EQ(order.join(' '),
-              "resetpages favicon default/seo1 default/seo2 default/seo3 default/seo4 default/links1 "
-              "default/links2 default/links3 comparison/seo1 comparison/seo2 comparison/seo3 comparison/seo4 "
-              "comparison/links1 comparison/links2 comparison/links3 gc");
+    EXPECT_EQ(order, QStringList{"reset"});
 
     f.data->reset("winnerloser");
+    EXPECT_EQ(order, QStringList{"reset"}) << "the reset of one page is no reset of the analysis";
     EXPECT_FALSE(f.data->isloaded("winnerloser"));
     EXPECT_TRUE(f.call("Loser").value.isAbsent());
 }

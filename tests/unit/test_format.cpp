@@ -60,6 +60,40 @@ TEST(Format, ThousandsFormsOfNumbers)
     }
 }
 
+// Figures no real answer holds, as numbers and as texts with an exponent: every format
+// writes plain digits in its own form, never "1.1805916207174E+21".
+TEST(Format, AbsurdFiguresKeepPlainDigitsInEveryFormat)
+{
+    const double twoTo70 = std::ldexp(1.0, 70);
+    EXPECT_EQ(f::toFormat("thousands", twoTo70).text(), "1.180.591.620.717.400.000.000");
+    EXPECT_EQ(f::toFormat("thousandsK", twoTo70).text(), "1.180.591.620B");
+    EXPECT_EQ(f::toFormat("thousandsB", twoTo70).text(), "1.180.591.620B");
+    EXPECT_EQ(f::toFormat("thousands", Value("1.1805916207174E+21")).text(), "1.180.591.620.717.400.000.000");
+    EXPECT_EQ(f::toFormat("thousandsK", Value("2e6")).text(), "2M");
+    EXPECT_EQ(f::trendPercent(twoTo70), "1180591620717400000000%");
+    EXPECT_EQ(f::trendPercent(1e-7), "+0.00%");
+    EXPECT_EQ(f::trendPercent(Value("-1.5e1")), "-15%");
+    EXPECT_EQ(f::oneDecimal(twoTo70), "1180591620717400000000$");
+    EXPECT_EQ(f::oneDecimal(Value("1.25e-1")), "0.1$");
+    EXPECT_EQ(f::fixedDecimals(twoTo70, 1).text(), "1180591620717411303424.0");
+
+    const Value figures[] = {twoTo70, 1.7e308, -1e300, 1e-300, -2.5e-9, 1.7976931348623157e308,
+                             Value("1.7e308"), Value("-1E300"), Value("2.5e-9")};
+    for (const Value& v : figures) {
+        SCOPED_TRACE(describe(v));
+        const QString texts[] = {
+            f::toFormat("thousands", v).text(), f::toFormat("thousandsK", v).text(), f::toFormat("thousandsB", v).text(),
+            f::fixedDecimals(v, 0).text(), f::fixedDecimals(v, 2).text(), f::oneDecimal(v), f::trendPercent(v),
+            v.isNumber() ? v.text() : QStringLiteral("0"),
+        };
+        for (const QString& t : texts) {
+            EXPECT_FALSE(t.isEmpty());
+            for (QChar c : t)
+                EXPECT_TRUE(c.isDigit() || QStringLiteral(".-+$%KMB").contains(c)) << t.toStdString();
+        }
+    }
+}
+
 TEST(Format, ToFormatPassesThroughDashUnknownFormatsAndAbsence)
 {
     struct Case { const char* format; Value in; Value out; } cases[] = {

@@ -150,7 +150,7 @@ TEST(Prepare, GoldenAnswers)
         if (c.setup & Failed)
             record.err = true;
         QStringList updates;
-        f.data->hooks.checkForUpdate = [&](const QString& v, bool forced) { updates << v + (forced ? " forced" : " not forced"); };
+        f.data->hooks.statusArrived = [&](const QString& v, bool forced) { updates << v + (forced ? " forced" : " not forced"); };
 
         f.data->interpreter().prepare(completion(record, readFile(dir + c.file + ".json")));
 

@@ -25,7 +25,7 @@ struct KeptFixture : DataFixture {
     KeptFixture()
     {
         data->setKeeper(&kept);
-        data->hooks.leaveSaved = [this] { ++leftSaved; };
+        data->hooks.savedModeLeft = [this] { ++leftSaved; };
         clock.advance(1000);
     }
 

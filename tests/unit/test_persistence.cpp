@@ -94,6 +94,40 @@ TEST_F(Files, AtomicWriteReplacesOrKeepsTheOldContent)
     EXPECT_FALSE(Storage::readFile(m_storage.documentPath("missing")));
 }
 
+// What a save killed between writing and renaming leaves: "NAME.XXXXXX" beside the file.
+// Only those of the app's own three files go; every other name stays, however close.
+TEST_F(Files, UnfinishedSavesAreRemovedAndNothingElse)
+{
+    const QStringList leftovers{"torvane.json.AbC123", "torvane-favourites.json.qWeRtY",
+                                "torvane-kept.json.ZZZZZZ", "torvane.json.000000"};
+    const QStringList others{
+        "torvane.json", "torvane-favourites.json", "torvane-kept.json", // the saved files themselves
+        "torvane.json.bak", "torvane.json.ABCDE", "torvane.json.ABCDEFG", "torvane.json.AB-DEF",
+        "torvane.json.AB\u00e9DEF", "Torvane.json.ABCDEF", "xtorvane.json.ABCDEF", "torvane.jsonXABCDEF",
+        "other.json.ABCDEF", ".ABCDEF", "torvane.json.ABCDEF.png", "notes.txt",
+    };
+    for (const QString& name : leftovers + others)
+        writeRaw(m_storage.documentPath(name), "x");
+    // A folder of such a name and a file of it in the temporary folder are not saves.
+    ASSERT_TRUE(QDir().mkpath(m_storage.documentPath("torvane.json.FOLDER") + "/inside"));
+    writeRaw(m_storage.temporaryPath("torvane.json.AbC123"), "x");
+
+    EXPECT_EQ(m_files.removeUnfinishedSaves(), leftovers.size());
+    QStringList expected = others;
+    expected << "torvane.json.FOLDER";
+    expected.sort();
+    QStringList entries = documentsEntries();
+    entries.sort();
+    EXPECT_EQ(entries, expected);
+    EXPECT_TRUE(QFile::exists(m_storage.temporaryPath("torvane.json.AbC123")));
+    EXPECT_EQ(readAll(m_storage.documentPath("torvane.json")), "x");
+    EXPECT_EQ(m_files.removeUnfinishedSaves(), 0);
+
+    // A file name that is no plain name never widens what is removed.
+    EXPECT_EQ(m_storage.removeUnfinishedWrites({"", "..", "../documents"}), 0);
+    EXPECT_EQ(documentsEntries().size(), expected.size());
+}
+
 TEST_F(Files, SettingsRoundTripRestoresOnlyThePersistedKeys)
 {
     m_settings.countrycode = "GB";

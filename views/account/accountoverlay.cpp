@@ -1,15 +1,18 @@
 #include "views/account/accountoverlay.h"
 
 #include "mod/app/app.h"
+#include "mod/flow/homescreen.h"
 #include "mod/data/data.h"
 #include "mod/kit/kit.h"
 #include "mod/flow/navigation.h"
 #include "mod/shell/shell.h"
 #include "mod/kit/textfield.h"
+#include "mod/kit/palette.h"
+#include "mod/kit/fillcheck.h"
+#include "mod/kit/toucharea.h"
 #include "platform/scene/runtime.h"
 #include "platform/input/textinput.h"
 #include "views/overlays/overlay.h"
-#include "views/overlays/privacypolicy.h"
 
 namespace views {
 
@@ -53,16 +56,13 @@ void AccountOverlay::buildFrame()
     m_veil = new platform::Rect(stage.actualContentWidth(), stage.actualContentHeight(), view());
     m_veil->setAnchor(0, 0);
     m_veil->setPosition(stage.screenOriginX(), stage.screenOriginY());
-    m_veil->setFillColor(QColor(0, 26, 37));
+    m_veil->setFillColor(mod::palette::Veil);
     m_veil->setAlpha(0.95);
     m_veil->onTouch = [](const TouchEvent&) { return true; };
     // Above the veil, under the form: a touch anywhere closes the keyboard and goes on.
-    auto* catcher = new platform::Rect(stage.actualContentWidth(), stage.actualContentHeight(), view());
+    platform::Rect* catcher = mod::touchArea(view(), stage.actualContentWidth(), stage.actualContentHeight());
     catcher->setAnchor(0, 0);
     catcher->setPosition(stage.screenOriginX(), stage.screenOriginY());
-    catcher->setFillColor(QColor(255, 255, 255));
-    catcher->setAlpha(0);
-    catcher->setHitTestable(true);
     catcher->onTouch = [](const TouchEvent& e) {
         if (e.phase == TouchPhase::Began)
             platform::TextField::dismissKeyboard();
@@ -113,7 +113,7 @@ platform::Image* AccountOverlay::picture(Group* parent, const QString& path, dou
 platform::Text* AccountOverlay::title(Group* parent, const QString& text, double x, double y)
 {
     auto* t = new platform::Text(text, QStringLiteral("BebasNeue"), 18, 0, platform::TextAlign::Left, parent);
-    t->setFillColor(QColor(255, 255, 255));
+    t->setFillColor(Qt::white);
     t->setAnchor(0, 0);
     t->setPosition(x, y);
     return t;
@@ -123,7 +123,7 @@ platform::Text* AccountOverlay::body(Group* parent, const QString& text, double 
 {
     const double width = platform::Stage::ContentWidth - 40;
     auto* t = new platform::Text(text, m_app.fonts.defaultFont, 14, width, platform::TextAlign::Left, parent);
-    t->setFillColor(QColor(197, 238, 255));
+    t->setFillColor(mod::palette::Ink);
     t->setAnchor(0, 0);
     t->setPosition(20, y);
     return t;
@@ -142,21 +142,13 @@ void AccountOverlay::request(const QString& page, platform::Text* beside, std::f
     m_app.data->reset(page);
     m_app.data->load(page);
     m_timers.cancelAll();
-    m_timers.add(1000, [this, page, done = std::move(done)] { poll(page, done); });
-}
-
-void AccountOverlay::poll(const QString& page, std::function<void(bool)> done)
-{
-    mod::Data& data = *m_app.data;
-    if (data.hasError(page)) {
-        stopSpinner();
-        done(true);
-    } else if (data.isloaded(page)) {
-        stopSpinner();
-        done(false);
-    } else {
-        m_timers.add(500, [this, page, done = std::move(done)] { poll(page, done); });
-    }
+    mod::fillCheck(
+        m_timers, *m_app.data, page,
+        [this, done = std::move(done)](bool failed) {
+            stopSpinner();
+            done(failed);
+        },
+        1000);
 }
 
 void AccountOverlay::stopSpinner()
@@ -209,12 +201,16 @@ void AccountOverlay::slideBack(platform::DisplayObject* lower, std::function<voi
 
 void AccountOverlay::close()
 {
-    m_app.runtime.scenes->hideOverlay({platform::Effect::SlideRight, 500});
-    m_app.shell->returnTo.reset();
-    m_app.shell->page(QStringLiteral("home"));
+    m_app.shell->closeOverlayToHome();
 }
 
-void AccountOverlay::switchTo(const QString& page)
+bool AccountOverlay::goBack()
+{
+    close();
+    return true;
+}
+
+void AccountOverlay::switchTo(mod::Page page)
 {
     // On the next turn: this overlay goes away with the link that asked for it.
     mod::App& app = m_app;
@@ -224,7 +220,7 @@ void AccountOverlay::switchTo(const QString& page)
 void AccountOverlay::showWill(const platform::SceneParams&)
 {
     m_app.textfields->hideAll();
-    if (PolicyHost* home = homeHost(m_app))
+    if (mod::HomeScreen* home = mod::flow::homeScreen(m_app))
         home->pauseCarousel();
 }
 
@@ -243,7 +239,7 @@ void AccountOverlay::destroy()
     if (m_app.textfields)
         m_app.textfields->destroy(m_page);
     putMenuBack(m_app);
-    if (PolicyHost* home = homeHost(m_app)) {
+    if (mod::HomeScreen* home = mod::flow::homeScreen(m_app)) {
         home->showHomeTextfields();
         home->resumeCarousel();
     }

@@ -3,6 +3,7 @@
 // the close button, the group of form and lower area that slides up for an answer, the
 // spinner that marks a running request with its poll, the e-mail check and the way over to
 // the other overlay.
+#include "mod/data/pages.h"
 #include "platform/display/display.h"
 #include "platform/scene/scene.h"
 #include "platform/core/timerset.h"
@@ -34,11 +35,12 @@ public:
     void showWill(const platform::SceneParams& params) override;
     void hideWill() override;
     void destroy() override;
+    bool goBack() override;
 
     // The close button: slides out to the right.
     void close();
     // Over to the other overlay (login <-> register), without a transition.
-    void switchTo(const QString& page);
+    void switchTo(mod::Page page);
 
     bool requestRunning() const { return m_spinner != nullptr; }
     platform::Group* group() const { return m_group; }
@@ -79,7 +81,6 @@ protected:
     QPointer<platform::Sprite> m_spinner;
 
 private:
-    void poll(const QString& page, std::function<void(bool)> done);
     double m_formHeight = 0;
 };
 

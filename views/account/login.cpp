@@ -53,7 +53,7 @@ void Login::create(const platform::SceneParams&)
     picture(g, QStringLiteral("data/img/email_bg.png"), 292, 50, kCentreX, kPasswordY);
     picture(g, QStringLiteral("data/img/input_login.png"), 72, 32, kCentreX + 146 - 8 - 36, kPasswordY,
             [this] { login(); });
-    link(g, 20, 160, QStringLiteral("Need to register first?"), [this] { switchTo(QStringLiteral("register")); });
+    link(g, 20, 160, QStringLiteral("Need to register first?"), [this] { switchTo(mod::Page::Register); });
     link(g, 20, 185, QStringLiteral("Forgot your password?"), [this] { resetPassword(); });
     setFormHeight(210);
 
@@ -140,7 +140,7 @@ void Login::loggedIn()
     mod::Carousel* carousel = home ? home->carousel() : nullptr;
     if (carousel)
         carousel->removePage(QStringLiteral("register"));
-    if (mod::AndroidMenu* menu = m_app.shell->view.androidMenu.get()) {
+    if (mod::AndroidMenu* menu = m_app.shell->androidMenu()) {
         menu->removeButton(QStringLiteral("login"));
         menu->removeButton(QStringLiteral("signup"));
     }
@@ -214,8 +214,7 @@ void Login::successClose()
                 // Hiding the overlay destroys this screen: nothing of it may be used after.
                 mod::App& app = m_app;
                 app.runtime.scenes->hideOverlay();
-                app.shell->returnTo.reset();
-                app.shell->page(QStringLiteral("home"));
+                app.shell->setCurrentPage(mod::Page::Home);
             });
         });
     };
@@ -233,7 +232,6 @@ void Login::tryAgain()
 void Login::showDid(const platform::SceneParams&)
 {
     m_app.textfields->onlyVisible(kPage);
-    m_app.shell->returnTo = QStringLiteral("home");
 }
 
 void Login::destroy()

@@ -6,6 +6,7 @@
 #include "mod/format/persistence.h"
 #include "mod/shell/shell.h"
 #include "mod/kit/textfield.h"
+#include "mod/kit/palette.h"
 #include "platform/services/native.h"
 #include "platform/scene/runtime.h"
 #include "platform/input/textinput.h"
@@ -71,7 +72,7 @@ void Register::create(const platform::SceneParams&)
     };
     auto* accept = new platform::Text(QStringLiteral("I hereby accept the"), m_app.fonts.defaultFont, 12, 0,
                                       platform::TextAlign::Left, m_termsRow);
-    accept->setFillColor(QColor(197, 238, 255));
+    accept->setFillColor(mod::palette::Ink);
     accept->setAnchor(0, 0.5);
     accept->setPosition(36, 0);
     // The link is placed by its top; its line centres on the row like the text before it.
@@ -81,7 +82,7 @@ void Register::create(const platform::SceneParams&)
     picture(g, QStringLiteral("data/img/email_bg.png"), 292, 50, kCentreX, emailY);
     picture(g, QStringLiteral("data/img/input_signup.png"), 72, 32, kCentreX + 146 - 8 - 36, emailY,
             [this] { signUp(); });
-    link(g, 20, emailY + 35, QStringLiteral("Already registered?"), [this] { switchTo(QStringLiteral("login")); });
+    link(g, 20, emailY + 35, QStringLiteral("Already registered?"), [this] { switchTo(mod::Page::Login); });
     setFormHeight(emailY + 60);
 
     m_lower = new Group(g);
@@ -114,10 +115,10 @@ void Register::buildPending(Group* lower)
     const double y = steps->y() + steps->height() + 12;
     auto* step3 = new platform::Text(QStringLiteral("Step3: "), m_app.fonts.defaultFont, 14, 0,
                                      platform::TextAlign::Left, m_pending);
-    step3->setFillColor(QColor(197, 238, 255));
+    step3->setFillColor(mod::palette::Ink);
     step3->setAnchor(0, 0);
     step3->setPosition(20, y);
-    link(m_pending, 20 + step3->width(), y, QStringLiteral("Login"), [this] { switchTo(QStringLiteral("login")); });
+    link(m_pending, 20 + step3->width(), y, QStringLiteral("Login"), [this] { switchTo(mod::Page::Login); });
     link(m_pending, 20, y + 30, QStringLiteral("Try with another e-mail address"), [this] { backToForm(true); });
     m_pending->setVisible(false);
 }
@@ -129,7 +130,7 @@ void Register::buildMessage(Group* lower)
     m_messageText = body(m_message, QString(), 30);
     m_tryAgain = link(m_message, 20, 60, QStringLiteral("Try again"), [this] { backToForm(false); });
     m_goBack = link(m_message, 20, 60, QStringLiteral("Go back"), [this] { backToForm(true); });
-    m_login = link(m_message, 110, 60, QStringLiteral("Login"), [this] { switchTo(QStringLiteral("login")); });
+    m_login = link(m_message, 110, 60, QStringLiteral("Login"), [this] { switchTo(mod::Page::Login); });
     m_message->setVisible(false);
 }
 
@@ -267,7 +268,6 @@ void Register::showDid(const platform::SceneParams&)
 {
     if (!m_app.settings.pending)
         m_app.textfields->onlyVisible(kPage);
-    m_app.shell->returnTo = QStringLiteral("home");
 }
 
 void Register::destroy()

@@ -9,6 +9,9 @@
 #include "mod/shell/shell.h"
 #include "mod/shell/tabbar.h"
 #include "mod/kit/textfield.h"
+#include "mod/kit/toucharea.h"
+#include "mod/kit/shadowedtext.h"
+#include "mod/kit/palette.h"
 #include "platform/scene/runtime.h"
 #include "platform/input/scrollview.h"
 
@@ -23,7 +26,6 @@ using platform::TouchPhase;
 
 constexpr double CentreX = platform::Stage::ContentWidth / 2;
 constexpr double SwipeSlop = 4;
-const QColor kInk(197, 238, 255);
 
 QString flagOf(const QString& code) { return QStringLiteral("data/flags/") + code + QStringLiteral(".png"); }
 
@@ -35,17 +37,14 @@ void Home::buildCountryRow(platform::Group* parent)
     const QString font = m_app.fonts.defaultFont;
 
     auto* bookmarks = new platform::Text(QStringLiteral("Bookmarks"), font, 12, 0, platform::TextAlign::Right, parent);
-    bookmarks->setFillColor(kInk);
+    bookmarks->setFillColor(mod::palette::Ink);
     bookmarks->setAnchor(1, 0.5);
     bookmarks->setPosition(CentreX - 60, y);
-    platform::Rect* bookmarksArea = touchArea(parent, bookmarks->width() + 8, bookmarks->height() + 8,
-                                              [this](const TouchEvent& e) {
-                                                  if (e.phase == TouchPhase::Began) {
-                                                      finishHomeAnimation();
-                                                      mod::flow::showBookmarks(m_app);
-                                                  }
-                                                  return true;
-                                              });
+    platform::Rect* bookmarksArea =
+        mod::touchArea(parent, bookmarks->width() + 8, bookmarks->height() + 8, mod::onTouchBegan([this] {
+                           finishHomeAnimation();
+                           mod::flow::showBookmarks(m_app);
+                       }));
     bookmarksArea->setAnchor(1, 0.5);
     bookmarksArea->setPosition(CentreX - 60 + 4, y);
 
@@ -66,16 +65,15 @@ void Home::buildCountryRow(platform::Group* parent)
     m_countrycode.setY(y);
 
     m_modeText = new platform::Text(QStringLiteral("Comparison"), font, 12, 0, platform::TextAlign::Left, parent);
-    m_modeText->setFillColor(kInk);
+    m_modeText->setFillColor(mod::palette::Ink);
     m_modeText->setAnchor(0, 0.5);
     m_modeText->setPosition(CentreX + 60, y);
     // Wide enough for the longer of the two labels.
     const double wide = platform::Text(QStringLiteral("Single Domain"), font, 12).width();
-    platform::Rect* modeArea = touchArea(parent, wide + 16, m_modeText->height() + 8, [this](const TouchEvent& e) {
-        if (e.phase == TouchPhase::Began && m_app.shell->currentPage == QLatin1String("home"))
+    platform::Rect* modeArea = mod::touchArea(parent, wide + 16, m_modeText->height() + 8, mod::onTouchBegan([this] {
+        if (m_app.shell->currentPage() == mod::Page::Home)
             toggleMode();
-        return true;
-    });
+    }));
     modeArea->setAnchor(0, 0.5);
     modeArea->setPosition(CentreX + 60 - 8, y);
 }
@@ -89,7 +87,7 @@ void Home::buildPicker()
     m_picker->setVisible(false);
 
     // Under the list, for a swipe where the list does not take the touch.
-    platform::Rect* swipeArea = touchArea(m_picker, stage.actualContentWidth(), l.contentHeight,
+    platform::Rect* swipeArea = mod::touchArea(m_picker, stage.actualContentWidth(), l.contentHeight,
                                           [this](const TouchEvent& e) { return pickerSwipe(e); });
     swipeArea->setAnchor(0, 0);
     swipeArea->setPosition(stage.screenOriginX(), l.contentY);
@@ -115,19 +113,17 @@ void Home::buildPicker()
     m_pickerHeader->insert(bar);
     auto* arrow = new platform::Image(QStringLiteral("data/img/previous.png"), 14, 19, m_pickerHeader);
     arrow->setPosition(30, mod::Layout::HeaderHeight / 2);
-    platform::Rect* arrowArea = touchArea(m_pickerHeader, 50, 50, [this](const TouchEvent& e) {
-        if (e.phase == TouchPhase::Began && m_countrycode.active)
+    platform::Rect* arrowArea = mod::touchArea(m_pickerHeader, 50, 50, mod::onTouchBegan([this] {
+        if (m_countrycode.active)
             hideCountryCode();
-        return true;
-    });
+    }));
     arrowArea->setPosition(30, mod::Layout::HeaderHeight / 2);
     const QString font = m_app.fonts.defaultFont;
-    for (bool shadow : {true, false}) {
-        auto* t = new platform::Text(QStringLiteral("Select Country"), font, 18, 0, platform::TextAlign::Center,
-                                     m_pickerHeader);
-        t->setFillColor(shadow ? QColor(11, 80, 112) : kInk);
-        t->setPosition(CentreX, mod::Layout::HeaderHeight / 2 + (shadow ? 1 : 0));
-    }
+    mod::ShadowedTextStyle title;
+    title.font = font;
+    title.size = 18;
+    title.align = platform::TextAlign::Center;
+    mod::shadowedText(m_pickerHeader, QStringLiteral("Select Country"), CentreX, mod::Layout::HeaderHeight / 2, title);
     m_pickerHeader->setVisible(false);
 }
 
@@ -141,7 +137,7 @@ bool Home::pickerSwipe(const TouchEvent& e)
         const double dx = e.x - e.xStart;
         const double dy = e.y - e.yStart;
         if (!m_pickerSwiped && std::abs(dx) > std::abs(dy) && dx > SwipeSlop && m_countrycode.active
-            && m_app.shell->currentPage == QLatin1String("countrycode")) {
+            && m_app.shell->currentPage() == mod::Page::CountryCode) {
             m_pickerSwiped = true;
             hideCountryCode();
         }
@@ -160,8 +156,7 @@ void Home::openCountryCode()
         return;
     finishHomeAnimation();
     mod::Shell& shell = *m_app.shell;
-    shell.currentPage = QStringLiteral("countrycode");
-    shell.returnTo = QStringLiteral("home");
+    shell.switchPage(mod::Page::CountryCode);
 
     m_tweens.cancelAll(m_picker);
     m_tweens.cancelAll(m_content);
@@ -191,11 +186,19 @@ void Home::openCountryCode()
     m_countrycode.active = true;
 }
 
+bool Home::goBack()
+{
+    // With nothing open over home back answers nothing: the shell asks to leave the app.
+    if (m_app.shell->currentPage() != mod::Page::CountryCode)
+        return false;
+    hideCountryCode();
+    return true;
+}
+
 void Home::hideCountryCode()
 {
     mod::Shell& shell = *m_app.shell;
-    shell.currentPage = QStringLiteral("home");
-    shell.returnTo.reset();
+    shell.switchPage(mod::Page::Home);
 
     m_tweens.cancelAll(m_picker);
     m_tweens.cancelAll(m_content);
@@ -207,7 +210,7 @@ void Home::hideCountryCode()
     m_tweens.to(m_content, back);
     back.x = platform::Stage::ContentWidth;
     back.onComplete = [this] {
-        if (m_app.shell->currentPage == QLatin1String("home"))
+        if (m_app.shell->currentPage() == mod::Page::Home)
             showModeFields();
         m_countrycode.active = false;
         m_pickerHeader->setVisible(false);

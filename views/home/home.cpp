@@ -9,6 +9,9 @@
 #include "mod/flow/navigation.h"
 #include "mod/shell/shell.h"
 #include "mod/kit/textfield.h"
+#include "mod/kit/toucharea.h"
+#include "mod/kit/shadowedtext.h"
+#include "mod/kit/palette.h"
 #include "platform/scene/runtime.h"
 #include "platform/input/textinput.h"
 #include "platform/services/accessibility.h"
@@ -25,7 +28,6 @@ using platform::TouchPhase;
 
 const QString kSeo = QStringLiteral("seo");
 const QString kComparison = QStringLiteral("comparison");
-const QColor kInk(197, 238, 255);
 
 constexpr double CentreX = platform::Stage::ContentWidth / 2;
 constexpr double InputY = platform::Stage::ContentHeight / 2 - 10;
@@ -56,7 +58,7 @@ void Home::create(const platform::SceneParams&)
     // Above the logo and the title, below everything the user types or taps: any touch
     // dismisses the keyboard and then goes on to what lies beneath.
     const platform::Stage& stage = *m_app.runtime.stage;
-    platform::Rect* catcher = touchArea(m_content, stage.actualContentWidth(), stage.actualContentHeight(),
+    platform::Rect* catcher = mod::touchArea(m_content, stage.actualContentWidth(), stage.actualContentHeight(),
                                         [this](const TouchEvent& e) {
                                             if (e.phase == TouchPhase::Began)
                                                 dismissKeyboard();
@@ -112,16 +114,6 @@ void Home::setDomain(const QString& domain)
         m_seo->text(domain);
 }
 
-platform::Rect* Home::touchArea(platform::Group* parent, double w, double h, platform::TouchHandler fn)
-{
-    auto* r = new platform::Rect(w, h, parent);
-    r->setFillColor(QColor(255, 255, 255));
-    r->setAlpha(0);
-    r->setHitTestable(true);
-    r->onTouch = std::move(fn);
-    return r;
-}
-
 void Home::buildLogo(platform::Group* parent)
 {
     const double top = tall() ? 7 : 32;
@@ -143,7 +135,7 @@ void Home::buildLogo(platform::Group* parent)
         m_logo->setSequence(QStringLiteral("turn"));
         m_logo->readAhead();
     }
-    platform::Rect* area = touchArea(parent, 192, 160, [this](const TouchEvent& e) {
+    platform::Rect* area = mod::touchArea(parent, 192, 160, [this](const TouchEvent& e) {
         if (e.phase == TouchPhase::Began) {
             dismissKeyboard();
             turnLogo();
@@ -169,15 +161,14 @@ void Home::buildTitle(platform::Group* parent)
     m_subtitleY = tall() ? 179 : 195;
     const double size = tall() ? 29 : 27;
     m_title = new platform::Group(parent);
-    auto* shade = new platform::Text(QStringLiteral("QUILLON"), QStringLiteral("BebasNeue"), size, 0,
-                                     platform::TextAlign::Center, m_title);
-    shade->setFillColor(QColor(11, 80, 112));
-    shade->setAlpha(0.5);
-    shade->setPosition(0, -1);
-    auto* white = new platform::Text(QStringLiteral("QUILLON"), QStringLiteral("BebasNeue"), size, 0,
-                                     platform::TextAlign::Center, m_title);
-    white->setFillColor(QColor(255, 255, 255));
-    white->setPosition(0, 0);
+    mod::ShadowedTextStyle style;
+    style.font = QStringLiteral("BebasNeue");
+    style.size = size;
+    style.colour = Qt::white;
+    style.shadowAlpha = 0.5;
+    style.shadowDy = -1;
+    style.align = platform::TextAlign::Center;
+    mod::shadowedText(m_title, QStringLiteral("QUILLON"), 0, 0, style);
     m_title->setPosition(CentreX, m_titleY);
     m_title->setVisible(false);
 
@@ -372,7 +363,6 @@ void Home::showDid(const platform::SceneParams& params)
         m_app.runtime.stage->touch().setFocus(nullptr);
         resumeCarousel();
     }
-    shell.returnTo.reset();
     if (m_app.settings.unitTest)
         unittestAnalyze();
 }

@@ -26,7 +26,7 @@ class InputField;
 
 namespace views {
 
-class Home : public platform::Scene, public PolicyHost, public mod::HomeScreen {
+class Home : public platform::Scene, public mod::HomeScreen {
 public:
     static constexpr double TitleDelayMs = 1000;
     static constexpr double TitleMs = 1000;
@@ -67,7 +67,8 @@ public:
     // Single domain <-> comparison, keeping the typed domain.
     void toggleMode();
     void openCountryCode();
-    void hideCountryCode() override;
+    void hideCountryCode();
+    bool goBack() override;
     void chooseCountry(const QString& code);
     // The next domain of the test list, with a random country (test mode).
     void unittestAnalyze();
@@ -103,8 +104,6 @@ private:
     void showModeFields();
     void dismissKeyboard();
     bool pickerSwipe(const platform::TouchEvent& e);
-    // An invisible, touchable rectangle; the handler decides whether it consumes.
-    platform::Rect* touchArea(platform::Group* parent, double w, double h, platform::TouchHandler fn);
 
     mod::App& m_app;
     platform::Tweens& m_tweens;

@@ -4,10 +4,14 @@
 #include "mod/format/format.h"
 #include "mod/format/persistence.h"
 #include "mod/flow/analysisstart.h"
+#include "mod/flow/homescreen.h"
 #include "mod/kit/kit.h"
 #include "mod/shell/tabbar.h"
 #include "mod/shell/shell.h"
 #include "mod/kit/textfield.h"
+#include "mod/kit/toucharea.h"
+#include "mod/kit/shadowedtext.h"
+#include "mod/kit/palette.h"
 #include "platform/scene/runtime.h"
 #include "platform/input/textinput.h"
 #include "views/overlays/overlay.h"
@@ -24,10 +28,6 @@ using platform::TouchPhase;
 namespace {
 
 const QString kField = QStringLiteral("bookmarks");
-const QColor kRow(0, 0, 0);
-const QColor kPressed(51, 51, 77);
-constexpr double kRowAlpha = 0.3;
-constexpr double kPressedAlpha = 0.5;
 
 platform::TweenParams moveTo(double ms, std::optional<double> x, std::optional<double> y)
 {
@@ -36,18 +36,6 @@ platform::TweenParams moveTo(double ms, std::optional<double> x, std::optional<d
     p.x = x;
     p.y = y;
     return p;
-}
-
-// What a host name can be: the tidying leaves tabs, line breaks and other invisible
-// characters in place, and no host is longer than 253 characters.
-bool plausibleHost(const QString& domain)
-{
-    if (domain.size() > 253 || !mod::flow::isValidDomain(domain))
-        return false;
-    for (QChar c : domain)
-        if (c.isSpace() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
-            return false;
-    return true;
 }
 
 } // namespace
@@ -61,7 +49,7 @@ Bookmarks::Bookmarks(mod::App& app)
 
 Bookmarks::~Bookmarks()
 {
-    for (platform::DisplayObject* o : std::initializer_list<platform::DisplayObject*>{m_list, m_bar, m_button, m_header})
+    for (platform::DisplayObject* o : std::initializer_list<platform::DisplayObject*>{m_list, m_bar, m_header})
         if (o)
             m_tweens.cancelAll(o);
 }
@@ -82,24 +70,23 @@ void Bookmarks::buildHeader()
     m_header->setY(m_app.layout.contentY - mod::Layout::HeaderHeight);
     m_header->insert(m_app.gui->addHeader());
     // Nothing under the header takes its touches (the add bar hides behind it).
-    touchArea(m_header, stage.actualContentWidth(), mod::Layout::HeaderHeight, {})
+    mod::touchArea(m_header, stage.actualContentWidth(), mod::Layout::HeaderHeight, mod::onTouchBegan({}))
         ->setPosition(platform::Stage::ContentWidth / 2, mod::Layout::HeaderHeight / 2);
     const double mid = mod::Layout::HeaderHeight / 2;
-    for (const auto& [colour, dy] : {std::pair{QColor(11, 80, 112), 1.0}, std::pair{QColor(197, 238, 255), 0.0}}) {
-        auto* t = new platform::Text(QStringLiteral("Bookmarks"), QStringLiteral("Arial"), 18, 0,
-                                     platform::TextAlign::Center, m_header);
-        t->setFillColor(colour);
-        t->setPosition(platform::Stage::ContentWidth / 2, mid + dy);
-    }
+    mod::ShadowedTextStyle title;
+    title.font = QStringLiteral("Arial");
+    title.size = 18;
+    title.align = platform::TextAlign::Center;
+    mod::shadowedText(m_header, QStringLiteral("Bookmarks"), platform::Stage::ContentWidth / 2, mid, title);
     const double left = stage.screenOriginX();
     const double right = left + stage.actualContentWidth();
     auto* plus = new platform::Image(QStringLiteral("data/img/plus.png"), 20, 20, m_header);
     plus->setPosition(left + 25, mid);
-    touchArea(m_header, 50, 50, [this] { toggleBar(); })->setPosition(left + 25, mid);
+    mod::touchArea(m_header, 50, 50, mod::onTouchBegan([this] { toggleBar(); }))->setPosition(left + 25, mid);
     auto* next = new platform::Image(QStringLiteral("data/img/next.png"), 14, 19, m_header);
     next->setAnchor(1, 0.5);
     next->setPosition(right - 20, mid);
-    touchArea(m_header, 50, 50, [this] { goBackBookmarks(); })->setPosition(right - 25, mid);
+    mod::touchArea(m_header, 50, 50, mod::onTouchBegan([this] { goHome(); }))->setPosition(right - 25, mid);
 }
 
 void Bookmarks::buildList()
@@ -115,62 +102,37 @@ void Bookmarks::buildList()
         if (e.phase == TouchPhase::Began && m_barOpen)
             closeBar();
     };
+    m_rows = std::make_unique<mod::SwipeDeleteRows>(*m_list, m_tweens, m_app.fonts.defaultFont);
+    m_rows->intercept = [this](const TouchEvent& e) {
+        if (!m_barOpen && !m_barMoving)
+            return false;
+        if (e.phase == TouchPhase::Began && m_barOpen)
+            closeBar();
+        return true;
+    };
+    m_rows->onTap = [this](int row) { analyse(m_entries.at(row)); };
+    m_rows->onDelete = [this](int row) {
+        m_entries.removeAt(row);
+        m_labels.erase(m_labels.begin() + row);
+        save();
+    };
     for (const QString& domain : m_entries)
         addRow(domain);
-    buildButton();
-    layoutRows();
+    m_rows->layout();
 }
 
 void Bookmarks::addRow(const QString& domain)
 {
-    const double width = m_list->width();
-    auto row = std::make_unique<Row>();
-    Row* r = row.get();
-    r->domain = domain;
-    r->group = new Group(m_list);
-    r->bg = new platform::Rect(width, RowHeight, r->group);
-    r->bg->setAnchor(0, 0);
-    r->bg->setFillColor(kRow);
-    r->bg->setAlpha(kRowAlpha);
-    r->bg->setHitTestable(true);
-    r->bg->onTouch = [this, r](const TouchEvent& e) { return onRowTouch(r, e); };
-    auto* icon = new platform::Image(QStringLiteral("data/img/seo.png"), 12, 10, r->group);
+    platform::Group* row = m_rows->addRow();
+    auto* icon = new platform::Image(QStringLiteral("data/img/seo.png"), 12, 10, row);
     icon->setAnchor(0, 0.5);
-    icon->setPosition(20, RowHeight / 2);
-    r->label = new platform::Text(mod::format::shortUrl(domain, 30, 26), m_app.fonts.defaultFont, 14, 0,
-                                  platform::TextAlign::Left, r->group);
-    r->label->setFillColor(QColor(255, 255, 255));
-    r->label->setAnchor(0, 0.5);
-    r->label->setPosition(42, RowHeight / 2);
-    m_rows.push_back(std::move(row));
-    if (m_button)
-        m_list->content()->toFront(m_button);
-}
-
-void Bookmarks::layoutRows()
-{
-    for (size_t i = 0; i < m_rows.size(); ++i)
-        m_rows[i]->group->setY(RowHeight * double(i));
-    m_list->setScrollHeight(std::max(1.0, RowHeight * double(m_rows.size())));
-}
-
-void Bookmarks::buildButton()
-{
-    m_button = new Group(m_list);
-    auto* red = new platform::Rect(ButtonWidth, RowHeight, m_button);
-    red->setAnchor(0, 0);
-    red->setFillColor(QColor(204, 77, 77));
-    red->setHitTestable(true);
-    red->onTouch = [this](const TouchEvent& e) {
-        if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled)
-            deleteOpenRow();
-        return true;
-    };
-    auto* word = new platform::Text(QStringLiteral("Delete"), m_app.fonts.defaultFont, 14, 0,
-                                    platform::TextAlign::Center, m_button);
-    word->setFillColor(QColor(255, 255, 255));
-    word->setPosition(ButtonWidth / 2, RowHeight / 2);
-    m_button->setVisible(false);
+    icon->setPosition(20, mod::SwipeDeleteRows::RowHeight / 2);
+    auto* label = new platform::Text(mod::format::shortUrl(domain, 30, 26), m_app.fonts.defaultFont, 14, 0,
+                                     platform::TextAlign::Left, row);
+    label->setFillColor(Qt::white);
+    label->setAnchor(0, 0.5);
+    label->setPosition(42, mod::SwipeDeleteRows::RowHeight / 2);
+    m_labels.emplace_back(label);
 }
 
 void Bookmarks::buildBar()
@@ -185,7 +147,7 @@ void Bookmarks::buildBar()
     strip->onTouch = [](const TouchEvent&) { return true; };
     auto* label = new platform::Text(QStringLiteral("Add domain"), QStringLiteral("Arial"), 15, 0,
                                      platform::TextAlign::Left, m_bar);
-    label->setFillColor(QColor(197, 238, 255));
+    label->setFillColor(mod::palette::Ink);
     label->setAnchor(1, 0.5);
     label->setPosition(stage.screenOriginX() + stage.actualContentWidth() - 20, BarHeight / 2);
     label->setHitTestable(true);
@@ -199,7 +161,7 @@ void Bookmarks::buildBar()
     auto* box = new platform::RoundedRect(190, 31, 4, m_bar);
     box->setAnchor(0, 0.5);
     box->setPosition(stage.screenOriginX() + 16, BarHeight / 2);
-    box->setFillColor(QColor(255, 255, 255));
+    box->setFillColor(Qt::white);
     box->setAlpha(0.12);
     mod::TextfieldOptions o;
     o.x = stage.screenOriginX() + 20;
@@ -211,171 +173,20 @@ void Bookmarks::buildBar()
     o.placeholder = QString();
     o.listenerOnSubmit = [this] { addTyped(); };
     m_field = m_app.textfields->create(kField, o);
-    m_field->newTextfield->setTextColor(QColor(255, 255, 255));
+    m_field->newTextfield->setTextColor(Qt::white);
     if (m_field->group)
         view()->insert(m_field->group);
     m_bar->setVisible(false);
 }
 
-int Bookmarks::indexOf(const Row* row) const
-{
-    for (size_t i = 0; i < m_rows.size(); ++i)
-        if (m_rows[i].get() == row)
-            return int(i);
-    return -1;
-}
-
-platform::Rect* Bookmarks::rowArea(int row) const
-{
-    return row >= 1 && row <= rowCount() ? m_rows[size_t(row - 1)]->bg.data() : nullptr;
-}
+platform::Rect* Bookmarks::rowArea(int row) const { return m_rows->rowArea(row - 1); }
 
 platform::Text* Bookmarks::rowText(int row) const
 {
-    return row >= 1 && row <= rowCount() ? m_rows[size_t(row - 1)]->label.data() : nullptr;
+    return row >= 1 && row <= rowCount() ? m_labels[size_t(row - 1)].data() : nullptr;
 }
 
-int Bookmarks::buttonRow() const { return m_buttonRow ? indexOf(m_buttonRow) + 1 : 0; }
-
-void Bookmarks::pressed(Row* row, bool on)
-{
-    if (!row || !row->bg)
-        return;
-    row->bg->setFillColor(on ? kPressed : kRow);
-    row->bg->setAlpha(on ? kPressedAlpha : kRowAlpha);
-}
-
-void Bookmarks::allNormal()
-{
-    for (const auto& r : m_rows)
-        pressed(r.get(), false);
-}
-
-bool Bookmarks::onRowTouch(Row* row, const TouchEvent& e)
-{
-    if (m_barOpen || m_barMoving) {
-        if (e.phase == TouchPhase::Began && m_barOpen)
-            closeBar();
-        return true;
-    }
-    const double dx = e.x - e.xStart;
-    const double dy = std::abs(e.y - e.yStart);
-    switch (e.phase) {
-    case TouchPhase::Began:
-        m_swiping = false;
-        m_tapCandidate = m_state == ButtonState::Hidden;
-        if (m_state != ButtonState::Snapped)
-            pressed(row, true);
-        if (m_buttonRow == row) {
-            showButton(m_state == ButtonState::Snapped ? ButtonWidth : 0);
-        } else if (m_state != ButtonState::Snapped) {
-            m_tweens.cancelAll(m_button);
-            m_button->setVisible(false);
-            m_buttonRow = row;
-            m_state = ButtonState::Hidden;
-            m_revealed = 0;
-        }
-        return true;
-    case TouchPhase::Moved:
-        if (m_buttonRow == row && std::abs(dx) > 12) {
-            m_swiping = true;
-            m_button->setY(row->group->y());
-        }
-        if (m_swiping && dy < 20 && -dx < ButtonWidth) {
-            if (m_state != ButtonState::Snapped) {
-                if (dx < 0) {
-                    m_state = ButtonState::Following;
-                    showButton(-dx);
-                    m_list->setLocked(true);
-                }
-            } else if (dx > 0) {
-                showButton(std::max(0.0, ButtonWidth - dx));
-            }
-        } else if (!m_swiping && m_state == ButtonState::Hidden && dy > 10) {
-            // A vertical drag is the list's: it scrolls from here.
-            pressed(row, false);
-            m_list->takeFocus(e);
-        }
-        return true;
-    case TouchPhase::Ended:
-    case TouchPhase::Cancelled: {
-        const bool showing = m_state != ButtonState::Hidden;
-        if (showing) {
-            if (m_buttonRow != row || e.phase == TouchPhase::Cancelled)
-                slideButtonOut();
-            else if (m_revealed >= ButtonWidth / 2)
-                snapButton();
-            else
-                slideButtonOut();
-        } else if (e.phase == TouchPhase::Ended && m_tapCandidate && !m_swiping && dy < 8) {
-            pressed(row, false);
-            analyse(row->domain);
-            return true;
-        }
-        if (!(m_buttonRow == row && m_state == ButtonState::Snapped))
-            pressed(row, false);
-        return true;
-    }
-    }
-    return true;
-}
-
-void Bookmarks::showButton(double revealed)
-{
-    m_tweens.cancelAll(m_button);
-    m_revealed = std::clamp(revealed, 0.0, ButtonWidth);
-    if (m_buttonRow)
-        m_button->setY(m_buttonRow->group->y());
-    m_button->setX(m_list->width() - m_revealed);
-    m_button->setVisible(m_revealed > 0 || m_state == ButtonState::Snapped);
-}
-
-void Bookmarks::hideButton()
-{
-    m_tweens.cancelAll(m_button);
-    m_button->setVisible(false);
-    m_buttonRow = nullptr;
-    m_state = ButtonState::Hidden;
-    m_revealed = 0;
-}
-
-void Bookmarks::slideButtonOut()
-{
-    m_state = ButtonState::Hidden;
-    m_revealed = 0;
-    m_tweens.cancelAll(m_button);
-    platform::TweenParams out = moveTo(ButtonMs, m_list->width(), std::nullopt);
-    out.onComplete = [this] {
-        hideButton();
-        allNormal();
-        m_list->setLocked(false);
-    };
-    m_tweens.to(m_button, out);
-}
-
-void Bookmarks::snapButton()
-{
-    m_state = ButtonState::Snapped;
-    m_revealed = ButtonWidth;
-    m_list->setLocked(true);
-    m_tweens.cancelAll(m_button);
-    m_tweens.to(m_button, moveTo(ButtonMs, m_list->width() - ButtonWidth, std::nullopt));
-}
-
-void Bookmarks::deleteOpenRow()
-{
-    const int index = m_buttonRow ? indexOf(m_buttonRow) : -1;
-    hideButton();
-    m_list->scrollTo(m_list->scrollY());
-    if (index >= 0) {
-        m_entries.removeAt(index);
-        m_rows[size_t(index)]->group->removeSelf();
-        m_rows.erase(m_rows.begin() + index);
-        layoutRows();
-        save();
-    }
-    m_list->setLocked(false);
-}
+void Bookmarks::deleteOpenRow() { m_rows->deleteOpenRow(); }
 
 void Bookmarks::toggleBar()
 {
@@ -385,8 +196,8 @@ void Bookmarks::toggleBar()
         closeBar();
         return;
     }
-    hideButton();
-    allNormal();
+    m_rows->hideButton();
+    m_rows->allNormal();
     m_list->setLocked(true);
     m_bar->setVisible(true);
     m_barMoving = true;
@@ -413,7 +224,7 @@ void Bookmarks::closeBar()
         m_barMoving = false;
         m_barOpen = false;
         m_bar->setVisible(false);
-        allNormal();
+        m_rows->allNormal();
         m_list->setLocked(false);
         platform::TextField::dismissKeyboard();
     };
@@ -422,17 +233,18 @@ void Bookmarks::closeBar()
 
 void Bookmarks::addTyped()
 {
-    const QString domain = mod::flow::tidyDomain(m_field->text());
-    if (!plausibleHost(domain)) {
+    const std::optional<QString> checked = mod::flow::checkedDomain(m_field->text());
+    if (!checked) {
         shake();
         return;
     }
+    const QString& domain = *checked;
     closeBar();
     if (!m_entries.contains(domain)) {
         m_entries.append(domain);
         save();
         addRow(domain);
-        layoutRows();
+        m_rows->layout();
     }
     m_field->text(QString());
 }
@@ -452,18 +264,19 @@ void Bookmarks::shake()
 void Bookmarks::analyse(const QString& domain)
 {
     mod::Settings& s = m_app.settings;
-    m_app.gui->hooks.setHomeDomain(domain);
+    if (mod::HomeScreen* home = mod::flow::homeScreen(m_app))
+        home->setDomain(domain);
     s.comparisonMode = false;
     mod::flow::startAnalysis(m_app, domain);
 }
 
 void Bookmarks::save() { m_app.persistence->saveFavourites(m_entries); }
 
-void Bookmarks::goBackBookmarks()
+void Bookmarks::goHome()
 {
-    hideButton();
+    m_rows->hideButton();
     m_app.runtime.scenes->gotoScene(QStringLiteral("home"), m_app.layout.transitionSlideLeft);
-    m_app.shell->page(QStringLiteral("home"));
+    m_app.shell->setCurrentPage(mod::Page::Home);
     m_app.menu->select(1);
 }
 
@@ -484,10 +297,12 @@ void Bookmarks::showWill(const platform::SceneParams&)
     m_tweens.to(m_header, fade);
 }
 
-void Bookmarks::showDid(const platform::SceneParams&)
+void Bookmarks::showDid(const platform::SceneParams&) { m_app.shell->purgeLastScene(); }
+
+bool Bookmarks::goBack()
 {
-    m_app.shell->returnTo = QStringLiteral("home");
-    m_app.shell->purgeLastScene();
+    goHome();
+    return true;
 }
 
 void Bookmarks::hideWill()

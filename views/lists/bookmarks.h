@@ -2,7 +2,7 @@
 // The screen `bookmarks`: the saved domains from the favourites file, a tap analysing one,
 // a swipe to the left revealing "Delete", and the add bar under the plus. Built afresh on
 // every visit; rows and entries share one order, so a row's number is always its entry's.
-#include "mod/flow/listscreens.h"
+#include "mod/kit/swipedelete.h"
 #include "platform/display/display.h"
 #include "platform/scene/scene.h"
 #include "platform/input/scrollview.h"
@@ -21,15 +21,12 @@ class InputField;
 
 namespace views {
 
-class Bookmarks : public platform::Scene, public mod::BookmarksScreen {
+class Bookmarks : public platform::Scene {
 public:
-    static constexpr double RowHeight = 40;
     static constexpr double BarHeight = 46;
-    static constexpr double ButtonWidth = 100;
     static constexpr double BarMs = 200;
-    static constexpr double ButtonMs = 100;
 
-    enum class ButtonState { Hidden, Following, Snapped };
+    using ButtonState = mod::SwipeDeleteRows::ButtonState;
 
     explicit Bookmarks(mod::App& app);
     ~Bookmarks() override;
@@ -39,8 +36,10 @@ public:
     void showDid(const platform::SceneParams& params) override;
     void hideWill() override;
     void destroy() override;
+    bool goBack() override;
 
-    void goBackBookmarks() override;
+    // The back arrow (and the back key): home slides in from the right.
+    void goHome();
     // The plus: opens or closes the add bar (nothing while it moves).
     void toggleBar();
     // Adds the typed domain in its tidy form, or shakes the field.
@@ -50,40 +49,23 @@ public:
 
     // --- what tests and the dump reach
     const QStringList& entries() const { return m_entries; }
-    int rowCount() const { return int(m_rows.size()); }
+    int rowCount() const { return int(m_labels.size()); }
     platform::Rect* rowArea(int row) const; // from 1
     platform::Text* rowText(int row) const;
-    ButtonState buttonState() const { return m_state; }
-    int buttonRow() const;      // 0: attached to none
-    double revealed() const { return m_revealed; }
+    ButtonState buttonState() const { return m_rows->buttonState(); }
+    int buttonRow() const { return m_rows->buttonRow() + 1; } // 0: attached to none
+    double revealed() const { return m_rows->revealed(); }
     bool barOpen() const { return m_barOpen; }
     bool barMoving() const { return m_barMoving; }
     mod::InputField* field() const { return m_field; }
-    platform::Group* deleteButton() const { return m_button; }
+    platform::Group* deleteButton() const { return m_rows->button(); }
     platform::ScrollView* list() const { return m_list; }
 
 private:
-    struct Row {
-        QString domain;
-        QPointer<platform::Group> group;
-        QPointer<platform::Rect> bg;
-        QPointer<platform::Text> label;
-    };
-
     void buildHeader();
     void buildList();
-    void buildButton();
     void buildBar();
     void addRow(const QString& domain);
-    void layoutRows();
-    int indexOf(const Row* row) const; // from 0, -1 when gone
-    bool onRowTouch(Row* row, const platform::TouchEvent& e);
-    void pressed(Row* row, bool on);
-    void allNormal();
-    void showButton(double revealed);
-    void hideButton(); // hidden and detached at once
-    void slideButtonOut();
-    void snapButton();
     void closeBar();
     void shake();
     void analyse(const QString& domain);
@@ -93,19 +75,14 @@ private:
     platform::Tweens& m_tweens;
     platform::TimerSet m_timers;
     QStringList m_entries;
-    std::vector<std::unique_ptr<Row>> m_rows;
     QPointer<platform::Group> m_header;
     QPointer<platform::ScrollView> m_list;
-    QPointer<platform::Group> m_button;
+    std::unique_ptr<mod::SwipeDeleteRows> m_rows;
+    std::vector<QPointer<platform::Text>> m_labels; // of the rows, in their order
     QPointer<platform::Group> m_bar;
     mod::InputField* m_field = nullptr; // owned by the registry
     double m_listY = 0;
 
-    Row* m_buttonRow = nullptr;
-    ButtonState m_state = ButtonState::Hidden;
-    double m_revealed = 0;
-    bool m_swiping = false;     // this touch moved the button
-    bool m_tapCandidate = false; // this touch began with the button hidden
     bool m_barOpen = false;
     bool m_barMoving = false;
     double m_menuRestY = 0;

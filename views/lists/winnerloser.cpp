@@ -1,18 +1,22 @@
 #include "views/lists/winnerloser.h"
 
 #include "mod/app/app.h"
+#include "mod/flow/homescreen.h"
 #include "mod/data/data.h"
 #include "mod/format/persistence.h"
 #include "mod/kit/kit.h"
 #include "mod/shell/tabbar.h"
 #include "mod/shell/shell.h"
 #include "mod/kit/textfield.h"
+#include "mod/kit/toucharea.h"
+#include "mod/kit/shadowedtext.h"
+#include "mod/kit/palette.h"
+#include "mod/kit/fillcheck.h"
 #include "platform/scene/runtime.h"
 #include "platform/input/scrollview.h"
 #include "views/page/analysispage.h"
 #include "views/page/listpage.h"
 #include "views/overlays/overlay.h"
-#include "views/overlays/privacypolicy.h"
 
 #include <cmath>
 
@@ -28,7 +32,6 @@ using P = ListPlace;
 namespace {
 
 const QString kPage = QStringLiteral("winnerloser");
-const QString kGridPage = QStringLiteral("countrycodeWL");
 const QString kFont = QStringLiteral("BebasNeue");
 constexpr double kBand = 52;
 constexpr double kCentreX = platform::Stage::ContentWidth / 2;
@@ -143,7 +146,7 @@ void WinnerLoser::create(const platform::SceneParams&)
     auto* black = new platform::Rect(stage.actualContentWidth(), stage.actualContentHeight(), view());
     black->setAnchor(0, 0);
     black->setPosition(stage.screenOriginX(), stage.screenOriginY());
-    black->setFillColor(QColor(0, 0, 0));
+    black->setFillColor(Qt::black);
     black->onTouch = [](const TouchEvent&) { return true; };
     buildPanel();
     buildGrid();
@@ -160,7 +163,7 @@ void WinnerLoser::buildPanel()
     m_scroller->setPosition(stage.screenOriginX(), stage.screenOriginY() + bar);
     m_scroller->setScrollBarVisible(true);
     // A rightward flick, also while the lists load, closes the screen (the shell's previous page).
-    m_scroller->listener = [this](const TouchEvent& e) { m_app.gui->hooks.scrollView(e); };
+    m_scroller->listener = [this](const TouchEvent& e) { m_app.shell->scrollView(e); };
 
     // The panel is laid out in the 320-point content width, however wide the screen is.
     m_panel = new Group();
@@ -168,7 +171,7 @@ void WinnerLoser::buildPanel()
     m_panelBg = new platform::Rect(stage.actualContentWidth(), height, m_panel);
     m_panelBg->setAnchor(0, 0);
     m_panelBg->setPosition(stage.screenOriginX(), 0);
-    m_panelBg->setFillColor(QColor(31, 76, 104));
+    m_panelBg->setFillColor(mod::palette::Panel);
     auto* band = new platform::Rect(stage.actualContentWidth(), kBand, m_panel);
     band->setAnchor(0, 0);
     band->setPosition(stage.screenOriginX(), 0);
@@ -180,7 +183,7 @@ void WinnerLoser::buildPanel()
     auto* back = new platform::Image(QStringLiteral("data/img/wl_back.png"), 14, 19, m_panel);
     back->setAnchor(0, 0.5);
     back->setPosition(left + 21, kBand / 2);
-    platform::Rect* area = touchArea(m_panel, 50, 50, [this] { close(); });
+    platform::Rect* area = mod::touchArea(m_panel, 50, 50, mod::onTouchBegan([this] { close(); }));
     area->setPosition(left + 28, kBand / 2);
     buildCountryButton(m_panel);
     m_lists = new Group(m_panel);
@@ -196,8 +199,8 @@ void WinnerLoser::buildCountryButton(Group* parent)
     m_button->setPosition(stage.screenOriginX() + stage.actualContentWidth() - 15 - 16, kBand / 2);
     new platform::Image(QStringLiteral("data/img/wl_cc_round.png"), 32, 43, m_button);
     m_code = new platform::Text(QString(), m_app.fonts.defaultFont, 18, 0, platform::TextAlign::Center, m_button);
-    m_code->setFillColor(QColor(197, 238, 255));
-    touchArea(m_button, 52, 43, [this] { countryButton(); });
+    m_code->setFillColor(mod::palette::Ink);
+    mod::touchArea(m_button, 52, 43, mod::onTouchBegan([this] { countryButton(); }));
     showCountry();
 }
 
@@ -222,7 +225,7 @@ void WinnerLoser::buildGrid()
     auto* catcher = new platform::Rect(stage.actualContentWidth(), l.contentHeightNoMenu, m_grid);
     catcher->setAnchor(0, 0);
     catcher->setPosition(stage.screenOriginX(), l.contentY);
-    catcher->setFillColor(QColor(31, 76, 104));
+    catcher->setFillColor(mod::palette::Panel);
     catcher->onTouch = [](const TouchEvent&) { return true; };
     m_gridList = new Group();
     m_app.gui->addCountryList(m_grid, m_gridList, [this](const QString& code) { chooseCountry(code); });
@@ -239,17 +242,7 @@ void WinnerLoser::startLoading()
         view()->insert(m_indicator);
     }
     m_app.data->load(kPage);
-    check();
-}
-
-void WinnerLoser::check()
-{
-    mod::Data& data = *m_app.data;
-    if (data.isloaded(kPage) || data.hasError(kPage)) {
-        fill();
-        return;
-    }
-    m_timers.add(500, [this] { check(); });
+    mod::fillCheck(m_timers, *m_app.data, kPage, [this](bool) { fill(); });
 }
 
 void WinnerLoser::fill()
@@ -257,7 +250,7 @@ void WinnerLoser::fill()
     mod::Settings& s = m_app.settings;
     if (m_app.data->hasError(kPage))
         m_app.data->reset(kPage); // the placeholder rows now, the request again next time
-    if (m_app.shell->currentPage != kPage)
+    if (m_app.shell->currentPage() != mod::Page::WinnerLoser)
         return;
     m_timers.cancelAll();
     m_button->setAlpha(1);
@@ -284,13 +277,12 @@ double WinnerLoser::drawList(bool winners, double top)
     const double below = top + 51;
     const double titleGap = winners ? 4 : 0;
     const QString title = winners ? QStringLiteral("WINNERS") : QStringLiteral("LOSERS");
-    for (const auto& [colour, dy] : {std::pair{AnalysisPage::headingDark(), 0.0},
-                                     std::pair{AnalysisPage::headingLight(), 1.0}}) {
-        auto* t = new platform::Text(title, kFont, 22, 0, platform::TextAlign::Left, m_lists);
-        t->setFillColor(colour);
-        t->setAnchor(0.5, 0);
-        t->setPosition(kCentreX, below + titleGap + dy);
-    }
+    mod::ShadowedTextStyle style;
+    style.font = kFont;
+    style.size = 22;
+    style.shadowDy = -1; // engraved, as the analysis pages' headings
+    style.anchor = QPointF(0.5, 0);
+    mod::shadowedText(m_lists, title, kCentreX, below + titleGap + 1, style);
     const ListServices services{*m_app.gui,     m_app.device, m_app.layout, m_app.fonts.defaultFont,
                                 m_app.settings.registered, kPage, m_scroller, {}};
     const ListSection& sec = winnerLoserSection(winners);
@@ -303,7 +295,7 @@ void WinnerLoser::countryButton()
     if (!m_buttonActive)
         return;
     if (m_gridOpen) {
-        goBackWL();
+        closeGrid();
         return;
     }
     const double width = m_app.runtime.stage->actualContentWidth();
@@ -319,11 +311,10 @@ void WinnerLoser::countryButton()
     // The grid has a bar of its own; the lists' would stand beside it.
     m_scroller->setScrollBarVisible(false);
     m_gridOpen = true;
-    m_app.shell->returnTo = kPage;
-    m_app.shell->page(kGridPage);
+    m_app.shell->setCurrentPage(mod::Page::CountryCodeWL);
 }
 
-void WinnerLoser::goBackWL()
+void WinnerLoser::closeGrid()
 {
     const double width = m_app.runtime.stage->actualContentWidth();
     m_tweens.cancelAll(m_lists);
@@ -333,8 +324,7 @@ void WinnerLoser::goBackWL()
     m_scroller->setLocked(false);
     m_scroller->setScrollBarVisible(true);
     m_gridOpen = false;
-    m_app.shell->returnTo = QStringLiteral("home");
-    m_app.shell->page(kPage);
+    m_app.shell->setCurrentPage(mod::Page::WinnerLoser);
 }
 
 void WinnerLoser::chooseCountry(const QString& code)
@@ -352,8 +342,7 @@ void WinnerLoser::chooseCountry(const QString& code)
     m_lists->removeSelf();
     m_lists = new Group(m_panel);
     m_lists->setY(ListsTop);
-    m_app.shell->returnTo = QStringLiteral("home");
-    m_app.shell->page(kPage);
+    m_app.shell->setCurrentPage(mod::Page::WinnerLoser);
     m_timers.cancelAll();
     startLoading();
     const double width = m_app.runtime.stage->actualContentWidth();
@@ -368,21 +357,28 @@ void WinnerLoser::close()
     if (m_gridOpen && m_lists)
         m_lists->setVisible(false);
     m_app.runtime.scenes->hideOverlay({platform::Effect::SlideRight, 500});
-    m_app.shell->returnTo.reset();
-    m_app.shell->page(QStringLiteral("home"));
+    m_app.shell->setCurrentPage(mod::Page::Home);
 }
 
 void WinnerLoser::showWill(const platform::SceneParams&)
 {
     m_app.textfields->hideAll();
-    if (auto* home = homeHost(m_app))
+    if (mod::HomeScreen* home = mod::flow::homeScreen(m_app))
         home->pauseCarousel();
 }
 
 void WinnerLoser::showDid(const platform::SceneParams&)
 {
     m_app.shell->purgeLastScene();
-    m_app.shell->returnTo = QStringLiteral("home");
+}
+
+bool WinnerLoser::goBack()
+{
+    if (m_gridOpen)
+        closeGrid();
+    else
+        m_app.shell->closeOverlayToHome();
+    return true;
 }
 
 void WinnerLoser::hideWill()
@@ -390,7 +386,7 @@ void WinnerLoser::hideWill()
     m_timers.cancelAll();
     m_app.shell->addSwipe();
     // The country may have changed here; home's button shows the one the next analysis uses.
-    if (auto* home = homeHost(m_app))
+    if (mod::HomeScreen* home = mod::flow::homeScreen(m_app))
         home->showCountry(m_app.settings.countrycode);
 }
 
@@ -403,12 +399,8 @@ void WinnerLoser::destroy()
         m_indicator->removeSelf();
     if (m_app.data && m_app.data->hasError(kPage))
         m_app.data->reset(kPage);
-    if (m_app.shell) {
-        // Every way out (arrow, back key, flick, a host link) ends on home with nothing open.
-        m_app.shell->returnTo.reset();
-    }
     putMenuBack(m_app);
-    if (auto* home = homeHost(m_app)) {
+    if (mod::HomeScreen* home = mod::flow::homeScreen(m_app)) {
         home->showHomeTextfields();
         home->resumeCarousel();
     }

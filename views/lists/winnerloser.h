@@ -3,7 +3,6 @@
 // one country, each host a link into the home input, and a country grid that switches the
 // lists and the application's country. The page record is fixed, so a second visit in the
 // same country shows the stored lists at once.
-#include "mod/flow/listscreens.h"
 #include "platform/display/display.h"
 #include "platform/scene/scene.h"
 #include "platform/input/scrollview.h"
@@ -25,7 +24,7 @@ const ListSection& winnerLoserSection(bool winners);
 // 0 means no bar.
 double changeBarWidth(const platform::Value& percent);
 
-class WinnerLoser : public platform::Scene, public mod::WinnerLoserScreen {
+class WinnerLoser : public platform::Scene {
 public:
     static constexpr double SlideMs = 600;
     static constexpr double GridOutMs = 800;
@@ -39,10 +38,11 @@ public:
     void showDid(const platform::SceneParams& params) override;
     void hideWill() override;
     void destroy() override;
+    bool goBack() override;
 
-    // The country button: opens the grid, or closes it (goBackWL).
+    // The country button: opens the grid, or closes it (closeGrid).
     void countryButton();
-    void goBackWL() override;
+    void closeGrid();
     void chooseCountry(const QString& code);
     // The back arrow: closes the overlay, also with the grid open.
     void close();
@@ -62,7 +62,6 @@ private:
     void showCountry();
     void buildGrid();
     void startLoading();
-    void check();
     void fill();
     double drawList(bool winners, double top);
 

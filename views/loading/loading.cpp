@@ -8,6 +8,7 @@
 #include "mod/kit/kit.h"
 #include "mod/shell/shell.h"
 #include "mod/shell/tabbar.h"
+#include "mod/kit/palette.h"
 #include "platform/scene/runtime.h"
 #include "platform/services/accessibility.h"
 
@@ -50,13 +51,13 @@ void Loading::create(const platform::SceneParams&)
 
     m_title = new platform::Text(QStringLiteral("LOADING"), QStringLiteral("BebasNeue"), 43, 0,
                                  platform::TextAlign::Center, root);
-    m_title->setFillColor(QColor(197, 238, 255));
+    m_title->setFillColor(mod::palette::Ink);
     m_title->setAnchor(0.5, 1);
     m_title->setPosition(cx, cy - 64 * 0.57 / 2 - 4);
 
     m_message = new platform::Text(QString(), m_app.fonts.defaultFont, 12,
                                    m_app.layout.screenWidth - 80, platform::TextAlign::Center, root);
-    m_message->setFillColor(QColor(255, 255, 255));
+    m_message->setFillColor(Qt::white);
     m_message->setAnchor(0.5, 0);
     m_message->setPosition(cx, cy + 64 * 0.57 / 2 + 10);
 
@@ -74,16 +75,20 @@ void Loading::showWill(const platform::SceneParams&)
     shell.setTitle(QStringLiteral("SEO"));
     shell.btnPrevious(false);
     shell.btnNext(false);
-    if (shell.view.help)
-        shell.view.help->setVisible(false);
+    shell.showHelpButton(false);
     shell.btnHelp(false);
     shell.showHeader(true);
 }
 
 void Loading::showDid(const platform::SceneParams&)
 {
-    m_app.shell->returnTo = QStringLiteral("home");
     m_app.shell->purgeLastScene();
+}
+
+bool Loading::goBack()
+{
+    m_app.shell->btnHome();
+    return true;
 }
 
 void Loading::destroy() { m_timers.cancelAll(); }
@@ -113,7 +118,7 @@ void Loading::showError(const QString& text, bool offerSaved)
     m_animation->play();
     if (offerSaved && offerSavedAnalysis())
         return; // stays until the user takes the link or leaves
-    after(ErrorMs, [this] { goBack(); });
+    after(ErrorMs, [this] { leaveAfterError(); });
 }
 
 void Loading::enter()
@@ -121,7 +126,7 @@ void Loading::enter()
     // Going on may discard this screen before the call returns: only the app is used after.
     mod::App& app = m_app;
     mod::Shell& shell = *app.shell;
-    if (shell.currentPage != QLatin1String("loading")) {
+    if (shell.currentPage() != mod::Page::Loading) {
         // The user left while the first page was due: nothing of this analysis is kept.
         m_timers.cancelAll();
         app.data->cancel();
@@ -129,13 +134,12 @@ void Loading::enter()
     }
     mod::Settings& s = app.settings;
     mod::flow::goToPage(app, QStringLiteral("seo1"), QStringLiteral("left"));
-    shell.page(QStringLiteral("seo1"));
+    shell.setCurrentPage(mod::Page::Seo1);
     app.menu->select(2);
     shell.setTitle(mod::pageTitle(QStringLiteral("seo1")));
     shell.btnNext(true);
     shell.btnPrevious(false);
-    if (shell.view.help)
-        shell.view.help->setVisible(true);
+    shell.showHelpButton(true);
     shell.btnHelp(false);
     app.favicons->showFavIcon();
     if (!s.alreadyRated && !app.data->savedMode()) {
@@ -146,16 +150,16 @@ void Loading::enter()
     app.menu->activateAll();
 }
 
-void Loading::goBack()
+void Loading::leaveAfterError()
 {
     mod::App& app = m_app; // the move back may discard this screen
     mod::Shell& shell = *app.shell;
     app.data->reset();
     // Only the screens an analysis is started from can be the way back.
-    const QString recent = shell.recentPage().value_or(QStringLiteral("home"));
-    const QString target = recent == QLatin1String("bookmarks") ? recent : QStringLiteral("home");
+    const bool fromBookmarks = shell.recentPage() == mod::Page::Bookmarks;
+    const QString target = fromBookmarks ? QStringLiteral("bookmarks") : QStringLiteral("home");
     app.runtime.scenes->gotoScene(target, app.layout.transitionSlideRight);
-    shell.page(QStringLiteral("home"));
+    shell.setCurrentPage(mod::Page::Home);
     shell.showHeader(false);
     app.menu->select(1);
     app.gui->removeAllLinks();

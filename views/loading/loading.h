@@ -31,6 +31,7 @@ public:
     void showWill(const platform::SceneParams& params) override;
     void showDid(const platform::SceneParams& params) override;
     void destroy() override;
+    bool goBack() override;
 
     platform::Text* title() const { return m_title; }
     platform::Text* message() const { return m_message; }
@@ -43,7 +44,8 @@ private:
     // The link "Show saved analysis" when one is kept (views/loading/loading_saved.cpp); false: none.
     bool offerSavedAnalysis();
     void enter();
-    void goBack();
+    // After an error: the screen the analysis was started from.
+    void leaveAfterError();
     // The screen's one pending step: a new one replaces whatever was pending.
     void after(double ms, std::function<void()> fn);
 

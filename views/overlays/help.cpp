@@ -4,6 +4,7 @@
 #include "mod/kit/kit.h"
 #include "mod/shell/tabbar.h"
 #include "mod/shell/shell.h"
+#include "mod/kit/palette.h"
 #include "platform/scene/runtime.h"
 #include "views/overlays/help_text.h"
 
@@ -15,8 +16,6 @@ using platform::Text;
 
 namespace {
 
-const QColor kSheet(0, 26, 37);
-const QColor kTitle(143, 198, 55);
 constexpr double kLeft = 20;
 constexpr double kTextBelowTitle = 10, kTitleBelowText = 30, kMargin = 20;
 
@@ -30,12 +29,12 @@ Help::Help(mod::App& app)
 void Help::create(const platform::SceneParams&)
 {
     const Stage& stage = *m_app.runtime.stage;
-    m_page = m_app.shell->currentPage;
+    m_page = mod::pageName(m_app.shell->currentPage());
 
     auto* sheet = new platform::Rect(stage.actualContentWidth(), stage.actualContentHeight(), view());
     sheet->setAnchor(0, 0);
     sheet->setPosition(stage.screenOriginX(), stage.screenOriginY());
-    sheet->setFillColor(kSheet);
+    sheet->setFillColor(mod::palette::Veil);
     sheet->setAlpha(0.82);
 
     auto* content = new Group();
@@ -43,12 +42,12 @@ void Help::create(const platform::SceneParams&)
     double y = 0;
     for (const HelpEntry& e : helpEntries(m_page, !m_app.device.android)) {
         auto* title = new Text(e.title, QStringLiteral("BebasNeue"), TitleSize, 0, platform::TextAlign::Left, content);
-        title->setFillColor(kTitle);
+        title->setFillColor(mod::palette::Green);
         title->setAnchor(0, 0);
         title->setPosition(kLeft, y);
         auto* text = new Text(e.text, font, TextSize, Stage::ContentWidth - 2 * kLeft, platform::TextAlign::Left,
                               content);
-        text->setFillColor(QColor(255, 255, 255));
+        text->setFillColor(Qt::white);
         text->setAnchor(0, 0);
         text->setPosition(kLeft, y + title->height() + kTextBelowTitle);
         y = text->y() + text->height() + kTitleBelowText;
@@ -60,12 +59,8 @@ void Help::create(const platform::SceneParams&)
     sv->setPosition(stage.screenOriginX(), l.contentY);
     sv->setPadding(kMargin, kMargin);
     sv->setScrollBarVisible(true);
-    // A sideways flick inside the help moves the page beneath; read at touch time, since
-    // the hook may be filled after the layer was made.
-    sv->listener = [this](const platform::TouchEvent& e) {
-        if (m_app.gui && m_app.gui->hooks.scrollView)
-            m_app.gui->hooks.scrollView(e);
-    };
+    // A sideways flick inside the help moves the page beneath.
+    sv->listener = [this](const platform::TouchEvent& e) { m_app.shell->scrollView(e); };
     content->setX(-stage.screenOriginX());
     sv->insert(content);
     sv->setScrollHeight(y - kTitleBelowText);
@@ -82,8 +77,8 @@ void Help::showWill(const platform::SceneParams&)
 
 void Help::hideWill()
 {
-    if (m_app.shell->view.help)
-        m_app.shell->view.help->setAlpha(0.5);
+    if (platform::Image* button = m_app.shell->view().help)
+        button->setAlpha(0.5);
 }
 
 void Help::destroy()

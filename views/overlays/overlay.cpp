@@ -9,31 +9,12 @@
 
 namespace views {
 
-PolicyHost* homeHost(mod::App& app)
-{
-    return dynamic_cast<PolicyHost*>(app.runtime.scenes->scene(QStringLiteral("home")));
-}
-
 void putMenuBack(mod::App& app)
 {
     if (app.menu && app.menu->menugroup())
         app.runtime.stage->root()->insert(app.menu->menugroup());
-    if (app.shell && app.shell->view.statusBar)
-        app.runtime.stage->root()->toFront(app.shell->view.statusBar);
-}
-
-platform::Rect* touchArea(platform::Group* parent, double w, double h, std::function<void()> onBegin)
-{
-    auto* r = new platform::Rect(w, h, parent);
-    r->setFillColor(QColor(255, 255, 255));
-    r->setAlpha(0);
-    r->setHitTestable(true);
-    r->onTouch = [onBegin = std::move(onBegin)](const platform::TouchEvent& e) {
-        if (e.phase == platform::TouchPhase::Began && onBegin)
-            onBegin();
-        return true;
-    };
-    return r;
+    if (app.shell && app.shell->view().statusBar)
+        app.runtime.stage->root()->toFront(app.shell->view().statusBar);
 }
 
 } // namespace views

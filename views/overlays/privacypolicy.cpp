@@ -1,9 +1,11 @@
 #include "views/overlays/privacypolicy.h"
 
 #include "mod/app/app.h"
+#include "mod/flow/homescreen.h"
 #include "mod/format/persistence.h"
 #include "mod/shell/shell.h"
 #include "mod/shell/tabbar.h"
+#include "mod/kit/palette.h"
 #include "platform/scene/runtime.h"
 #include "platform/input/scrollview.h"
 
@@ -22,13 +24,13 @@ TitleStyle titleStyle(int kind)
 {
     switch (kind) {
     case 1:
-        return {true, 18, PrivacyPolicy::green(), 10};
+        return {true, 18, mod::palette::Green, 10};
     case 3:
-        return {true, 14, QColor(255, 255, 255), 10};
+        return {true, 14, Qt::white, 10};
     case 4:
         return {false, 10, QColor(204, 204, 204), 18};
     default:
-        return {true, 14, PrivacyPolicy::green(), 10};
+        return {true, 14, mod::palette::Green, 10};
     }
 }
 
@@ -45,11 +47,6 @@ PrivacyPolicy::PrivacyPolicy(mod::App& app)
 
 PrivacyPolicy::~PrivacyPolicy() = default;
 
-PolicyHost* PrivacyPolicy::host() const
-{
-    return dynamic_cast<PolicyHost*>(m_app.runtime.scenes->scene(QStringLiteral("home")));
-}
-
 platform::Text* PrivacyPolicy::label(PolicyLanguage language) const
 {
     return language == PolicyLanguage::German ? m_de.data() : m_en.data();
@@ -63,7 +60,7 @@ void PrivacyPolicy::create(const platform::SceneParams&)
     m_veil = new platform::Rect(stage.actualContentWidth(), stage.actualContentHeight(), view());
     m_veil->setAnchor(0, 0);
     m_veil->setPosition(stage.screenOriginX(), stage.screenOriginY());
-    m_veil->setFillColor(QColor(0, 26, 37));
+    m_veil->setFillColor(mod::palette::Veil);
     m_veil->setAlpha(0.92);
     // Nothing under the veil takes touches, also when the policy opens without being modal.
     m_veil->onTouch = [](const platform::TouchEvent&) { return true; };
@@ -89,7 +86,7 @@ void PrivacyPolicy::build()
     const auto languageLabel = [this, content](const QString& text, PolicyLanguage language) {
         auto* t = new platform::Text(text, kDisplayFont, 18, 0, platform::TextAlign::Left, content);
         t->setAnchor(1, 0);
-        t->setFillColor(language == m_language ? QColor(255, 255, 255) : green());
+        t->setFillColor(language == m_language ? Qt::white : mod::palette::Green);
         t->onTouch = [this, language](const platform::TouchEvent& e) {
             if (e.phase == platform::TouchPhase::Began)
                 switchLanguage(language);
@@ -136,7 +133,7 @@ double PrivacyPolicy::layoutText(platform::Group* content, double width, double 
         if (!e.body.isEmpty()) {
             auto* t = new platform::Text(e.body, m_app.fonts.defaultFont, 12, width, platform::TextAlign::Left,
                                          content);
-            t->setFillColor(QColor(255, 255, 255));
+            t->setFillColor(Qt::white);
             // A point or a date line that follows stays close to the text it belongs to.
             const int next = i + 1 < entries.size() ? entries[i + 1].kind : 0;
             y += place(t) + (next == 3 || next == 4 ? 12 : 30);
@@ -155,19 +152,18 @@ void PrivacyPolicy::accept()
 {
     mod::Settings& s = m_app.settings;
     if (!s.confirmedPrivacyPolicy) {
-        if (PolicyHost* h = host())
+        if (mod::HomeScreen* h = mod::flow::homeScreen(m_app))
             h->startHomeAnimation();
     }
     s.confirmedPrivacyPolicy = true;
     m_app.persistence->saveSettings();
     m_app.runtime.scenes->hideOverlay({platform::Effect::SlideRight, 500});
-    m_app.shell->returnTo.reset();
-    m_app.shell->page(QStringLiteral("home"));
+    m_app.shell->setCurrentPage(mod::Page::Home);
 }
 
 void PrivacyPolicy::showWill(const platform::SceneParams&)
 {
-    if (PolicyHost* h = host()) {
+    if (mod::HomeScreen* h = mod::flow::homeScreen(m_app)) {
         h->hideAllTextfields();
         h->pauseCarousel();
     }
@@ -176,14 +172,23 @@ void PrivacyPolicy::showWill(const platform::SceneParams&)
 void PrivacyPolicy::showDid(const platform::SceneParams&)
 {
     m_app.shell->purgeLastScene();
-    m_app.shell->returnTo = QStringLiteral("home");
+}
+
+bool PrivacyPolicy::goBack()
+{
+    // The policy must be accepted once: until then back offers to leave instead.
+    if (m_app.settings.confirmedPrivacyPolicy)
+        m_app.shell->closeOverlayToHome();
+    else
+        m_app.shell->exitDialog();
+    return true;
 }
 
 void PrivacyPolicy::hideWill() { m_app.shell->addSwipe(); }
 
 void PrivacyPolicy::destroy()
 {
-    PolicyHost* h = host();
+    mod::HomeScreen* h = mod::flow::homeScreen(m_app);
     if (h)
         h->showHomeTextfields();
     // While the overlay was open the tab menu lay in the home screen's layer under it.

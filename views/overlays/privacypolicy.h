@@ -18,23 +18,6 @@ class ScrollView;
 
 namespace views {
 
-// What the policy asks of the home screen beneath it. The home screen implements it; the
-// policy finds it as the scene "home" and goes without when there is none.
-class PolicyHost {
-public:
-    virtual ~PolicyHost() = default;
-    // Every native text field of the registry, which would float above the overlay.
-    virtual void hideAllTextfields() {}
-    // The fields of the current input mode, once the overlay has gone.
-    virtual void showHomeTextfields() {}
-    virtual void pauseCarousel() {}
-    virtual void resumeCarousel() {}
-    // The title, subtitle and logo turn, held back until the first acceptance.
-    virtual void startHomeAnimation() {}
-    // The country button shows this country (chosen on an overlay).
-    virtual void showCountry(const QString& /*code*/) {}
-};
-
 class PrivacyPolicy : public platform::Scene {
 public:
     explicit PrivacyPolicy(mod::App& app);
@@ -45,6 +28,7 @@ public:
     void showDid(const platform::SceneParams& params) override;
     void hideWill() override;
     void destroy() override;
+    bool goBack() override;
 
     // Lays the policy out again in that language, from the top (also for the one shown).
     void switchLanguage(PolicyLanguage language);
@@ -56,13 +40,10 @@ public:
     platform::Text* label(PolicyLanguage language) const;
     platform::Image* agreeButton() const { return m_agree; }
 
-    static QColor green() { return QColor(143, 198, 55); }
-
 private:
     void build();
     // Draws the entries from y on; returns the y under the last one.
     double layoutText(platform::Group* content, double width, double y);
-    PolicyHost* host() const;
 
     mod::App& m_app;
     PolicyLanguage m_language = PolicyLanguage::English;

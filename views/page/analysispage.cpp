@@ -6,6 +6,8 @@
 #include "mod/kit/kit.h"
 #include "mod/shell/shell.h"
 #include "mod/kit/twoblocklayout.h"
+#include "mod/kit/shadowedtext.h"
+#include "mod/kit/fillcheck.h"
 #include "platform/scene/runtime.h"
 #include "platform/input/scrollview.h"
 
@@ -14,12 +16,6 @@ namespace views {
 using platform::Group;
 using platform::Stage;
 using platform::Text;
-
-namespace {
-
-const QColor kLabel(197, 238, 255);
-
-} // namespace
 
 AnalysisPage::AnalysisPage(mod::App& app, PageTraits traits)
     : m_app(app)
@@ -63,7 +59,7 @@ void AnalysisPage::create(const platform::SceneParams&)
 void AnalysisPage::showWill(const platform::SceneParams&)
 {
     // A kept list scrolls sideways by itself; the screen-wide swipe would move twice.
-    if (m_traits.kind == PageKind::List && shell().ispagefixed(page()))
+    if (m_traits.kind == PageKind::List && shell().isPageFixed(pageId()))
         shell().removeSwipe();
 }
 
@@ -71,16 +67,29 @@ void AnalysisPage::showDid(const platform::SceneParams&)
 {
     mod::Shell& s = shell();
     s.purgeLastScene();
-    s.returnTo = page() == QLatin1String("seo1") ? QStringLiteral("home") : page();
     if (settings().unitTest && !comparison()
         && (page() == QLatin1String("seo1") || page() == QLatin1String("seo2")))
-        s.nextpage();
+        s.nextPage();
+}
+
+bool AnalysisPage::goBack()
+{
+    mod::Shell& s = shell();
+    // The first page is one step from home, from under the help layer too; on the others
+    // back closes what lies over the page first.
+    if (pageId() == mod::Page::Seo1)
+        s.btnHome();
+    else if (s.overlayShowing())
+        m_app.runtime.scenes->hideOverlay();
+    else
+        s.previousPage();
+    return true;
 }
 
 void AnalysisPage::hideWill()
 {
     m_timers.cancelAll();
-    if (m_traits.kind == PageKind::List && shell().ispagefixed(page()))
+    if (m_traits.kind == PageKind::List && shell().isPageFixed(pageId()))
         shell().addSwipe();
 }
 
@@ -114,28 +123,21 @@ int AnalysisPage::rowCount(const QString& call, bool second) const
 
 void AnalysisPage::fillCheck()
 {
-    check();
-}
-
-void AnalysisPage::check()
-{
     m_timers.cancelAll();
     if (m_filled)
         return;
-    if (data().isloaded(m_traits.record) || data().hasError(m_traits.record)) {
+    mod::fillCheck(m_timers, data(), m_traits.record, [this](bool) {
         m_filled = true;
         fill();
         removeIndicators();
         markBuilt();
-        return;
-    }
-    m_timers.add(500, [this] { check(); });
+    });
 }
 
 void AnalysisPage::markBuilt()
 {
     m_filled = true;
-    shell().fixpage(page());
+    shell().fixPage(pageId());
 }
 
 void AnalysisPage::keepIndicator(platform::Sprite* indicator)
@@ -155,18 +157,18 @@ void AnalysisPage::removeIndicators()
 Group* AnalysisPage::engraved(const QString& text, double size, double x, double y, Group* parent)
 {
     auto* group = new Group(parent);
-    for (const auto& [colour, dy] : {std::pair{headingDark(), 0.0}, std::pair{headingLight(), 1.0}}) {
-        auto* t = new Text(text, QStringLiteral("BebasNeue"), size, 0, platform::TextAlign::Left, group);
-        t->setFillColor(colour);
-        t->setPosition(x, y + dy);
-    }
+    mod::ShadowedTextStyle style;
+    style.font = QStringLiteral("BebasNeue");
+    style.size = size;
+    style.shadowDy = -1;
+    mod::shadowedText(group, text, x, y + 1, style);
     return group;
 }
 
 Text* AnalysisPage::figure(const QString& text, double size, double x, double y, Group* parent)
 {
     auto* t = new Text(text, QStringLiteral("BebasNeue"), size, 0, platform::TextAlign::Left, parent);
-    t->setFillColor(QColor(255, 255, 255));
+    t->setFillColor(Qt::white);
     t->setPosition(x, y);
     return t;
 }
@@ -196,12 +198,12 @@ AnalysisPage::LowerTexts AnalysisPage::lowerLine(Group* lower, int index, const 
         return t;
     };
     if (comparison()) {
-        Text* l = text(label, kLabel, 0.5, w / 2);
-        Text* first = text(value, QColor(255, 255, 255), 0, 30);
-        return {l, first, text(value2, QColor(255, 255, 255), 1, w - 30)};
+        Text* l = text(label, mod::palette::Ink, 0.5, w / 2);
+        Text* first = text(value, Qt::white, 0, 30);
+        return {l, first, text(value2, Qt::white, 1, w - 30)};
     }
-    Text* l = text(label, kLabel, 0, 30);
-    return {l, text(value, QColor(255, 255, 255), 1, w - 30), nullptr};
+    Text* l = text(label, mod::palette::Ink, 0, 30);
+    return {l, text(value, Qt::white, 1, w - 30), nullptr};
 }
 
 double AnalysisPage::columnX(bool second)
@@ -261,7 +263,7 @@ Group* AnalysisPage::listContent()
     sv->setPadding(28, 50);
     sv->setScrollBarVisible(true);
     // Read at touch time, like every hook.
-    sv->listener = [this](const platform::TouchEvent& e) { gui().hooks.scrollView(e); };
+    sv->listener = [this](const platform::TouchEvent& e) { shell().scrollView(e); };
     m_scroller = sv;
     return new Group();
 }

@@ -18,6 +18,7 @@
 //
 // Figures are read when drawn and never refreshed: a filled screen stays as it is until
 // the next analysis discards it.
+#include "mod/data/pages.h"
 #include "platform/core/timerset.h"
 #include "platform/display/display.h"
 #include "platform/scene/scene.h"
@@ -55,6 +56,7 @@ public:
     ~AnalysisPage() override;
 
     const QString& page() const { return m_traits.page; }
+    mod::Page pageId() const { return mod::analysisPage(m_traits.page)->page; }
     bool comparison() const { return m_traits.comparison; }
     PageKind kind() const { return m_traits.kind; }
     // True once the page's content is complete (fill() ran, or there is nothing to wait for).
@@ -66,10 +68,7 @@ public:
     void showDid(const platform::SceneParams& params) override;
     void hideWill() override;
     void destroy() override;
-
-    // Heading colours: a dark copy and a light copy one point lower.
-    static QColor headingDark() { return QColor(11, 80, 112); }
-    static QColor headingLight() { return QColor(197, 238, 255); }
+    bool goBack() override;
 
 protected:
     // Builds the display tree into view(); runs inside create before the fill check.
@@ -156,8 +155,6 @@ protected:
     static constexpr double HeadingsBelowTitle = 53;
 
 private:
-    void check();
-
     mod::App& m_app;
     PageTraits m_traits;
     // At most one fill check pending; cancelled when the page hides or goes.
@@ -166,7 +163,6 @@ private:
     QPointer<platform::ScrollView> m_scroller;
     QPointer<platform::Rect> m_gradient;
     bool m_filled = false;
-    bool m_checking = false;
 };
 
 } // namespace views

@@ -7,6 +7,8 @@
 #include "mod/kit/layout.h"
 #include "mod/app/settings.h"
 #include "mod/shell/shell.h"
+#include "mod/kit/shadowedtext.h"
+#include "mod/kit/toucharea.h"
 #include "platform/scene/runtime.h"
 #include "platform/input/touch.h"
 
@@ -73,6 +75,14 @@ HistoryPage::Row HistoryPage::legendRow(int index, const QColor& square, const Q
     return row;
 }
 
+bool HistoryPage::goBack()
+{
+    // Leaving the page sideways would leave the frame hidden: portrait comes first.
+    if (shell().inLandscape())
+        shell().orient(QStringLiteral("portrait"));
+    return AnalysisPage::goBack();
+}
+
 void HistoryPage::build()
 {
     const platform::Stage& stage = *app().runtime.stage;
@@ -83,8 +93,7 @@ void HistoryPage::build()
     backdrop->setVisible(false);
     m_backdrop = backdrop;
     m_portrait = new Group(view());
-    shell().landscapeBackdrop = m_backdrop;
-    shell().portraitContent = m_portrait;
+    shell().setHistoryFaces(m_backdrop, m_portrait);
 
     auto* panel = new platform::Image(QStringLiteral("data/img/graphbg.png"), 320, 263, m_portrait);
     panel->setAnchor(0.5, 0);
@@ -114,7 +123,7 @@ void HistoryPage::build()
     // "More and deeper data?" and the sign-up link, centred as a pair.
     auto* more = new Text(QStringLiteral("More and deeper data?"), defaultFont(), 12, 0, platform::TextAlign::Left,
                           m_portrait);
-    more->setFillColor(QColor(255, 255, 255));
+    more->setFillColor(Qt::white);
     more->setAnchor(0, 1);
     Group* link = gui().addLink(0, 0, QStringLiteral("signup"), QStringLiteral("signup"), kPage);
     m_portrait->insert(link);
@@ -175,11 +184,9 @@ void HistoryPage::fill()
     for (size_t i = 0; i < m_rows.size(); ++i) {
         platform::DisplayObject* marker = m_rows[i].marker;
         const double y = m_legend->y() + marker->y() - marker->height() * marker->anchorY();
-        auto* area = new Rect(274, marker->height(), m_portrait);
+        Rect* area = mod::touchArea(m_portrait, 274, marker->height());
         area->setAnchor(0.5, 0);
         area->setPosition(platform::Stage::ContentWidth / 2, y);
-        area->setAlpha(0);
-        area->setHitTestable(true);
         // A tap: a finger that slid off sideways is the page swipe's.
         area->onTouch = [this, i](const platform::TouchEvent& e) {
             if (e.phase != platform::TouchPhase::Ended || std::abs(e.x - e.xStart) > 10
@@ -205,11 +212,13 @@ void HistoryPage::notAvailable()
 {
     // Drawn twice, dark and then white one point lower, like the engraved headings.
     const double y = plotMiddle();
-    for (const auto& [colour, dy] : {std::pair{QColor(11, 71, 113), 0.0}, std::pair{QColor(255, 255, 255), 1.0}}) {
-        auto* t = new Text(QStringLiteral("n/a"), defaultFont(), 12, 0, platform::TextAlign::Left, m_portrait);
-        t->setFillColor(colour);
-        t->setPosition(platform::Stage::ContentWidth / 2, y + dy);
-    }
+    mod::ShadowedTextStyle style;
+    style.font = defaultFont();
+    style.size = 12;
+    style.colour = Qt::white;
+    style.shadowColour = mod::palette::LabelShadow;
+    style.shadowDy = -1;
+    mod::shadowedText(m_portrait, QStringLiteral("n/a"), platform::Stage::ContentWidth / 2, y + 1, style);
 }
 
 void HistoryPage::subscribe()

@@ -16,10 +16,14 @@ public:
     void showDid(const platform::SceneParams& params) override;
     void hideWill() override;
     void destroy() override;
+    bool goBack() override;
 
     // The platform's orientation, as the screen answers it.
     void onOrientationChange(const QString& orientation);
     bool graphMade() const { return m_graphMade; }
+    // The page's two faces: the dark backdrop of the landscape graph and the portrait content.
+    platform::DisplayObject* landscapeBackdrop() const { return m_backdrop; }
+    platform::DisplayObject* portraitContent() const { return m_portrait; }
 
 protected:
     void build() override;

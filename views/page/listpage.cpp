@@ -47,7 +47,7 @@ void figureCell(const ListServices& s, Group* content, const QString& text, doub
         return;
     }
     auto* t = new Text(text, QStringLiteral("BebasNeue"), size, 0, platform::TextAlign::Left, content);
-    t->setFillColor(QColor(255, 255, 255));
+    t->setFillColor(Qt::white);
     t->setAnchor(anchorOf(align), 0.5);
     t->setPosition(x, y);
 }
