@@ -80,7 +80,7 @@ void analyse(HomeHarness& h, bool comparison)
         mod::flow::startAnalysis(h.app, QStringLiteral("example.com"));
     h.step(300);
     answerCalls(h.app, h.shell, typicalAnswers(), typicalAnswers());
-    ASSERT_TRUE(h.stepUntil([&] { return h.ui().currentPage == QLatin1String("seo1"); }, 3000));
+    ASSERT_TRUE(h.stepUntil([&] { return QString(mod::pageName(h.ui().currentPage())) == QLatin1String("seo1"); }, 3000));
     h.step(2000);
 }
 
@@ -127,7 +127,7 @@ TEST(Accessibility, SeoOverviewNamesEveryControlInBothModesAndTheArrowTurnsThePa
         ASSERT_TRUE(next);
         next->iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         h.step(2000);
-        EXPECT_EQ(h.ui().currentPage, QStringLiteral("seo2"));
+        EXPECT_EQ(QString(mod::pageName(h.ui().currentPage())), QStringLiteral("seo2"));
         const QStringList said = platform::announcements(*h.app.runtime.stage);
         ASSERT_GE(said.size(), 2);
         EXPECT_EQ(said.mid(said.size() - 2), (QStringList{"SEO 1/4", "SEO 2/4"})) << "the pages as they came";
