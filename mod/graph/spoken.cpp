@@ -21,7 +21,7 @@ QString figure(double v)
 
 QString went(const QString& what, double from, double to, int weeks)
 {
-    const QString over = QStringLiteral(" over %1 weeks").arg(weeks);
+    const QString over = weeks == 1 ? QStringLiteral(" over 1 week") : QStringLiteral(" over %1 weeks").arg(weeks);
     if (figure(from) == figure(to))
         return what + QStringLiteral(" stayed at ") + figure(to) + over;
     return what + (to > from ? QStringLiteral(" rose from ") : QStringLiteral(" fell from ")) + figure(from)
