@@ -10,6 +10,7 @@
 #include "platform/display/image.h"
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/net_loaded.h"
+#include "platform/desktop/windowcheck.h"
 #include "platform/display/pictures.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/stage.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QGraphicsView>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +35,7 @@ struct Flags {
     bool headless = false;
     bool showmem = false;
     bool fastTime = false;
+    bool checkWindow = false;
     QString script;
     QString dataDir;
     QString api;
@@ -79,8 +82,11 @@ Parsed parse(int argc, char** argv, Flags& f)
                                      QStringLiteral("Print a memory line whenever the figures change."));
     const QCommandLineOption fastTime(QStringLiteral("fast-time"),
                                       QStringLiteral("While no request is in flight, jump to the next due timer."));
+    const QCommandLineOption checkWindow(
+        QStringLiteral("check-window"),
+        QStringLiteral("After each shot of a script, compare the window with a full rendering of it."));
     p.addOptions({help, version, device, environment, headless, script, dataDir, api, iconHost, caFile, showmem,
-                  fastTime});
+                  fastTime, checkWindow});
 
     const QString name = QStringLiteral("quillon");
     // No application exists yet, so Qt cannot name the binary in the usage line.
@@ -110,6 +116,9 @@ Parsed parse(int argc, char** argv, Flags& f)
     f.headless = p.isSet(headless);
     f.showmem = p.isSet(showmem);
     f.fastTime = p.isSet(fastTime);
+    f.checkWindow = p.isSet(checkWindow);
+    if (f.checkWindow && f.headless)
+        return bad(QStringLiteral("--check-window needs a window (not --headless)"));
     f.script = p.value(script);
     f.dataDir = p.value(dataDir);
     f.api = p.value(api);
@@ -249,6 +258,10 @@ int main(int argc, char** argv)
     if (!flags.script.isEmpty()) {
         platform::AutomationHooks hooks;
         hooks.appState = [&quillon] { return quillon.state(); };
+        if (flags.checkWindow)
+            hooks.afterShot = [&runtime](const QString& shot) {
+                return platform::checkWindowAfterShot(*runtime.stage->view()->window(), runtime.clock, shot);
+            };
         automation = std::make_unique<platform::Automation>(runtime, hooks);
         automation->start(flags.script, [&exitCode](int code) {
             exitCode = code;

@@ -32,6 +32,8 @@ namespace {
 
 const QString kFont = QStringLiteral("BebasNeue");
 const QColor kBand(26, 94, 132);
+// The outer glow, the widest of a series' four strokes.
+constexpr double widestStroke = 5;
 
 Text* text(const QString& s, double size, const QColor& c, Group* parent)
 {
@@ -116,6 +118,10 @@ Histories Graph::histories() const
 void Graph::prepareRecord(Record& r, Mode mode)
 {
     r.data = prepare(histories(), mode, m_weeks, r.plot.height);
+    // Heights count up from the plot's bottom edge. A history of zeros has no scale: its flat
+    // line lies on that edge rather than across it, the top of the widest glow stroke on it.
+    const double flatDrop = r.data.combined.max == 0 ? widestStroke / 2 : 0;
+    r.series->setPosition(0, r.plot.height + flatDrop);
     describe(r, mode);
     // A week without a value means the walk-through would compare made-up zeros.
     if (r.data.missing > 0)
@@ -184,8 +190,6 @@ std::unique_ptr<Graph::Record> Graph::makeRecord(int index, const QString& orien
         rec.pointLayer[size_t(s)]->setVisible(false);
     }
     rec.foreground = new Group(rec.content);
-    // Heights count up from the plot's bottom edge.
-    rec.series->setPosition(0, rec.plot.height);
 
     prepareRecord(rec, m_app.settings.comparison ? Mode::Organic : Mode::Default);
     drawBackground(rec);
@@ -322,7 +326,7 @@ void Graph::drawLine(Record& r, Series s)
         QColor colour;
         double width, alpha, dy;
     };
-    const Stroke strokes[] = {{Qt::black, 4, 0.1, 2}, {colour, 5, 0.3, 0}, {colour, 4, 0.7, 0}, {colour, 3, 1, 0}};
+    const Stroke strokes[] = {{Qt::black, 4, 0.1, 2}, {colour, widestStroke, 0.3, 0}, {colour, 4, 0.7, 0}, {colour, 3, 1, 0}};
     for (const QPointer<Line>& l : r.lines[k])
         remove(l);
     r.lines[k].clear();

@@ -8,6 +8,7 @@
 #include "mod/shell/siteicons.h"
 #include "mod/kit/shadowedtext.h"
 #include "mod/kit/toucharea.h"
+#include "mod/shell/slidemenu.h"
 #include "mod/shell/tabbar.h"
 #include "platform/scene/runtime.h"
 #include "platform/services/accessibility.h"
@@ -142,7 +143,11 @@ void Shell::buildHeader()
     // A touch that begins on an arrow moves at once.
     auto arrow = [this](void (Shell::*move)()) {
         return [this, move](const TouchEvent& e) {
-            if (e.phase == TouchPhase::Began) {
+            if (e.phase == TouchPhase::Began && m_view.favmenu && m_view.favmenu->isOpen()) {
+                // The back arrow lies above the menu's dimming: a touch there closes the
+                // menu as the dimming does, and moves no page.
+                m_view.favmenu->hide(true);
+            } else if (e.phase == TouchPhase::Began) {
                 dynamicSwipe();
                 (this->*move)();
                 m_latestSwipe = m_app.runtime.calendar.epochSecond();
@@ -165,8 +170,14 @@ void Shell::buildHeader()
     m_view.help->setVisible(false);
     btnHelp(false);
     m_view.help->onTouch = [this](const TouchEvent& e) {
+        // The button keeps the rest of its touch: the help layer sliding in under the finger
+        // would take a sideways move for a swipe of its list and turn the page.
+        platform::TouchDispatcher& touch = m_app.runtime.stage->touch();
+        if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled)
+            touch.setFocus(nullptr, e.id);
         if (e.phase != TouchPhase::Began)
             return true;
+        touch.setFocus(m_view.help, e.id);
         // The help layer slides down over the current page and back up.
         platform::SceneManager& scenes = *m_app.runtime.scenes;
         if (!m_view.helpActive)
@@ -203,6 +214,10 @@ void Shell::buildHeader()
             return true;
         };
     }
+    // In comparison the first icon moves over the back arrow: the arrow stays drawn on top
+    // and its whole touch area goes back.
+    header->toFront(m_view.previous);
+    header->toFront(m_view.previousArea);
 }
 
 } // namespace mod

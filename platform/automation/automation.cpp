@@ -1,6 +1,7 @@
 #include "platform/automation/automation.h"
 
 #include "platform/automation/dump.h"
+#include "platform/desktop/simulator.h"
 #include "platform/display/display.h"
 #include "platform/input/textinput.h"
 #include "platform/input/touch.h"
@@ -19,6 +20,9 @@ namespace platform {
 namespace {
 
 QString quoted(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
+
+// As the stage writes its shots: zlib's fastest level (Qt's quality 80).
+constexpr int ShotQuality = 80;
 
 } // namespace
 
@@ -221,7 +225,7 @@ struct Automation::Impl {
             else
                 f->submit();
         } else if (cmd == QLatin1String("key")) {
-            rt.events.sendKey(a0);
+            rt.pressKey(a0);
         } else if (cmd == QLatin1String("orient")) {
             // Lying flat is an event only: the screen keeps its last orientation.
             if (a0 != QLatin1String("faceUp"))
@@ -238,6 +242,13 @@ struct Automation::Impl {
             if (!rt.native->pressAlertButton(a0))
                 return fail(c, QStringLiteral("alert %1: no such button in %2")
                                    .arg(quoted(a0), quoted(buttons.join(QStringLiteral("\", \"")))));
+        } else if (cmd == QLatin1String("share")) {
+            if (!rt.native->shareSheetOpen())
+                return fail(c, QStringLiteral("share %1: no share sheet open").arg(quoted(a0)));
+            if (!rt.native->answerShareSheet(a0))
+                return fail(c, QStringLiteral("share %1: no such choice in %2")
+                                   .arg(quoted(a0), quoted((Native::shareTargets() << QStringLiteral("Cancel"))
+                                                               .join(QStringLiteral("\", \"")))));
         } else if (cmd == QLatin1String("wait")) {
             timer = rt.clock.timer(c.number(0), [this] { resume(); });
             return Outcome::Later;
@@ -252,8 +263,13 @@ struct Automation::Impl {
             if (shown(a0))
                 return fail(c, QStringLiteral("expectnot %1: visible").arg(quoted(a0)));
         } else if (cmd == QLatin1String("shot")) {
-            if (!rt.stage->shot(a0))
-                return fail(c, QStringLiteral("shot %1: cannot write").arg(quoted(a0)));
+            // The file is the last word: "shot --frame FILE" frames the screen.
+            const QString file = c.args.last();
+            if (!screenAsSeen(rt, c.args.size() > 1).save(file, "PNG", ShotQuality))
+                return fail(c, QStringLiteral("shot %1: cannot write").arg(quoted(file)));
+            if (hooks.afterShot)
+                if (const QString why = hooks.afterShot(file); !why.isEmpty())
+                    return fail(c, QStringLiteral("shot %1: %2").arg(quoted(file), why));
         } else if (cmd == QLatin1String("dump")) {
             return writeDump(c, a0);
         } else if (cmd == QLatin1String("quit")) {

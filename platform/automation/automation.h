@@ -4,9 +4,9 @@
 // run ended. Commands:
 //   tap X Y · tapon PATTERN · drag X1 Y1 X2 Y2 [MS] · press X Y · move X Y · release X Y
 //   type NAME[#K] TEXT… · submit NAME[#K] · key back|menu · orient ORIENTATION
-//   suspend · resume · alert BUTTON · wait MS · settle [MS] · waitfor PATTERN [MS]
-//   expect PATTERN · expectnot PATTERN · shot FILE.png · dump FILE.json · quit
-//   include FILE (its lines in place)
+//   suspend · resume · alert BUTTON · share TARGET · wait MS · settle [MS]
+//   waitfor PATTERN [MS] · expect PATTERN · expectnot PATTERN · shot [--frame] FILE.png
+//   dump FILE.json · quit · include FILE (its lines in place)
 // Coordinates are content points. PATTERN is a text shown exactly, ~PART a part of one,
 // or @PATH an image's path (see dump.h).
 #include "platform/automation/script.h"
@@ -22,6 +22,8 @@ class Runtime;
 
 struct AutomationHooks {
     std::function<QJsonObject()> appState; // the app's own state, added to dumps as "app"
+    // Runs after each shot is written; a reason it gives fails the script there.
+    std::function<QString(const QString& shotFile)> afterShot;
 };
 
 class Automation {

@@ -54,6 +54,13 @@ bool visibleItem(const DisplayObject* obj)
     return obj->isVisible() && obj->effectiveOpacity() > 0.001;
 }
 
+// A text as it reads: a soft hyphen shows only where a wrapped line breaks at it.
+QString readable(const Text* t)
+{
+    QString s = t->text();
+    return s.remove(QChar(0x00AD));
+}
+
 double round2(double v) { return std::round(v * 100) / 100; }
 
 QJsonArray rectJson(const QRectF& r)
@@ -101,7 +108,7 @@ QJsonObject nodeJson(const DisplayObject* obj, const Stage& stage)
             return {};
         o[QStringLiteral("color")] = colourText(obj->fillColor());
         if (auto* t = qobject_cast<const Text*>(obj)) {
-            o[QStringLiteral("text")] = t->text();
+            o[QStringLiteral("text")] = readable(t);
             o[QStringLiteral("font")] = t->font();
             o[QStringLiteral("size")] = t->size();
         } else if (auto* im = qobject_cast<const Image*>(obj)) {
@@ -231,8 +238,8 @@ bool matchesPattern(const DisplayObject* obj, const QString& pattern)
     if (!t)
         return false;
     if (pattern.startsWith('~'))
-        return t->text().contains(pattern.mid(1));
-    return t->text() == pattern;
+        return readable(t).contains(pattern.mid(1));
+    return readable(t) == pattern;
 }
 
 DisplayObject* findShown(const Stage& stage, const QString& pattern)
@@ -348,9 +355,16 @@ QJsonObject dumpRuntime(Runtime& rt, const std::function<QJsonObject()>& appStat
                                       {QStringLiteral("url"), s.url},
                                       {QStringLiteral("image"), s.image},
                                       {QStringLiteral("excluded"), texts(s.excluded)},
-                                      {QStringLiteral("files"), files}});
+                                      {QStringLiteral("files"), files},
+                                      {QStringLiteral("answer"), s.answer}});
         }
         o[QStringLiteral("shares")] = shares;
+        // The sheet still open, with what it offers: the last of shares.
+        o[QStringLiteral("shareSheet")] =
+            n.shareSheetOpen() ? QJsonValue(QJsonObject{{QStringLiteral("url"), n.shares().back().url},
+                                                        {QStringLiteral("image"), n.shares().back().image},
+                                                        {QStringLiteral("targets"), texts(Native::shareTargets())}})
+                               : QJsonValue(QJsonValue::Null);
     }
     if (appState)
         o[QStringLiteral("app")] = appState();

@@ -32,12 +32,13 @@ const Syntax kSyntax[] = {
     {"suspend", 0, 0, 0, false, nullptr},
     {"resume", 0, 0, 0, false, nullptr},
     {"alert", 1, 1, 0, false, nullptr},
+    {"share", 1, 1, 0, false, nullptr},
     {"wait", 1, 1, 0b1, true, nullptr},
     {"settle", 0, 1, 0b1, true, nullptr},
     {"waitfor", 1, 2, 0b10, true, nullptr},
     {"expect", 1, 1, 0, false, nullptr},
     {"expectnot", 1, 1, 0, false, nullptr},
-    {"shot", 1, 1, 0, false, nullptr},
+    {"shot", 1, 2, 0, false, nullptr},
     {"dump", 1, 1, 0, false, nullptr},
     {"quit", 0, 0, 0, false, nullptr},
 };
@@ -91,6 +92,8 @@ QString check(ScriptCommand& c)
         if (!parseFieldRef(c.args[0], field, k))
             return QStringLiteral("%1: \"%2\" is not a field (NAME or NAME#K)").arg(c.name, c.args[0]);
     }
+    if (c.name == QLatin1String("shot") && n == 2 && c.args[0] != QLatin1String("--frame"))
+        return QStringLiteral("shot: \"%1\" is not an option (--frame)").arg(c.args[0]);
     if (c.name == QLatin1String("type") && n > 2)
         c.args = QStringList{c.args[0], c.args.mid(1).join(' ')};
     return {};

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <optional>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -15,6 +16,7 @@ struct Clock::RealTime {
     std::function<bool()> busy; // fast time only
     double skipped = 0;         // app time jumped over in fast time
     bool resting = false;       // no listener: the next beat is the next timer
+    std::optional<double> heldAt; // the real time the pump was held at
     QTimer pump;
 };
 
@@ -26,7 +28,28 @@ double Clock::now() const
     return pumpSleeping() ? pumpTime() : m_now;
 }
 
-double Clock::pumpTime() const { return m_realTime->elapsedMs() + m_realTime->skipped; }
+double Clock::pumpTime() const
+{
+    const RealTime& rt = *m_realTime;
+    return (rt.heldAt ? *rt.heldAt : rt.elapsedMs()) + rt.skipped;
+}
+
+void Clock::holdPump(bool held)
+{
+    if (!m_realTime || held == m_realTime->heldAt.has_value())
+        return;
+    RealTime& rt = *m_realTime;
+    if (held) {
+        rt.heldAt = rt.elapsedMs();
+        rt.pump.stop();
+        return;
+    }
+    // The time held is no part of the app's.
+    rt.skipped -= rt.elapsedMs() - *rt.heldAt;
+    rt.heldAt.reset();
+    if (hasWork())
+        rt.pump.start();
+}
 
 bool Clock::isFastTime() const { return m_realTime && m_realTime->busy; }
 
@@ -211,6 +234,8 @@ void Clock::pumpFrame()
 
 void Clock::wake()
 {
+    if (m_realTime && m_realTime->heldAt)
+        return; // released later
     if (pumpSleeping()) {
         // Time went on while the pump slept; catch up without running the missed frames.
         m_now = pumpTime();

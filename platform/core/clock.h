@@ -61,6 +61,9 @@ public:
     // frames), and it stops when nothing is scheduled. Tests call it in place of the pump's
     // timer.
     void pumpFrame();
+    // Holds the pump: no frame runs and the app's time stands still until it is released,
+    // while the event loop goes on (the simulator lets its window paint and reads it).
+    void holdPump(bool held);
     // Stopped, or resting until a timer: the app's time is then the present moment.
     bool pumpSleeping() const;
     // Milliseconds until the pump's next beat; infinity when it has stopped.

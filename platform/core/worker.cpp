@@ -1,10 +1,9 @@
 #include "platform/core/worker.h"
 
 #include "platform/core/clock.h"
-#include "platform/core/workers.h"
 
+#include <QThread>
 #include <atomic>
-#include <future>
 
 namespace platform {
 
@@ -16,7 +15,9 @@ bool Worker::anyRunning() { return g_running.load() > 0; }
 
 struct Worker::Impl {
     Clock& clock;
-    std::future<bool> job; // on one of the app's worker threads
+    // A thread of its own, so that what Qt keeps per thread for the job (the font engines of
+    // a document's texts) goes when it ends.
+    std::unique_ptr<QThread> thread;
     std::atomic<bool> returned{false};
     std::function<void()> done;
     int listener = 0;
@@ -25,8 +26,8 @@ struct Worker::Impl {
 
     void wait()
     {
-        if (job.valid())
-            job.wait();
+        if (thread)
+            thread->wait();
     }
 
     // A frame listener keeps the clock's pump beating while the job runs, so the completion
@@ -35,7 +36,8 @@ struct Worker::Impl {
     {
         if (!returned.load(std::memory_order_acquire))
             return;
-        job = {};
+        wait();
+        thread.reset();
         clock.removeFrameListener(listener);
         listener = 0;
         std::function<void()> fn = std::move(done);
@@ -64,13 +66,13 @@ bool Worker::run(std::function<void()> job, std::function<void()> done)
     d.done = std::move(done);
     d.listener = d.clock.addFrameListener([&d](double) { d.poll(); });
     // The job reaches into this worker, which therefore waits for it when it goes.
-    d.job = onWorker<bool>([&d, job = std::move(job)] {
+    d.thread.reset(QThread::create([&d, job = std::move(job)] {
         if (job)
             job();
         d.returned.store(true, std::memory_order_release);
         --g_running;
-        return true;
-    });
+    }));
+    d.thread->start();
     return true;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// One job at a time on the app's worker threads, its end reported on the UI thread: the job's
+// One job at a time on a thread of its own, its end reported on the UI thread: the job's
 // own completion runs in the first frame of the clock after the job has returned, so app
 // code sees it like any timer and never locks. The job must not touch the display list.
 #include <functional>

@@ -114,7 +114,7 @@ void DisplayObject::setMaskPosition(double x, double y)
     if (MaskEffect* m = maskOf(this)) {
         m->x = x;
         m->y = y;
-        m->update();
+        m->placeChanged();
     }
 }
 
@@ -123,7 +123,7 @@ void DisplayObject::setMaskScale(double xs, double ys)
     if (MaskEffect* m = maskOf(this)) {
         m->xScale = xs;
         m->yScale = ys;
-        m->update();
+        m->placeChanged();
     }
 }
 

@@ -3,6 +3,8 @@
 #include "platform/display/group.h"
 #include "platform/display/pictures.h"
 
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPainter>
 #include <algorithm>
 
@@ -61,6 +63,29 @@ QRectF MaskEffect::maskRect() const
         centre = QPointF(m_owner.width() / 2, m_owner.height() / 2);
     const QSizeF size(m_points.width() * xScale, m_points.height() * yScale);
     return QRectF(centre + QPointF(x, y) - QPointF(size.width() / 2, size.height() / 2), size);
+}
+
+void MaskEffect::placeChanged()
+{
+    updateBoundingRect();
+    update();
+}
+
+void MaskEffect::sourceChanged(ChangeFlags flags)
+{
+    if ((flags & SourceInvalidated) && m_owner.scene())
+        m_owner.scene()->update(m_owner.sceneTransform().mapRect(maskRect()));
+}
+
+QRectF MaskEffect::boundingRectFor(const QRectF& sourceRect) const
+{
+    // Qt hands the bounds in a view's pixels where the scene has a view (the stage's one),
+    // in the owner's coordinates where it has none.
+    const QGraphicsScene* scene = m_owner.scene();
+    const QList<QGraphicsView*> views = scene ? scene->views() : QList<QGraphicsView*>();
+    const QTransform toBounds = views.isEmpty() ? QTransform() : m_owner.sceneTransform() * views.first()->viewportTransform();
+    const QRectF mask = toBounds.mapRect(maskRect());
+    return sourceRect.isEmpty() ? mask : sourceRect | mask;
 }
 
 DevicePatch devicePatch(const QImage& alpha, const QRectF& rect, const QTransform& toDevice)

@@ -35,6 +35,14 @@ public:
     ~MaskEffect() override;
     QRectF maskRect() const; // in the owner's coordinates
     double x = 0, y = 0, xScale = 1, yScale = 1;
+    // The mask moved or was scaled: what it shows is elsewhere now.
+    void placeChanged();
+    // What the masked object can show: its own bounds and the mask's. A group has no bounds
+    // of its own, and Qt paints the whole of these again whenever anything under the mask
+    // changes; were they the group's empty ones, only the changed child would be, and the
+    // picture Qt keeps of the subtree (drawn for that part of the screen alone) would later
+    // stand for all of it, its other children left out (a carousel's dots under its pages).
+    QRectF boundingRectFor(const QRectF& sourceRect) const override;
 
     // Keeps only what lies under the mask of img, whose pixels the owner's coordinates map
     // to by toImage.
@@ -45,6 +53,10 @@ public:
 
 protected:
     void draw(QPainter* painter) override;
+    // Qt repaints only the child that changed, yet what the mask shows is drawn from one
+    // picture of the whole subtree, made for the part of the screen each paint exposes and
+    // kept for later paints: the whole of what the mask shows is painted again with it.
+    void sourceChanged(ChangeFlags flags) override;
 
 private:
     const QImage& alpha() const;

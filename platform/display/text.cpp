@@ -67,6 +67,16 @@ double Text::width() const { return m_measured.width(); }
 double Text::height() const { return m_measured.height(); }
 QRectF Text::boundingRect() const { return QRectF(QPointF(0, 0), m_measured); }
 
+QRectF Text::inkBounds() const
+{
+    if (m_text.isEmpty())
+        return boundingRect();
+    const QFontMetricsF fm(qfont());
+    if (m_wrapWidth > 0) // the lines as wide as they are, not the whole wrapping width
+        return fm.boundingRect(QRectF(0, 0, m_wrapWidth, 1e6), flags(), m_text) & boundingRect();
+    return fm.tightBoundingRect(m_text).translated(0, fm.ascent()) & boundingRect();
+}
+
 void Text::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
 {
     preparePainter(p);

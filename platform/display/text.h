@@ -24,6 +24,9 @@ public:
     double width() const override;
     double height() const override;
     QRectF boundingRect() const override;
+    // Where the letters are drawn, in the text's own coordinates: a line's box less the font's
+    // empty leading above capitals and below the baseline; of a wrapped text, its lines.
+    QRectF inkBounds() const;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
 
 private:

@@ -89,7 +89,16 @@ struct TextField::Impl : QObject {
         s_keyboardOwner = nullptr;
         if (edit && edit->hasFocus())
             edit->clearFocus();
+        showStart();
         fire(EditPhase::Ended);
+    }
+
+    // A line edit keeps its text scrolled to where the cursor was: a long domain would show
+    // its tail, cut, in a field nobody is typing in. Such a field reads from the start.
+    void showStart()
+    {
+        if (edit && s_keyboardOwner != self)
+            edit->setCursorPosition(0);
     }
 
     double viewScale() const
@@ -164,6 +173,7 @@ struct TextField::Impl : QObject {
         place();
         edit->setPlaceholderText(std::exchange(placeholder, QString()));
         edit->setText(std::exchange(text, QString()));
+        showStart();
         edit->raise();
         edit->setVisible(visible);
         return edit;
@@ -304,10 +314,12 @@ QString TextField::text() const { return m_impl->edit ? m_impl->edit->text() : m
 
 void TextField::setText(const QString& t)
 {
-    if (m_impl->edit)
+    if (m_impl->edit) {
         m_impl->edit->setText(t); // setText does not emit textEdited
-    else if (!m_impl->made)
+        m_impl->showStart();
+    } else if (!m_impl->made) {
         m_impl->text = t;
+    }
 }
 
 void TextField::setFocus(bool on)

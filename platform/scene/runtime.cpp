@@ -1,6 +1,7 @@
 #include "platform/scene/runtime.h"
 
 #include "platform/core/worker.h"
+#include "platform/desktop/simulator.h"
 #include "platform/display/fonts.h"
 
 #include <QCoreApplication>
@@ -65,7 +66,7 @@ Runtime::Runtime(const RuntimeOptions& options, HttpClient& httpClient)
     tweens = std::make_unique<Tweens>(clock);
     scenes = std::make_unique<SceneManager>(*stage, clock, *tweens);
     native = std::make_unique<Native>(*stage, clock, options.headless);
-    stage->setKeyHandler([this](const QString& key) { events.sendKey(key); });
+    stage->setKeyHandler([this](const QString& key) { pressKey(key); });
     // Registered first, so the app's orientation listeners already read the new value. A
     // device lying flat (faceUp, faceDown) keeps the screen's last orientation.
     events.addOrientationListener([this](const QString& o) {
@@ -75,6 +76,8 @@ Runtime::Runtime(const RuntimeOptions& options, HttpClient& httpClient)
         if (screens.contains(o))
             stage->setOrientation(o);
     });
+    if (!options.headless)
+        simulator = std::make_unique<Simulator>(*this);
     if (QCoreApplication* app = QCoreApplication::instance())
         QObject::connect(app, &QCoreApplication::aboutToQuit, &m_quitWatch,
                          [this] { events.sendApp(SystemEvents::AppEvent::Exit); });
@@ -90,10 +93,18 @@ Runtime::Runtime(const RuntimeOptions& options, HttpClient& httpClient)
 Runtime::~Runtime()
 {
     // Scenes and tweens hold objects of the stage; they go before it.
+    simulator.reset();
     native.reset();
     scenes.reset();
     tweens.reset();
     stage.reset();
+}
+
+bool Runtime::pressKey(const QString& key)
+{
+    if (key == QLatin1String("back") && native->shareSheetOpen())
+        return native->answerShareSheet(QStringLiteral("Cancel"));
+    return events.sendKey(key);
 }
 
 } // namespace platform

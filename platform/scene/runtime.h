@@ -34,6 +34,8 @@ struct RuntimeOptions {
     std::optional<quint32> randomSeed;
 };
 
+class Simulator;
+
 class Runtime {
 public:
     // http may be a FakeHttpClient in tests; the Runtime does not own it.
@@ -51,6 +53,13 @@ public:
     HttpClient& http;
     QString documentsDir;
     QString temporaryDir;
+    // The simulator's window as a phone (its frame, alerts, share sheet and keys); none
+    // headless.
+    std::unique_ptr<Simulator> simulator;
+
+    // A hardware key as the phone delivers it, from the window or a script: an open share
+    // sheet takes the back key (it closes); every other goes to the app's listeners.
+    bool pressKey(const QString& key);
 
 private:
     // Delivers the application's exit to the app listeners when Qt's loop ends.

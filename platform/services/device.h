@@ -22,6 +22,12 @@ struct DeviceInfo {
     // side and from the long side at the bottom stays whole. Zero on a rectangular screen.
     int landscapeSideInsetPixels = 0;
     int landscapeBottomInsetPixels = 0;
+    // The screen's shape, which the simulator draws over the app: the radius of its rounded
+    // corners and the sensor housing cut into the top edge (device pixels; zero for none),
+    // with a home indicator above the bottom edge where the housing is.
+    int cornerRadiusPixels = 0;
+    int sensorHousingWidthPixels = 0;
+    int sensorHousingHeightPixels = 0;
 };
 
 // Known profiles: iphone3, iphone4, iphone5, iphonex, android-hdpi, android-xxhdpi.

@@ -2,14 +2,12 @@
 
 #include "platform/scene/stage.h"
 
-#include <QAbstractButton>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QMessageBox>
-#include <QPointer>
-#include <QPushButton>
+#include <QGuiApplication>
 #include <QUrl>
-#include <QWidget>
+#include <algorithm>
 #include <deque>
 
 namespace platform {
@@ -27,7 +25,8 @@ struct Native::Impl {
     QStringList schemes{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto")};
     std::deque<Alert> alerts; // the front one is open
     bool frontShown = false;
-    QPointer<QMessageBox> box;
+    bool sheetOpen = false; // the last of shares
+    std::function<void()> onChange;
     QStringList urls;
     QStringList actions;
     std::vector<ShareRecord> shares;
@@ -35,7 +34,15 @@ struct Native::Impl {
     Impl(Stage& s, Clock& c, bool h) : stage(s), clock(c), headless(h) {}
 
     void presentFront();
-    void closeBox();
+    void changed() const;
+    // A new sheet closes an open one first, as the phone shows one at a time.
+    void openSheet(ShareRecord r)
+    {
+        if (sheetOpen)
+            shares.back().answer = QStringLiteral("Cancel");
+        shares.push_back(std::move(r));
+        sheetOpen = true;
+    }
     void answer(int button);
 };
 
@@ -44,39 +51,13 @@ void Native::Impl::presentFront()
     if (frontShown || alerts.empty())
         return;
     frontShown = true;
-    if (headless)
-        return;
-    // The alert itself is the queue's state; the box only mirrors it, so the runner and
-    // tests press the same alert whether or not a window is shown.
-    QWidget* parent = stage.viewport() ? stage.viewport()->window() : nullptr;
-    const AlertRecord& r = alerts.front().record;
-    auto* mb = new QMessageBox(parent);
-    mb->setAttribute(Qt::WA_DeleteOnClose);
-    mb->setWindowTitle(r.title);
-    mb->setText(r.title);
-    mb->setInformativeText(r.message);
-    std::vector<QAbstractButton*> buttons;
-    for (const QString& b : r.buttons)
-        buttons.push_back(mb->addButton(b, QMessageBox::AcceptRole));
-    QObject::connect(mb, &QMessageBox::buttonClicked, mb, [this, mb, buttons](QAbstractButton* b) {
-        if (box != mb)
-            return;
-        for (size_t i = 0; i < buttons.size(); ++i)
-            if (buttons[i] == b) {
-                answer(int(i) + 1);
-                return;
-            }
-    });
-    box = mb;
-    mb->open();
+    changed();
 }
 
-void Native::Impl::closeBox()
+void Native::Impl::changed() const
 {
-    if (QMessageBox* mb = box) {
-        box = nullptr;
-        mb->close();
-    }
+    if (onChange)
+        onChange();
 }
 
 void Native::Impl::answer(int button)
@@ -86,11 +67,11 @@ void Native::Impl::answer(int button)
     Alert a = std::move(alerts.front());
     alerts.pop_front();
     frontShown = false;
-    closeBox();
     // The callback may show another alert; it queues behind any that were waiting.
     if (a.onButton)
         a.onButton(button);
     presentFront();
+    changed();
 }
 
 Native::Native(Stage& stage, Clock& clock, bool headless)
@@ -98,13 +79,7 @@ Native::Native(Stage& stage, Clock& clock, bool headless)
 {
 }
 
-Native::~Native()
-{
-    if (QMessageBox* mb = m_impl->box) {
-        m_impl->box = nullptr;
-        delete mb;
-    }
-}
+Native::~Native() = default;
 
 void Native::showAlert(const QString& title, const QString& message, const QStringList& buttons,
                        std::function<void(int)> onButton)
@@ -142,8 +117,8 @@ void Native::cancelAlert()
         return;
     m_impl->alerts.pop_front();
     m_impl->frontShown = false;
-    m_impl->closeBox();
     m_impl->presentFront();
+    m_impl->changed();
 }
 
 bool Native::openUrl(const QString& url)
@@ -171,22 +146,52 @@ void Native::share(const QString& message, const QString& url, const QStringList
 {
     if (!m_impl->canShare)
         return;
-    m_impl->shares.push_back({message, url, image, excluded, {}});
+    m_impl->openSheet({message, url, image, excluded, {}, {}});
     m_impl->actions << QStringLiteral("share %1 excluded=%2").arg(url, excluded.join(','));
+    m_impl->changed();
 }
 
 void Native::shareFiles(const QString& message, const QString& url, const std::vector<SharedFile>& files)
 {
     if (!m_impl->canShare)
         return;
-    m_impl->shares.push_back({message, url, QString(), {}, files});
+    m_impl->openSheet({message, url, QString(), {}, files, {}});
     QStringList paths;
     for (const SharedFile& f : files)
         paths << f.path;
     m_impl->actions << QStringLiteral("share %1 files=%2").arg(url, paths.join(','));
+    m_impl->changed();
 }
 
 const std::vector<ShareRecord>& Native::shares() const { return m_impl->shares; }
+
+bool Native::shareSheetOpen() const { return m_impl->sheetOpen; }
+
+QStringList Native::shareTargets()
+{
+    return {QStringLiteral("Message"), QStringLiteral("Mail"), QStringLiteral("Copy")};
+}
+
+bool Native::answerShareSheet(const QString& choice)
+{
+    if (!m_impl->sheetOpen)
+        return false;
+    QStringList choices = shareTargets();
+    choices << QStringLiteral("Cancel");
+    const auto it = std::find_if(choices.begin(), choices.end(),
+                                 [&](const QString& c) { return c.compare(choice, Qt::CaseInsensitive) == 0; });
+    if (it == choices.end())
+        return false;
+    ShareRecord& r = m_impl->shares.back();
+    r.answer = *it;
+    m_impl->sheetOpen = false;
+    if (r.answer == QLatin1String("Copy") && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::clipboard()->setText(r.url);
+    m_impl->changed();
+    return true;
+}
+
+void Native::setOnPresentedChange(std::function<void()> fn) { m_impl->onChange = std::move(fn); }
 
 void Native::openStorePage(const QString& storeId)
 {

@@ -1,7 +1,8 @@
 #pragma once
 // The phone's native services. On the desktop (the simulator) the outward ones (browser,
 // store, share, vibration) are recorded, so tests and the automation runner can see them;
-// openUrl also opens the system browser when a window is shown.
+// openUrl also opens the system browser when a window is shown. Alerts and share sheets
+// are states of their own here; the simulator's window draws them (platform/desktop).
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -30,6 +31,7 @@ struct ShareRecord {
     QString image; // path as the app names it; may be empty
     QStringList excluded;
     std::vector<SharedFile> files; // documents handed over beside the picture
+    QString answer; // how its sheet was closed: a target, "Cancel"; empty while open
 };
 
 class Native {
@@ -39,7 +41,7 @@ public:
 
     // A native alert; onButton gets the 1-based index of the button pressed. One alert is
     // open at a time; a second one waits until the first is answered. Nothing is drawn in
-    // the display list; with a window a non-blocking message box mirrors the open alert.
+    // the display list; with a window the simulator draws the open alert over the screen.
     void showAlert(const QString& title, const QString& message, const QStringList& buttons,
                    std::function<void(int button)> onButton);
     bool alertOpen() const;
@@ -61,12 +63,22 @@ public:
     bool canShare() const;
     void setCanShare(bool on);
     // A share sheet with the given text, link and image; excluded activity types are
-    // recorded. Does nothing where canShare() is false.
+    // recorded. Does nothing where canShare() is false. The sheet stays open until it is
+    // answered; a new share closes an open one first (answered "Cancel").
     void share(const QString& message, const QString& url, const QStringList& excluded,
                const QString& image = {});
     // A share sheet with documents the app wrote (a report, lists).
     void shareFiles(const QString& message, const QString& url, const std::vector<SharedFile>& files);
     const std::vector<ShareRecord>& shares() const;
+    bool shareSheetOpen() const;
+    // What the sheet offers besides "Cancel".
+    static QStringList shareTargets();
+    // Closes the open sheet with a target or "Cancel" (any case); false when none is open or
+    // there is no such choice. "Copy" puts the address on the clipboard.
+    bool answerShareSheet(const QString& choice);
+
+    // Runs whenever the open alert or share sheet changes: the simulator redraws them.
+    void setOnPresentedChange(std::function<void()> fn);
     void openStorePage(const QString& storeId);
     void showRatingPrompt(const QString& storeId);
     void vibrate();

@@ -7,7 +7,8 @@
 #   e2e_app NAME SCRIPT [FLAG...]   plays SCRIPT from WORK against the stand-in, data in
 #                                   WORK/data, output in WORK/NAME.out, for at most E2E_LIMIT
 #                                   seconds (default 90); with --fast-time unless E2E_CLOCK is
-#                                   set (empty: real time); returns the app's exit code
+#                                   set (empty: real time); headless unless E2E_WINDOW is set;
+#                                   returns the app's exit code
 #   e2e_fail MESSAGE                says why, shows every output of WORK, ends with 1
 e2e_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../../scripts/standin.sh
@@ -27,8 +28,18 @@ e2e_standin() {
 e2e_app() {
   local name=$1 script=$2
   shift 2
+  # With E2E_WINDOW set the app shows its window, on a virtual display of its own (xvfb-run
+  # takes a free number), and checks it against a full rendering after every shot.
+  local display=(--headless) wrap=()
+  if [ -n "${E2E_WINDOW:-}" ]; then
+    display=(--check-window)
+    # The X keyboard library hands strndup names that end at their length rather than at a
+    # zero, which the sanitizer's strict string checks read past.
+    wrap=(env QT_QPA_PLATFORM=xcb ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS:strict_string_checks=0}
+          xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp")
+  fi
   local code=0
-  (cd "$WORK" && timeout -k 5 "${E2E_LIMIT:-90}" "$E2E_APP" --headless ${E2E_CLOCK---fast-time} \
+  (cd "$WORK" && timeout -k 5 "${E2E_LIMIT:-90}" "${wrap[@]}" "$E2E_APP" "${display[@]}" ${E2E_CLOCK---fast-time} \
      --device "${DEVICE:-iphone5}" --api "$STANDIN_URL" --icon-host "$STANDIN_URL" --ca-file "$STANDIN_CA" \
      --data-dir "$WORK/data" --script "$script" "$@") >"$WORK/$name.out" 2>&1 || code=$?
   return "$code"

@@ -227,6 +227,7 @@ TEST_F(AutomationTest, FailuresEndTheRunWithAReason)
         const char* reason;
     } cases[] = {
         {"alert Yes", Automation::Failed, "t.script:1: alert \"Yes\": no alert open"},
+        {"share cancel", Automation::Failed, "t.script:1: share \"cancel\": no share sheet open"},
         {"type nofield x", Automation::Failed, "t.script:1: type \"nofield\": no such field visible"},
         {"submit nofield#2", Automation::Failed, "t.script:1: submit \"nofield#2\": no such field"},
         {"tapon Go\n\ntap 1", Automation::BadScript, "t.script:3: tap: expected 2 arguments, got 1 (quote texts with blanks)"},
@@ -242,6 +243,10 @@ TEST_F(AutomationTest, FailuresEndTheRunWithAReason)
     rt->native->showAlert("Rate app", "", {"No, thanks", "Continue"}, {});
     EXPECT_EQ(run("alert Later"), Automation::Failed);
     EXPECT_EQ(runner->failure(), "t.script:1: alert \"Later\": no such button in \"No, thanks\", \"Continue\"");
+
+    rt->native->share({}, "http://quillon.example", {}, {});
+    EXPECT_EQ(run("share Print"), Automation::Failed);
+    EXPECT_EQ(runner->failure(), "t.script:1: share \"Print\": no such choice in \"Message\", \"Mail\", \"Copy\", \"Cancel\"");
 
     int code = -1;
     runner->start(dir.filePath("missing.script"), [&](int c) { code = c; });
@@ -303,4 +308,33 @@ TEST_F(AutomationTest, DumpHoldsTheShownTreeAndThePlatformState)
     EXPECT_EQ(d["alert"].toObject()["buttons"].toArray().size(), 2);
     EXPECT_EQ(d["openedUrls"].toArray().at(0), "https://www.quillon.example");
     EXPECT_EQ(d["app"].toObject()["page"], "home");
+    EXPECT_TRUE(d["shareSheet"].isNull());
+}
+
+TEST_F(AutomationTest, TheShareSheetIsDumpedAndAnsweredLikeAnAlert)
+{
+    rt->native->share({}, "http://quillon.example", {}, dir.filePath("tmp/share-seo1.png"));
+    const QString open = dir.filePath("open.json"), closed = dir.filePath("closed.json");
+    ASSERT_EQ(run("dump " + open + "\nkey back\ndump " + closed), Automation::Passed) << runner->failure().toStdString();
+    auto read = [](const QString& name) {
+        QFile f(name);
+        return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
+    };
+    const QJsonObject sheet = read(open)["shareSheet"].toObject();
+    EXPECT_EQ(sheet["url"], "http://quillon.example");
+    EXPECT_EQ(sheet["targets"].toArray().size(), 3);
+    // The back key closed the sheet as the phone's does; the share stays recorded.
+    const QJsonObject after = read(closed);
+    EXPECT_TRUE(after["shareSheet"].isNull());
+    EXPECT_EQ(after["shares"].toArray().at(0).toObject()["answer"], "Cancel");
+
+    rt->native->share({}, "http://quillon.example", {}, {});
+    ASSERT_EQ(run("share mail"), Automation::Passed) << runner->failure().toStdString();
+    EXPECT_EQ(rt->native->shares().back().answer, "Mail");
+
+    // A framed shot is the screen with the phone's own frame over it.
+    const QString plain = dir.filePath("plain.png"), framed = dir.filePath("framed.png");
+    ASSERT_EQ(run("shot " + plain + "\nshot --frame " + framed), Automation::Passed) << runner->failure().toStdString();
+    EXPECT_EQ(QImage(plain).size(), QImage(framed).size());
+    EXPECT_NE(QImage(plain), QImage(framed));
 }

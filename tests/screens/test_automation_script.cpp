@@ -39,6 +39,9 @@ TEST(AutomationScript, LinesParseOrFailWithAReason)
         {"type seo", nullptr, {}, "at least 2 arguments"},
         {"alert No, thanks", nullptr, {}, "quote texts with blanks"},
         {"quit now", nullptr, {}, "quit: expected 0 arguments"},
+        {"shot --frame x.png", "shot", {"--frame", "x.png"}, nullptr},
+        {"shot --framed x.png", nullptr, {}, "\"--framed\" is not an option (--frame)"},
+        {"share cancel", "share", {"cancel"}, nullptr},
     };
     for (const auto& c : cases) {
         const ParsedScript p = parseScript(QString::fromUtf8(c.line));

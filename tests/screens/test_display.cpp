@@ -422,6 +422,26 @@ TEST(DisplayText, MeasuresRealWidthsAndWrapsAtTheGivenWidth)
     EXPECT_GT(shortText.width(), longText.width() * 0.5);
 }
 
+// A soft hyphen is drawn only where a wrapped line breaks at it: unbroken, the word looks and
+// measures as without it; broken, the line ends in a hyphen like one written there.
+TEST(DisplayText, ASoftHyphenShowsOnlyWhereTheLineBreaks)
+{
+    StageOn s("iphone4");
+    const QString soft = QStringLiteral("optimi") + QChar(0x00AD) + QStringLiteral("sation");
+    Text plain("optimisation", "Arial", 14), softOneLine(soft, "Arial", 14);
+    EXPECT_DOUBLE_EQ(softOneLine.width(), plain.width());
+    EXPECT_EQ(drawn(softOneLine, 120, 20), drawn(plain, 120, 20));
+
+    // Too narrow for the word, wide enough for its first part and a hyphen.
+    Text head("optimi-", "Arial", 14);
+    const double width = head.width() + 4;
+    ASSERT_LT(width, plain.width());
+    Text broken(soft, "Arial", 14, width), written(QStringLiteral("optimi-\nsation"), "Arial", 14, width);
+    EXPECT_DOUBLE_EQ(broken.height(), written.height());
+    EXPECT_EQ(drawn(broken, 120, 40), drawn(written, 120, 40));
+    EXPECT_NE(drawn(broken, 120, 40), drawn(plain, 120, 40)) << "something was drawn";
+}
+
 TEST(DisplayRender, RenderToPngWritesTheObjectAtTheGivenScale)
 {
     DataRoot root;

@@ -134,3 +134,40 @@ TEST(FaviconMenu, EachIconOpensTheMenuForItsOwnDomain)
     EXPECT_TRUE(shownFaint(icon(h, 1)));
     EXPECT_TRUE(shownFaint(icon(h, 2)));
 }
+
+// In comparison the first icon moves over the back arrow: the arrow stays drawn above it and
+// its whole touch area goes back; with the menu open it only closes the menu.
+TEST(FaviconMenu, TheBackArrowWinsOverTheShiftedFirstIcon)
+{
+    HomeHarness h;
+    toComparisonPage(h);
+    const mod::Shell::View& v = h.ui().view();
+    h.ui().nextPage();
+    h.step(1000);
+    ASSERT_EQ(h.ui().currentPage(), mod::pageNamed(QStringLiteral("seo2")));
+    const QRectF arrow = v.previous->contentBounds();
+    ASSERT_TRUE(arrow.intersects(v.favicon[0].frame->contentBounds())) << "the icon lies over the arrow";
+    auto indexIn = [&](platform::DisplayObject* o) {
+        for (int i = 0; i < v.header->numChildren(); ++i)
+            if (v.header->child(i) == o)
+                return i;
+        return -1;
+    };
+    EXPECT_GT(indexIn(v.previous), indexIn(v.favicons)) << "drawn above the icons";
+
+    // The first icon takes touches right of the arrow's area.
+    const QRectF icon1 = v.favicon[0].frame->contentBounds();
+    h.shell.tap(icon1.right() - 2, icon1.center().y());
+    h.step(300);
+    ASSERT_TRUE(favmenu(h).isOpen());
+    h.shell.tap(arrow.center().x(), arrow.center().y());
+    h.step(300);
+    EXPECT_FALSE(favmenu(h).isOpen());
+    EXPECT_EQ(h.ui().currentPage(), mod::pageNamed(QStringLiteral("seo2")));
+
+    const QRectF area = v.previousArea->contentBounds();
+    h.shell.tap(area.right() - 2, arrow.center().y()); // over the icon, inside the arrow's area
+    h.step(1000);
+    EXPECT_EQ(h.ui().currentPage(), mod::pageNamed(QStringLiteral("seo1")));
+    EXPECT_FALSE(favmenu(h).isOpen());
+}

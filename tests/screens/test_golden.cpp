@@ -4,14 +4,8 @@
 // prints a unified diff; QUILLON_REBASELINE=1 rewrites
 // the files when a change is intended (review the diff before committing), and
 // QUILLON_GOLDEN_SHOTS=DIR also writes DIR/STATE_DEVICE.png to look at.
-#include "mod/flow/prompts.h"
-#include "mod/flow/analysisstart.h"
 #include "platform/automation/dump.h"
-#include "platform/input/scrollview.h"
-#include "screens/test_home_harness.h"
-#include "screens/test_seo1_harness.h"
-#include "screens/test_seo3_harness.h"
-#include "views/overlays/privacypolicy.h"
+#include "screens/golden_states.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,118 +13,7 @@
 
 namespace {
 
-// The second domain differs in every figure, so a swapped column shows.
-Answers otherAnswers()
-{
-    return {
-        {"OrganicVisibility", R"({"response": {"visibility": 31000, "trend": {"trend": -1, "per": -4.5}}})"},
-        {"OrganicVisibilityWorld", R"({"response": {"sum": 48}})"},
-        {"OrganicSumKeywords", R"({"response": 12345678})"},
-        {"OrganicSumTop10Keywords", R"({"response": 7})"},
-        {"OrganicRank", R"({"response": [{"id": 4711, "domain": "other.org"}]})"},
-        {"PaidVisibility", R"({"response": {"visibility": 250, "trend": {"trend": 1, "per": 80}}})"},
-        {"PaidSumKeywords", R"({"response": 0})"},
-        {"PaidSumTop1Keywords", R"({"response": 3})"},
-        {"PaidRank", R"({"response": [{"id": 900, "domain": "other.org"}]})"},
-        {"PaidPerformance", R"({"response": {"cpc": 0.4}})"},
-        {"OrganicGetListCompetitors", R"({"response": [{"domain": "b.com", "common_keywords": 3, "diff_keywords": 1}]})"},
-    };
-}
-
-views::PrivacyPolicy* policy(const HomeHarness& h)
-{
-    return dynamic_cast<views::PrivacyPolicy*>(h.sceneNamed(QStringLiteral("privacypolicy")));
-}
-
-// From home through the loading screen to the first analysis page, settled.
-void analyse(HomeHarness& h, bool comparison)
-{
-    h.step(3000); // the title animation has ended
-    if (comparison)
-        mod::flow::startAnalysis(h.app, QStringLiteral("example.com"), QStringLiteral("other.org"));
-    else
-        mod::flow::startAnalysis(h.app, QStringLiteral("example.com"));
-    h.step(300);
-    answerCalls(h.app, h.shell, typicalAnswers(), otherAnswers());
-    ASSERT_TRUE(h.stepUntil([&] { return QString(mod::pageName(h.ui().currentPage())) == QLatin1String("seo1"); }, 3000));
-    h.step(2000); // the slide in
-}
-
-void nextPage(HomeHarness& h)
-{
-    h.ui().nextPage();
-    h.step(2000);
-}
-
-void history(HomeHarness& h, bool comparison)
-{
-    analyse(h, comparison);
-    nextPage(h);
-    nextPage(h);
-    answerCalls(h.app, h.shell, historyAnswers(), historyAnswers(8, [](int i) { return 60.0 + 3 * i; }));
-    h.step(1000);
-}
-
-struct State {
-    const char* name;
-    bool policyAccepted;
-    std::function<void(HomeHarness&)> drive;
-};
-
-const State states[] = {
-    // The first start: the policy covers home at once, the title waits for the acceptance.
-    {"home_firststart", false, [](HomeHarness& h) { h.step(3000); }},
-    {"home", true, [](HomeHarness& h) { h.step(3000); }},
-    {"loading", true,
-     [](HomeHarness& h) {
-         h.step(3000);
-         mod::flow::startAnalysis(h.app, QStringLiteral("example.com"));
-         h.step(1000);
-     }},
-    {"loading_offline", true,
-     [](HomeHarness& h) {
-         h.step(3000);
-         mod::flow::startAnalysis(h.app, QStringLiteral("example.com"));
-         h.step(300);
-         h.failAll();
-         h.step(1000);
-     }},
-    {"seo1", true, [](HomeHarness& h) { analyse(h, false); }},
-    {"seo2", true,
-     [](HomeHarness& h) {
-         analyse(h, false);
-         nextPage(h);
-     }},
-    {"seo1_comparison", true, [](HomeHarness& h) { analyse(h, true); }},
-    {"seo2_comparison", true,
-     [](HomeHarness& h) {
-         analyse(h, true);
-         nextPage(h);
-     }},
-    // SEO 3/4 once the histories have arrived: the second domain's is the shorter.
-    {"seo3", true, [](HomeHarness& h) { history(h, false); }},
-    {"seo3_comparison", true, [](HomeHarness& h) { history(h, true); }},
-    {"seo3_landscape", true,
-     [](HomeHarness& h) {
-         history(h, false);
-         h.shell.rt.events.sendOrientation(QStringLiteral("landscapeLeft"));
-         h.step(500);
-     }},
-    {"privacypolicy_de", false,
-     [](HomeHarness& h) {
-         h.step(1000);
-         policy(h)->switchLanguage(views::PolicyLanguage::German);
-         h.step(1000);
-     }},
-    // Scrolled to the end: the accept button under the text.
-    {"privacypolicy_end", false,
-     [](HomeHarness& h) {
-         h.step(1000);
-         platform::ScrollView* sv = policy(h)->scroller();
-         sv->scrollTo(sv->minScrollY());
-         h.step(1000);
-     }},
-};
+using golden::State;
 
 QString readText(const QString& path)
 {
@@ -195,10 +78,12 @@ TEST(Golden, ShownDisplayTreesMatchTheirFiles)
     const bool rebaseline = qEnvironmentVariableIsSet("QUILLON_REBASELINE");
     const QString shots = qEnvironmentVariable("QUILLON_GOLDEN_SHOTS");
     for (const char* device : {"iphone5", "android-xxhdpi"}) {
-        for (const State& s : states) {
+        for (const State& s : golden::states()) {
+            if (!s.golden)
+                continue;
             const QString name = QLatin1String(s.name) + '_' + QLatin1String(device);
             SCOPED_TRACE(name.toStdString());
-            HomeHarness h(QLatin1String(device), [&](mod::Settings& st) { st.confirmedPrivacyPolicy = s.policyAccepted; });
+            AccountsHarness h(QLatin1String(device), [&](mod::Settings& st) { st.confirmedPrivacyPolicy = s.policyAccepted; });
             s.drive(h);
             const QString actual = platform::shownText(h.shell.rt);
             if (!shots.isEmpty())

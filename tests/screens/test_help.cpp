@@ -15,11 +15,11 @@ QStringList titles(const std::vector<views::HelpEntry>& entries)
     return out;
 }
 
-// Words with the hyphens taken out: what the two variants must share.
+// Words with the soft hyphens taken out: what the two variants must share.
 QStringList words(const QString& text)
 {
     QString t = text;
-    return t.remove(QLatin1Char('-')).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    return t.remove(views::softHyphen).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
 }
 
 struct HelpApp : ListPagesHarness {
@@ -73,6 +73,7 @@ TEST(Help, EachPageListsItsEntriesInOrderWithTheSameWordsOnEveryPlatform)
             EXPECT_FALSE(plain[i].text.isEmpty());
             EXPECT_EQ(words(ios[i].text), words(plain[i].text));
             hyphenated += ios[i].text != plain[i].text;
+            EXPECT_EQ(ios[i].text.count('-'), plain[i].text.count('-')) << "no hyphen that shows mid-line";
         }
     }
     EXPECT_GT(hyphenated, 5) << "long words break inside on iOS";
@@ -128,4 +129,29 @@ TEST(Help, ASidewaysFlickInTheHelpMovesThePageBeneathAndClosesIt)
     EXPECT_FALSE(h.help());
     EXPECT_FALSE(h.app.shell->view().helpActive);
     EXPECT_EQ(QString(mod::pageName(h.app.shell->currentPage())), QStringLiteral("links1"));
+}
+
+// A drag that begins on the help button opens the help and moves no page, however far the
+// finger then goes sideways over the help layer.
+TEST(Help, ADragFromTheButtonMovesNoPage)
+{
+    for (const char* profile : {"iphone5", "iphonex", "android-hdpi"}) {
+        SCOPED_TRACE(profile);
+        HelpApp h{QLatin1String(profile)};
+        h.open(QStringLiteral("links1"), {});
+        h.app.shell->showHeader(true);
+        h.app.shell->view().help->setVisible(true);
+        const QPointF p = h.app.shell->view().help->contentBounds().center();
+        // A finger's pace: the layer slides in under it while it moves.
+        auto& touch = h.shell.rt.stage->touch();
+        touch.dispatch(platform::TouchPhase::Began, p.x(), p.y());
+        for (int i = 1; i <= 12; ++i) {
+            h.shell.rt.clock.advance(50);
+            touch.dispatch(platform::TouchPhase::Moved, p.x() - 10 * i, p.y() + 2 * i);
+        }
+        touch.dispatch(platform::TouchPhase::Ended, p.x() - 120, p.y() + 24);
+        h.shell.rt.clock.advance(1000);
+        EXPECT_EQ(h.app.shell->currentPage(), mod::Page::Links1);
+        EXPECT_TRUE(h.help());
+    }
 }

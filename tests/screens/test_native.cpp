@@ -4,9 +4,7 @@
 #include "platform/services/native.h"
 #include "platform/scene/stage.h"
 
-#include <QAbstractButton>
 #include <QEventLoop>
-#include <QMessageBox>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -107,37 +105,4 @@ TEST_F(NativeTest, ExitEndsTheEventLoopOnlyAfterTheCallerReturns)
         &loop, [&] { QMetaObject::invokeMethod(&loop, [&] { loop.exit(1); }, Qt::QueuedConnection); },
         Qt::QueuedConnection);
     EXPECT_EQ(loop.exec(), 0);
-}
-
-TEST(NativeWindow, TheMessageBoxMirrorsTheOpenAlert)
-{
-    Clock clock;
-    Stage stage(nativeTestDevice(), clock, false);
-    Native native(stage, clock, false);
-    int answer = 0;
-    native.showAlert("Exit App", "Are you sure?", {"No", "Yes"}, [&](int b) { answer = b; });
-    native.showAlert("Second", "", {"OK"}, [&](int b) { answer = 10 + b; });
-
-    auto boxes = [] {
-        std::vector<QMessageBox*> open;
-        for (QWidget* w : QApplication::allWidgets())
-            if (auto* mb = qobject_cast<QMessageBox*>(w); mb && mb->isVisible())
-                open.push_back(mb);
-        return open;
-    };
-    ASSERT_EQ(boxes().size(), 1u);
-    QAbstractButton* yes = nullptr;
-    for (QAbstractButton* b : boxes()[0]->buttons())
-        if (b->text() == "Yes")
-            yes = b;
-    ASSERT_TRUE(yes);
-    yes->click();
-    EXPECT_EQ(answer, 2);
-    ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0]->informativeText(), "");
-    EXPECT_EQ(boxes()[0]->text(), "Second");
-
-    native.pressAlertButton("OK"); // answered from code: the box goes too
-    EXPECT_EQ(answer, 11);
-    EXPECT_TRUE(boxes().empty());
 }

@@ -218,3 +218,71 @@ TEST(Repaint, PartialRepaintsLeaveTheSamePixelsAsAFullPaint)
         EXPECT_TRUE(partial);
     }
 }
+
+// A carousel: pages slide under a mask while the dot row below them, under the same mask,
+// lights the incoming page's dot; the dots must follow whatever the slide paints around them.
+TEST(Repaint, DotsUnderAMaskFollowTheSlidingPages)
+{
+    for (const char* profile : {"iphone5", "android-xxhdpi"}) {
+        SCOPED_TRACE(profile);
+        Window w(profile);
+        QImage cover(320, 100, QImage::Format_RGB32);
+        cover.fill(Qt::white);
+        cover.save(w.dir.path() + "/data/img/cover.png");
+        Group* root = w.stage->root();
+        auto* floor = new Image("data/img/floor.png", 320, 480, root);
+        floor->setPosition(160, 240);
+        auto* strip = new Group(root);
+        auto* band = new Image("data/img/floor.png", 320, 80, strip);
+        band->setAnchor(0, 0);
+        band->setPosition(0, 200);
+        auto* pages = new Group(strip);
+        std::vector<Text*> texts;
+        for (int i = 0; i < 3; ++i) {
+            texts.push_back(new Text(QString("Page %1 of the strip").arg(i + 1), "Arial", 14, 0, TextAlign::Center, pages));
+            texts.back()->setPosition(160 + 320 * i, 240);
+        }
+        auto* dots = new Group(strip);
+        dots->setPosition(140, 290);
+        std::vector<RoundedRect*> row;
+        for (int i = 0; i < 3; ++i) {
+            row.push_back(new RoundedRect(8, 8, 4, dots));
+            row.back()->setFillColor(Qt::white);
+            row.back()->setAlpha(i == 0 ? 1 : 0.5);
+            row.back()->setAnchor(0, 0.5);
+            row.back()->setPosition(14 * i, 0);
+        }
+        ASSERT_TRUE(strip->setMask("data/img/cover.png"));
+        strip->setMaskPosition(160, 250);
+        w.settle();
+        ASSERT_EQ(differingPixels(w.shown(), w.fullPaint()), 0);
+        // A dot lights up on its own (the finger has stopped the slides).
+        row[0]->setAlpha(0.5);
+        row[2]->setAlpha(1);
+        w.settle();
+        ASSERT_EQ(differingPixels(w.shown(), w.fullPaint()), 0);
+        row[2]->setAlpha(0.5);
+        row[0]->setAlpha(1);
+
+        for (int page = 1; page < 3; ++page) {
+            SCOPED_TRACE(page);
+            TweenParams p;
+            p.time = 400;
+            p.x = -320.0 * page;
+            w.tweens.to(pages, p);
+            for (int i = 0; i < 3; ++i)
+                row[size_t(i)]->setAlpha(i == page ? 1 : 0.5);
+            for (int frame = 0; frame < 16; ++frame) {
+                SCOPED_TRACE(frame);
+                w.clock.advance(Clock::FrameMs);
+                w.settle();
+                ASSERT_EQ(differingPixels(w.shown(), w.fullPaint()), 0);
+            }
+            // Then a dot lights up on its own, as a finger stops the slides.
+            row[size_t(page)]->setAlpha(0.5);
+            row[size_t(page - 1)]->setAlpha(1);
+            w.settle();
+            ASSERT_EQ(differingPixels(w.shown(), w.fullPaint()), 0);
+        }
+    }
+}

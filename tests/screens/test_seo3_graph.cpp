@@ -71,6 +71,12 @@ TEST(Seo3Graph, AnAllZeroHistoryLiesFlatOnTheBottomWithOneLabel)
                 for (const QPointF& p : r.lines[size_t(s)].back()->points())
                     EXPECT_EQ(p.y(), 0);
                 EXPECT_TRUE(r.ends[size_t(s)][0] && r.ends[size_t(s)][1]);
+                // On the bottom edge, not across it: the top of the outer glow, the widest
+                // stroke (5 points), is the edge (seen upright in the portrait graph).
+                if (index != 1)
+                    continue;
+                const double bottom = r.gridlines.front()->contentBounds().bottom();
+                EXPECT_NEAR(r.lines[size_t(s)][1]->contentBounds().top() - 5.0 / 2, bottom, 0.01);
             }
         }
     }

@@ -208,3 +208,22 @@ TEST(TextInputWindow, QtFocusAndOurOwnBookkeepingGiveEachEventOnce)
     EXPECT_FALSE(a.hasFocus());
     EXPECT_EQ(log, (std::vector<QString>{"a0", "a3", "b0", "b3", "a0", "a3"}));
 }
+
+// A long text in a narrow field shows its start whenever nobody types into it: set by the app,
+// or left by the user; while typing, the cursor (at the end) stays in view.
+TEST_F(TextInputTest, AFieldWithoutTheKeyboardShowsItsTextFromTheStart)
+{
+    auto url1 = field("comparison");
+    const QString longDomain = QStringLiteral("en.wikipedia-example-domain.org");
+    url1->setText(longDomain);
+    EXPECT_EQ(url1->widget()->cursorPosition(), 0) << "set by the app";
+    url1->simulateTyping(longDomain + "x");
+    EXPECT_EQ(url1->widget()->cursorPosition(), longDomain.size() + 1) << "typing";
+    TextField::dismissKeyboard();
+    EXPECT_EQ(url1->widget()->cursorPosition(), 0) << "left by the user";
+
+    auto hidden = std::make_unique<TextField>(stage, QStringLiteral("comparison"), 152, 219, 62, 25, false);
+    hidden->setText(longDomain);
+    hidden->setVisible(true);
+    EXPECT_EQ(hidden->widget()->cursorPosition(), 0) << "given its widget when shown";
+}

@@ -157,8 +157,11 @@ void Home::turnLogo()
 
 void Home::buildTitle(platform::Group* parent)
 {
-    m_titleY = tall() ? 158 : 177;
-    m_subtitleY = tall() ? 179 : 195;
+    // The logo's bottom rim reaches lower on the small iPhones and in Android's still picture:
+    // there the title and the subtitle under it move down by as much, so the title clears it.
+    const double belowRim = !tall() || m_app.device.android ? 5 : 0;
+    m_titleY = (tall() ? 158 : 177) + belowRim;
+    m_subtitleY = (tall() ? 179 : 195) + belowRim;
     const double size = tall() ? 29 : 27;
     m_title = new platform::Group(parent);
     mod::ShadowedTextStyle style;

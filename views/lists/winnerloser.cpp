@@ -34,6 +34,7 @@ namespace {
 const QString kPage = QStringLiteral("winnerloser");
 const QString kFont = QStringLiteral("BebasNeue");
 constexpr double kBand = 52;
+constexpr double kFigureSize = 18; // the analysis lists' figures
 constexpr double kCentreX = platform::Stage::ContentWidth / 2;
 
 struct Tint {
@@ -71,7 +72,8 @@ void drawDifference(const ListCellContext& c, bool winners)
             inner->setAlpha(tint.innerAlpha);
         }
     }
-    auto* text = new platform::Text(cellText(c.column, c.value), kFont, 16, 0, platform::TextAlign::Left, c.group);
+    auto* text = new platform::Text(cellText(c.column, c.value), kFont, kFigureSize, 0, platform::TextAlign::Left,
+                                    c.group);
     text->setFillColor(tint.text);
     text->setAnchor(0, 0.5);
     text->setPosition(c.x + 4, c.top + ListRowHeight / 2);
@@ -95,7 +97,7 @@ ListSection section(bool winners)
             .visitorRows = 10,
             .registeredRows = 10,
             .signup = false,
-            .figureSize = 16};
+            .figureSize = kFigureSize};
 }
 
 platform::TweenParams slide(double ms, double x)

@@ -39,7 +39,7 @@ const std::vector<HelpEntry>& table()
          "ads. Torvane rates the visibility every week from the keywords, their search volumes and the "
          "positions the domain reaches."},
         {"seo3", "DID YOU KNOW?",
-         "Tap SEO or paid visibility above the graph to take a closer look at that line alone.\n\nTurn your "
+         "Tap SEO or paid visibility below the graph to take a closer look at that line alone.\n\nTurn your "
          "device to see the graph in full screen."},
         {"seo4", "RANKINGS",
          "The listed keywords are those of the domain's rankings with the largest search volumes in the "
@@ -80,15 +80,22 @@ const std::vector<HelpEntry>& table()
     return t;
 }
 
-// Where the iOS variant lets a long word break.
+// Where the iOS variant lets a long word break: a soft hyphen, which shows only where the
+// line does break there.
 const std::vector<std::pair<QString, QString>>& hyphens()
 {
-    static const std::vector<std::pair<QString, QString>> h{
-        {"visibility", "visi-bility"},   {"optimisation", "optimi-sation"}, {"competitors", "compe-titors"},
-        {"investment", "invest-ment"},   {"aggregates", "aggre-gates"},     {"independent", "inde-pendent"},
-        {"authority", "autho-rity"},     {"descending", "descen-ding"},     {"technical", "tech-nical"},
-        {"different", "diffe-rent"},     {"competition", "compe-tition"},   {"positions", "posi-tions"},
-    };
+    static const std::vector<std::pair<QString, QString>> h = [] {
+        const char* words[][2] = {
+            {"visibility", "visi|bility"},   {"optimisation", "optimi|sation"}, {"competitors", "compe|titors"},
+            {"investment", "invest|ment"},   {"aggregates", "aggre|gates"},     {"independent", "inde|pendent"},
+            {"authority", "autho|rity"},     {"descending", "descen|ding"},     {"technical", "tech|nical"},
+            {"different", "diffe|rent"},     {"competition", "compe|tition"},   {"positions", "posi|tions"},
+        };
+        std::vector<std::pair<QString, QString>> out;
+        for (const auto& [word, broken] : words)
+            out.emplace_back(QLatin1String(word), QString::fromLatin1(broken).replace('|', softHyphen));
+        return out;
+    }();
     return h;
 }
 

@@ -6,14 +6,16 @@
 
 namespace views {
 
+inline constexpr QChar softHyphen{0x00AD};
+
 struct HelpEntry {
     QString page; // "seo1" .. "links3"
     QString title;
     QString text; // line breaks are kept: subheadings and blank lines show as written
 };
 
-// The entries of one page in order. hyphenated: long words carry a hyphen inside them, so
-// the wrapped text may break there (every platform but Android).
+// The entries of one page in order. hyphenated: long words carry a soft hyphen inside them,
+// so the wrapped text may break there (every platform but Android).
 std::vector<HelpEntry> helpEntries(const QString& page, bool hyphenated);
 
 } // namespace views

@@ -6,6 +6,8 @@
 #include "mod/kit/kit.h"
 #include "mod/kit/layout.h"
 #include "mod/app/settings.h"
+#include "platform/scene/stage.h"
+#include "views/page/fit.h"
 
 namespace views {
 
@@ -100,6 +102,67 @@ void cell(const ListServices& s, Group* content, const ListColumn& c, const mod:
     }
 }
 
+// The objects one cell of a row added to the content group.
+struct DrawnCell {
+    const ListColumn* column;
+    int first, end;
+};
+
+QRectF cellBounds(Group* content, const DrawnCell& c)
+{
+    QRectF box;
+    for (int i = c.first; i < c.end; ++i) {
+        platform::DisplayObject* o = content->child(i);
+        // The bars behind a figure take no room of their own.
+        if (!qobject_cast<platform::Rect*>(o))
+            box |= content->mapRectFromItem(o, o->localBounds());
+    }
+    return box;
+}
+
+// The one text a cell may shrink: a figure or a plain table text, not a link or a badge.
+Text* shrinkable(Group* content, const DrawnCell& c)
+{
+    Text* text = nullptr;
+    for (int i = c.first; i < c.end; ++i) {
+        platform::DisplayObject* o = content->child(i);
+        if (qobject_cast<platform::Image*>(o) || qobject_cast<Group*>(o))
+            return nullptr;
+        if (auto* t = qobject_cast<Text*>(o)) {
+            if (text)
+                return nullptr;
+            text = t;
+        }
+    }
+    return text;
+}
+
+// A text that would meet its neighbour's (or, in the last column, the scroll bar) shrinks
+// towards the side it is aligned to, so every figure keeps its place.
+void fitRow(Group* content, const std::vector<DrawnCell>& cells)
+{
+    constexpr double gap = 4;
+    constexpr double rightEdge = platform::Stage::ContentWidth - 6; // clear of the scroll bar
+    for (size_t i = 0; i < cells.size(); ++i) {
+        Text* t = shrinkable(content, cells[i]);
+        if (!t)
+            continue;
+        const QRectF box = cellBounds(content, cells[i]);
+        const double leftLimit = i > 0 ? cellBounds(content, cells[i - 1]).right() + gap : 0;
+        const double rightLimit = i + 1 < cells.size() ? cellBounds(content, cells[i + 1]).left() - gap : rightEdge;
+        const Align align = cells[i].column->cellPlace.align;
+        double room = rightLimit - box.left();
+        if (align == Align::Right)
+            room = box.right() - leftLimit;
+        else if (align == Align::Centre)
+            room = 2 * std::min(box.center().x() - leftLimit, rightLimit - box.center().x());
+        if (room >= box.width())
+            continue;
+        pinEdge(t, anchorOf(align));
+        shrinkToFit({t}, t->width(), room);
+    }
+}
+
 } // namespace
 
 double drawListBlock(const ListServices& s, Group* content, const ListSection& section,
@@ -119,8 +182,13 @@ double drawListBlock(const ListServices& s, Group* content, const ListSection& s
     const auto top = [headingsY](int row) { return headingsY + kRowHeight * row - kRowHeight / 2; };
     for (int row = 1; row <= rows; ++row) {
         s.gui.addRow(row, top(row), content);
-        for (const ListColumn& c : section.columns)
+        std::vector<DrawnCell> cells;
+        for (const ListColumn& c : section.columns) {
+            const int first = content->numChildren();
             cell(s, content, c, record, row, top(row), size);
+            cells.push_back({&c, first, content->numChildren()});
+        }
+        fitRow(content, cells);
     }
     if (!section.signup)
         return top(rows) + kRowHeight;

@@ -1,5 +1,7 @@
 #include "views/page/overviewpage.h"
 
+#include "views/page/fit.h"
+
 #include "mod/app/app.h"
 #include "mod/data/data.h"
 #include "mod/format/format.h"
@@ -229,16 +231,13 @@ void OverviewPage::fitLowerValues()
         if (!l.label || !l.value)
             continue;
         const double label = l.label->width();
-        double k = 1;
+        const std::initializer_list<platform::Text*> line{l.label.data(), l.value.data(), l.value2.data()};
         if (comparison()) {
             const double widest = std::max(l.value->width(), l.value2 ? l.value2->width() : 0.0);
-            k = std::min(1.0, (room / 2 - gap) / (label / 2 + widest));
+            shrinkToFit(line, label / 2 + widest, room / 2 - gap);
         } else {
-            k = std::min(1.0, (room - gap) / (label + l.value->width()));
+            shrinkToFit(line, label + l.value->width(), room - gap);
         }
-        for (platform::Text* t : {l.label.data(), l.value.data(), l.value2.data()})
-            if (t)
-                t->setScale(k, k);
     }
 }
 
