@@ -24,6 +24,7 @@ constexpr const char* RoleKey = "accessibleRole";
 constexpr const char* NameKey = "accessibleName";
 constexpr const char* SelectedKey = "accessibleSelected";
 constexpr const char* DisabledKey = "accessibleDisabled";
+constexpr const char* CheckedKey = "accessibleChecked";
 constexpr const char* PlaceholderNameKey = "accessibleNameIsPlaceholder";
 constexpr const char* HeadersKey = "accessibleHeaders";
 constexpr const char* AnnouncedKey = "accessibleAnnouncements";
@@ -141,9 +142,11 @@ struct Walk {
                 e.node.name = spoken(t->text());
             e.named = !e.node.name.isEmpty();
             e.node.actions << QStringLiteral("press");
-            if (auto* sw = qobject_cast<Switch*>(obj)) {
-                e.node.value = sw->isOn() ? QStringLiteral("on") : QStringLiteral("off");
-                if (sw->isOn())
+            if (r == AccessibleRole::Switch) {
+                auto* sw = qobject_cast<Switch*>(obj);
+                const bool on = sw ? sw->isOn() : obj->property(CheckedKey).toBool();
+                e.node.value = on ? QStringLiteral("on") : QStringLiteral("off");
+                if (on)
                     e.node.states << QStringLiteral("checked");
             }
             if (obj->property(SelectedKey).toBool())
@@ -534,6 +537,12 @@ void setAccessibleTable(DisplayObject* obj, const QString& summary, const QStrin
         delete r;
     for (const QStringList& cells : rows)
         new TableRow(cells, obj);
+}
+
+void setAccessibleChecked(DisplayObject* obj, bool on)
+{
+    if (obj)
+        obj->setProperty(CheckedKey, on);
 }
 
 void setAccessibleLabel(TextField* field, const QString& label)

@@ -37,9 +37,11 @@ enum class AccessibleRole {
 
 // Describes an object to the reader. An empty name: the words shown inside it.
 void setAccessible(DisplayObject* obj, AccessibleRole role, const QString& name = {});
-// States a control has beyond its role: selected (a tab), disabled.
+// States a control has beyond its role: selected (a tab), disabled, checked.
 void setAccessibleSelected(DisplayObject* obj, bool on);
 void setAccessibleDisabled(DisplayObject* obj, bool on);
+// The state of a control drawn as a switch of the app's own (role Switch).
+void setAccessibleChecked(DisplayObject* obj, bool on);
 // A picture of data read as a table: its summary (the table's name), the column headings and
 // one row of cell texts per entry. Replaces what was set before.
 void setAccessibleTable(DisplayObject* obj, const QString& summary, const QStringList& headers,

@@ -99,6 +99,19 @@ TEST(Accessibility, HomeReadsItsTextsFieldsAndNamedControlsAndGoStartsTheAnalysi
     EXPECT_FALSE(field->name.isEmpty());
     EXPECT_TRUE(std::any_of(tree.begin(), tree.end(), [](const Found& f) { return f.role == QAccessible::StaticText; }));
 
+    // The mode is a switch: pressed, it turns on and the two fields of a comparison show.
+    Found* mode = control(tree, QStringLiteral("Compare two domains"));
+    ASSERT_TRUE(mode);
+    EXPECT_EQ(mode->role, QAccessible::CheckBox);
+    EXPECT_FALSE(mode->iface->state().checked);
+    mode->iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    h.step(100);
+    EXPECT_TRUE(mode->iface->state().checked);
+    EXPECT_TRUE(h.app.settings.comparisonMode);
+    mode->iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    h.step(100);
+    EXPECT_FALSE(mode->iface->state().checked);
+
     platform::TextField* seo = platform::TextField::find(QStringLiteral("seo"));
     ASSERT_TRUE(seo);
     seo->simulateTyping(QStringLiteral("example.com"));

@@ -337,6 +337,7 @@ void Home::showModeFields()
     m_divider->setVisible(two);
     m_app.textfields->onlyVisible(two ? kComparison : kSeo);
     m_modeText->setText(two ? QStringLiteral("Single Domain") : QStringLiteral("Comparison"));
+    platform::setAccessibleChecked(m_modeText, two);
 }
 
 void Home::hideAllTextfields() { m_app.textfields->hideAll(); }
