@@ -1,5 +1,7 @@
-// "Share this page" runs between two frames: drawing the page at device pixels, encoding the
-// PNG and writing it. Measured on the largest screen (iphonex, 1125 x 2436) and iphone5.
+// "Share this page": the UI thread draws the page at device pixels between two frames; a
+// worker encodes the PNG and writes it. BM_ShareMainThreadBlock is what the UI thread is kept
+// from its frames (the budget is one frame, 33 ms); the parts show what the worker spares it.
+// Measured on iphone5, the tallest screen (iphonex, 1125 x 2436) and a 3x one (android-xxhdpi).
 #include "screens/test_seo1_harness.h"
 
 #include "mod/shell/share.h"
@@ -9,7 +11,7 @@
 
 namespace {
 
-const char* const kProfiles[] = {"iphone5", "iphonex"};
+const char* const kProfiles[] = {"iphone5", "iphonex", "android-xxhdpi"};
 
 struct Page {
     SeoHarness h;
@@ -23,16 +25,20 @@ struct Page {
     }
 };
 
-void BM_SharePage(benchmark::State& state)
+void BM_ShareMainThreadBlock(benchmark::State& state)
 {
     Page page(kProfiles[state.range(0)]);
     state.SetLabel(kProfiles[state.range(0)]);
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(mod::share::sharePage(page.h.app, QStringLiteral("first.com")));
+        state.PauseTiming();
+        page.h.app.runtime.workers->finish(); // the worker's part, and the sheet it opens
+        state.ResumeTiming();
+    }
 }
-BENCHMARK(BM_SharePage)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShareMainThreadBlock)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
-// The parts: the drawing alone and the encoding alone.
+// The parts: the drawing alone (UI thread) and the encoding alone (worker).
 void BM_SnapshotScreen(benchmark::State& state)
 {
     Page page(kProfiles[state.range(0)]);
@@ -40,7 +46,7 @@ void BM_SnapshotScreen(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(platform::snapshotScreen(*page.h.app.runtime.stage, {}));
 }
-BENCHMARK(BM_SnapshotScreen)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SnapshotScreen)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void BM_EncodePng(benchmark::State& state)
 {
@@ -50,6 +56,6 @@ void BM_EncodePng(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(platform::pngBytes(picture));
 }
-BENCHMARK(BM_EncodePng)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodePng)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# peak_rss.sh [BUILD]: the peak resident memory of the real app, headless, walking two
-# domains through all seven analysis pages in comparison against the stand-in (the
-# end-to-end comparison walk), beside a bare Qt Widgets window of the same size on the same
-# platform, on iphone5 (2x) and android-xxhdpi (3x). Prints both in MB; the goal for the app
-# is 60 MB or less.
+# peak_rss.sh [BUILD]: the peak resident memory of the real app walking two domains through
+# all seven analysis pages in comparison against the stand-in (the end-to-end comparison
+# walk), on iphone5 (2x) and android-xxhdpi (3x), on the paths a user's memory is spent on,
+# each beside a bare Qt Widgets window measured in the same run on the same platform:
+#   windowed   the simulator window under Xvfb (the window at most 900 pixels high), beside a
+#              bare window of the window's size under the same X server
+#   painting   headless, the screen painted at device pixels whenever it changed
+#              (QUILLON_PAINT_HEADLESS), beside a bare window of the device's size, offscreen
+#   headless   headless without painting, for comparison with older figures
+# Prints each in MB; the goal for the app is 60 MB or less windowed and painting.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
@@ -11,29 +16,55 @@ build=$(cd "${1:-$root/build}" && pwd)
 app=$build/quillon
 standin=$build/standin/quillon-standin
 bare=$build/bench/bench_bare_window
-for bin in "$app" "$standin" "$bare"; do
-  [ -x "$bin" ] || { echo "peak_rss: $bin is not built" >&2; exit 2; }
+for bin in "$app" "$standin" "$bare" /usr/bin/Xvfb; do
+  [ -x "$bin" ] || { echo "peak_rss: $bin is not built or installed" >&2; exit 2; }
 done
 work=$(mktemp -d)
 # shellcheck source=SCRIPTDIR/standin.sh
 source "$here/standin.sh"
-trap 'standin_stop; rm -rf "$work"' EXIT
+# shellcheck source=SCRIPTDIR/xvfb.sh
+source "$here/xvfb.sh"
+trap 'standin_stop; xvfb_stop; rm -rf "$work"' EXIT
 standin_start "$standin" "$work"
+xvfb_start "$work"
+display=$XVFB_DISPLAY
 
 mb() { tail -1 "$1" | awk '{ printf "%.1f", $1 / 1024 }'; }
-# GNU time's %M: the largest resident set of the process, in kilobytes.
-for skin in "iphone5 640 1136" "android-xxhdpi 1080 1920"; do
-  read -r device w h <<<"$skin"
+# walk NAME ENV... -- FLAGS...: the walk with GNU time's %M (the largest resident set, in KB).
+walk() {
+  local name=$1
+  shift
+  local env=()
+  while [ "$1" != -- ]; do env+=("$1"); shift; done
+  shift
   rm -rf "$work/data" && mkdir -p "$work/data"
-  (cd "$work" && /usr/bin/time -o "$work/app.rss" -f %M timeout -k 5 120 "$app" --headless --fast-time \
+  (cd "$work" && env "${env[@]}" /usr/bin/time -o "$work/$name.rss" -f %M timeout -k 5 180 "$app" --fast-time \
     --device "$device" --api "$STANDIN_URL" --icon-host "$STANDIN_URL" --ca-file "$STANDIN_CA" \
-    --data-dir "$work/data" --script "$root/tests/e2e/lists_comparison.script") >"$work/app.out" 2>&1 || {
-    echo "peak_rss: the walk failed on $device" >&2
+    --data-dir "$work/data" --script "$root/tests/e2e/lists_comparison.script" "$@") >"$work/app.out" 2>&1 || {
+    echo "peak_rss: the $name walk failed on $device" >&2
     cat "$work/app.out" >&2
     exit 1
   }
-  # The bare window paints and waits; it is ended after a second.
-  QT_QPA_PLATFORM=offscreen /usr/bin/time -o "$work/bare.rss" -f %M timeout 1 "$bare" "$w" "$h" >/dev/null 2>&1 || true
-  printf '%-15s app through all seven pages in comparison: %5s MB (goal <= 60)   bare Qt window %sx%s: %5s MB\n' \
-    "$device" "$(mb "$work/app.rss")" "$w" "$h" "$(mb "$work/bare.rss")"
+}
+# bare NAME ENV... -- W H: the bare window, ended a second after it started.
+bare() {
+  local name=$1
+  shift
+  local env=()
+  while [ "$1" != -- ]; do env+=("$1"); shift; done
+  shift
+  env "${env[@]}" /usr/bin/time -o "$work/$name.rss" -f %M timeout 1 "$bare" "$1" "$2" >/dev/null 2>&1 || true
+}
+for skin in "iphone5 640 1136" "android-xxhdpi 1080 1920"; do
+  read -r device w h <<<"$skin"
+  # The simulator's window: the device at most 900 pixels high.
+  read -r ww wh <<<"$(awk -v w="$w" -v h="$h" 'BEGIN { s = h > 900 ? 900 / h : 1; printf "%d %d", w * s + 0.5, h * s + 0.5 }')"
+  walk windowed DISPLAY="$display" QT_QPA_PLATFORM=xcb -- 
+  bare bare-windowed DISPLAY="$display" QT_QPA_PLATFORM=xcb -- "$ww" "$wh"
+  walk painting QUILLON_PAINT_HEADLESS=1 -- --headless
+  bare bare-offscreen QT_QPA_PLATFORM=offscreen -- "$w" "$h"
+  walk headless -- --headless
+  printf '%-15s windowed %5s MB (bare window %sx%s under Xvfb %5s MB)   painting %5s MB (bare offscreen %sx%s %5s MB)   headless %5s MB   goal <= 60\n' \
+    "$device" "$(mb "$work/windowed.rss")" "$ww" "$wh" "$(mb "$work/bare-windowed.rss")" \
+    "$(mb "$work/painting.rss")" "$w" "$h" "$(mb "$work/bare-offscreen.rss")" "$(mb "$work/headless.rss")"
 done

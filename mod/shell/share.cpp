@@ -68,12 +68,22 @@ QString sharePage(App& app, const QString& domain, const std::vector<platform::D
         return {};
     std::vector<platform::DisplayObject*> hidden = leftOut(app);
     hidden.insert(hidden.end(), leaveOut.begin(), leaveOut.end());
-    const QImage picture = platform::snapshotScreen(*rt.stage, hidden, landscape ? quarterTurns(shell) : 0);
-    // A picture that could not be written is not offered: the sheet would share nothing.
-    const QByteArray png = platform::pngBytes(picture);
-    if (png.isEmpty() || !platform::Storage::writeFileAtomic(path, png))
-        return {};
-    rt.native->share(QString(), QStringLiteral("http://") + domain, {}, path);
+    // Drawn here, as the screen stands; turning, encoding and writing a tall screen take
+    // several frames' time, so they run on a worker while the UI keeps its frames.
+    const QImage picture = platform::snapshotScreen(*rt.stage, hidden);
+    const int turns = landscape ? quarterTurns(shell) : 0;
+    platform::Native* native = rt.native.get();
+    const QString url = QStringLiteral("http://") + domain;
+    rt.workers->runOnWorker<bool>(
+        [picture, turns, path] {
+            const QByteArray png = platform::pngBytes(platform::turnedClockwise(picture, turns));
+            return !png.isEmpty() && platform::Storage::writeFileAtomic(path, png);
+        },
+        // A picture that could not be written is not offered: the sheet would share nothing.
+        [native, url, path](bool written) {
+            if (written)
+                native->share(QString(), url, {}, path);
+        });
     return path;
 }
 

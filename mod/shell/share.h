@@ -23,9 +23,10 @@ namespace share {
 // Empty for a page that is not an analysis page.
 QString pictureName(const QString& page, bool landscape);
 
-// Draws the current analysis page, writes the picture and opens the share sheet with it
-// and "http://" + domain. Returns the picture's path; empty when nothing was shared (no
-// analysis page showing, no share sheet on this platform, the picture not written).
+// Draws the current analysis page and has the picture encoded and written on a worker; once
+// it is written, the share sheet opens with it and "http://" + domain (at a later frame; not
+// at all when it could not be written). Returns the picture's path; empty when nothing is
+// shared (no analysis page showing, no share sheet on this platform).
 // leaveOut: more objects the picture does not show (the control that asked for it).
 QString sharePage(App& app, const QString& domain, const std::vector<platform::DisplayObject*>& leaveOut = {});
 

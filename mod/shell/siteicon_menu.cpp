@@ -49,7 +49,7 @@ void Favicons::addShareEntry()
     menu->addButton(QStringLiteral("sharepage"), QStringLiteral("Share this page"),
                     [this, domainOf](const AndroidMenu::Params& p) {
                         const QString domain = domainOf(p);
-                        // On the next frame: drawing and encoding a tall screen takes a while,
+                        // On the next frame: drawing a tall screen takes a while,
                         // and the menu's fading dimming must not wait for it in this one.
                         std::weak_ptr<int> alive = m_alive;
                         m_app.runtime.clock.timer(0, [this, alive, domain] {

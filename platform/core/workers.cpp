@@ -4,8 +4,8 @@
 #include <QPointer>
 #include <QThread>
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -14,15 +14,14 @@ namespace platform {
 
 namespace {
 
-// The app's own workers. Qt's global pool holds its lock while it starts a thread and while a
-// worker deletes the job it finished; the main thread, which hands out most jobs at start-up,
-// waited on that lock there. Here the lock is held only to queue or take a job, and threads
-// are started outside it. As Qt's pool does, the jobs are waited for when the application
-// object goes.
-class Workers {
+// Qt's global pool holds its lock while it starts a thread and while a worker deletes the job
+// it finished; the main thread, which hands out most jobs at start-up, waited on that lock
+// there. Here the lock is held only to queue or take a job, and threads are started outside
+// it. As Qt's pool does, the jobs are waited for when the application object goes.
+class Pool {
 public:
-    static Workers& workers();
-    ~Workers()
+    static Pool& pool();
+    ~Pool()
     {
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
@@ -88,7 +87,7 @@ private:
         if (!app || app->thread() != QThread::currentThread() || m_hooked)
             return;
         m_hooked = new QObject(app);
-        qAddPostRoutine([] { workers().waitForDone(); });
+        qAddPostRoutine([] { pool().waitForDone(); });
     }
     const unsigned m_most = std::max(2u, std::thread::hardware_concurrency());
     std::mutex m_mutex;
@@ -101,14 +100,59 @@ private:
     std::vector<std::thread> m_threads;
 };
 
-Workers& Workers::workers()
+Pool& Pool::pool()
 {
-    static Workers w;
-    return w;
+    static Pool p;
+    return p;
 }
 
 } // namespace
 
-void startOnWorker(std::function<void()> job) { Workers::workers().start(std::move(job)); }
+void startOnWorker(std::function<void()> job) { Pool::pool().start(std::move(job)); }
+
+Workers::Workers(Clock& clock)
+    : m_clock(clock)
+{
+}
+
+Workers::~Workers()
+{
+    if (m_listener)
+        m_clock.removeFrameListener(m_listener);
+    for (Pending& p : m_pending)
+        p.done.wait();
+}
+
+void Workers::queue(std::function<void()> job, std::function<void()> then)
+{
+    m_pending.push_back(Pending{onWorker<void>(std::move(job)), std::move(then)});
+    if (!m_listener)
+        m_listener = m_clock.addFrameListener([this](double) { deliver(!m_clock.isRealTime()); });
+}
+
+void Workers::deliver(bool wait)
+{
+    // A continuation may give another job, which then waits for a later frame.
+    for (size_t n = m_pending.size(); n > 0 && !m_pending.empty(); --n) {
+        Pending& front = m_pending.front();
+        if (wait)
+            front.done.wait();
+        else if (front.done.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            break;
+        std::function<void()> then = std::move(front.then);
+        m_pending.pop_front();
+        then();
+    }
+    if (m_pending.empty() && m_listener) {
+        m_clock.removeFrameListener(m_listener);
+        m_listener = 0;
+    }
+}
+
+void Workers::finish()
+{
+    while (!m_pending.empty())
+        deliver(true);
+}
 
 } // namespace platform

@@ -2,7 +2,7 @@
 // The desktop's start-up tricks, behind one door. Each call here has a portable answer the
 // caller falls back on: a picture that is null, a "not done", nothing done. A build without
 // the tricks (a phone's) compiles portable.cpp in place of the rest of this folder; a
-// desktop build names pieces in QUILLON_PORTABLE (comma separated: fonts, jpeg)
+// desktop build names pieces in QUILLON_PORTABLE (comma separated: fonts, jpeg, trim)
 // to take the portable path for them, so that each trick's gain can be measured beside it.
 #include <QImage>
 #include <QRect>
@@ -32,6 +32,11 @@ struct FontFace {
     const char* files[3];
 };
 const FontFace* fontFaces(int* count);
+
+// Hands the memory the C library holds freed back to the system: glibc keeps what the heap
+// and the worker threads' arenas freed resident, and an app that makes and drops screens all
+// day grows by it. Safe on any thread; nothing done where the trick is off.
+void returnFreedMemory();
 
 // The folder of the running program, known before Qt's application object; empty where it
 // cannot be told that early.

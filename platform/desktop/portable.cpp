@@ -17,6 +17,8 @@ const FontFace* fontFaces(int* count)
     return nullptr;
 }
 
+void returnFreedMemory() {}
+
 QString programFolder() { return QString(); }
 
 } // namespace platform::desktop

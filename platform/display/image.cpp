@@ -16,7 +16,8 @@ namespace platform {
 
 namespace {
 
-// Counts the images made, so that a paint looks for pictures to read ahead only after new ones.
+// Counts the images made (or let go of their pixels), so that a paint looks for pictures to
+// read ahead only after new ones.
 quint64 g_made = 0;
 quint64 g_lookedAt = 0;
 
@@ -150,6 +151,19 @@ void Image::readShownAhead(const QGraphicsItem* root, const QTransform& toDevice
     dropUntakenReadings();
 }
 
+void Image::releasePixels()
+{
+    if (!m_read)
+        return;
+    releasePicture(m_pictureKey);
+    m_pictureKey.clear();
+    m_pixmap = m_tinted = m_scaled = QPixmap();
+    m_scaledSize = QSize();
+    m_scaledFrom = 0;
+    m_read = false;
+    ++g_made; // to be read again: the next paint looks for it
+}
+
 void Image::setSize(double w, double h)
 {
     // Stretched to another shape than its own, the picture is scaled once, not every frame.
@@ -194,17 +208,39 @@ void Image::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
         const QRect px = devicePixels(t);
         if (px.isEmpty())
             return;
-        if (m_scaled.size() != px.size() || m_scaledFrom != src.cacheKey()) {
-            const QPixmap ahead = m_tinted.isNull() ? takeScaledAhead(m_pictureKey, px.size()) : QPixmap();
-            m_scaled = !ahead.isNull()        ? ahead
-                       : px.size() == src.size() ? src
-                                                 : src.scaled(px.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // A picture over more than the whole screen (the background) keeps only the part the
+        // screen shows: at 3x the rest of it would hold half a screen's worth more.
+        const QRect screen(0, 0, p->device()->width(), p->device()->height());
+        const QRect shown = px.contains(screen) ? screen : px;
+        const QRect part = shown.translated(-px.topLeft());
+        if (m_scaledSize != px.size() || m_scaledPart != part || m_scaledFrom != src.cacheKey()) {
+            if (part.size() != px.size()) {
+                // Cut from the worker's scaling where it made one (the first frame's background).
+                const QPixmap ahead = m_tinted.isNull() ? takeScaledAhead(m_pictureKey, px.size()) : QPixmap();
+                if (!ahead.isNull()) {
+                    m_scaled = ahead.copy(part);
+                } else {
+                    m_scaled = QPixmap(part.size());
+                    m_scaled.fill(Qt::transparent);
+                    QPainter scaler(&m_scaled);
+                    scaler.setRenderHint(QPainter::SmoothPixmapTransform);
+                    scaler.drawPixmap(QRectF(QPointF(-part.x(), -part.y()), QSizeF(px.size())), src,
+                                      QRectF(src.rect()));
+                }
+            } else {
+                // Untinted, the scaled picture is shared with the other images drawing it so.
+                m_scaled = px.size() == src.size()
+                               ? src
+                               : scaledPicture(m_tinted.isNull() ? m_pictureKey : QString(), src, px.size());
+            }
+            m_scaledSize = px.size();
+            m_scaledPart = part;
             m_scaledFrom = src.cacheKey();
         }
         p->save();
         p->setWorldTransform(QTransform());
         p->setRenderHint(QPainter::SmoothPixmapTransform, false); // a copy: Qt's fast blend
-        p->drawPixmap(px.topLeft(), m_scaled);
+        p->drawPixmap(shown.topLeft(), m_scaled);
         p->restore();
         return;
     }

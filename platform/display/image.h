@@ -49,6 +49,10 @@ public:
     // when it exists, "name_sd.ext" below that when it exists, else the path itself.
     static QString resolve(const QString& path, double contentScale);
 
+    // Lets go of the picture and its scaled copy, for an image nobody sees any more; they are
+    // read again (ahead, on a worker, where the paint finds it shown) when it is drawn next.
+    void releasePixels();
+
 private:
     // The whole device pixels the picture is copied to when drawn upright; empty otherwise.
     QRect devicePixels(const QTransform& toDevice) const;
@@ -58,8 +62,11 @@ private:
     mutable QString m_pictureKey;
     mutable QPixmap m_pixmap, m_tinted;
     mutable bool m_read = false;
-    // The picture at the device pixel size it was last drawn at, and what it was made from.
+    // The picture at the device pixel size it was last drawn at (or the part of it the screen
+    // showed), and what it was made from.
     QPixmap m_scaled;
+    QSize m_scaledSize;
+    QRect m_scaledPart;
     qint64 m_scaledFrom = 0;
     double m_pixelsPerPoint = 1;
     double m_w = 0, m_h = 0;

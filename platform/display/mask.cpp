@@ -7,6 +7,8 @@
 #include <QGraphicsView>
 #include <QPainter>
 #include <algorithm>
+#include <map>
+#include <memory>
 
 namespace platform {
 
@@ -32,10 +34,24 @@ QImage luminanceAlpha(const QImage& src)
     }
     return out;
 }
+
+// The alpha of a mask file, read once for all the objects masked by it (the rank bars of a
+// page share two) while any of them still holds it.
+std::shared_ptr<const std::shared_future<QImage>> readAlpha(const QString& file)
+{
+    static std::map<QString, std::weak_ptr<const std::shared_future<QImage>>> byFile;
+    std::erase_if(byFile, [](const auto& entry) { return entry.second.expired(); });
+    if (const auto it = byFile.find(file); it != byFile.end())
+        return it->second.lock();
+    auto reading = std::make_shared<const std::shared_future<QImage>>(
+        onWorker([file] { return luminanceAlpha(readPicture(file)); }).share());
+    byFile[file] = reading;
+    return reading;
+}
 } // namespace
 
 MaskEffect::MaskEffect(DisplayObject& owner, const QString& file, QSize pixels, double pixelsPerPoint)
-    : m_owner(owner), m_reading(onWorker([file] { return luminanceAlpha(readPicture(file)); })),
+    : m_owner(owner), m_shared(readAlpha(file)), m_reading(*m_shared),
       m_points(QSizeF(pixels) / pixelsPerPoint)
 {
 }

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QTransform>
 #include <future>
+#include <memory>
 
 namespace platform {
 
@@ -63,6 +64,9 @@ private:
     // Whether the mask being drawn ahead is the one for this transform and place.
     bool aheadFor(const QTransform& toDevice, const QRectF& rect) const;
     DisplayObject& m_owner;
+    // The reading of the mask's file, shared by every object masked by that file while one
+    // of them holds it.
+    std::shared_ptr<const std::shared_future<QImage>> m_shared;
     std::shared_future<QImage> m_reading;
     mutable QImage m_alpha; // white, with the mask's luminance as alpha
     QSizeF m_points;

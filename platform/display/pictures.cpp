@@ -3,21 +3,15 @@
 #include "platform/desktop/desktop.h"
 #include "platform/scene/stage.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
 #include <QPixmapCache>
-#include <QPointer>
-#include <QThread>
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -141,6 +135,9 @@ struct Pictures {
         int users = 0;
     };
     std::map<QString, Entry> byFile;
+    // By key, the picture scaled to each size images draw it at; a size no image holds any
+    // more is dropped at the next ask for the picture, all of them with its last user.
+    std::map<QString, std::vector<QPixmap>> scaledByKey;
     struct Reading {
         std::future<Read> read;
         QSize scaledTo; // invalid when it is not scaled
@@ -287,8 +284,25 @@ struct Pictures {
         if (key.isEmpty())
             return;
         auto it = byFile.find(key);
-        if (it != byFile.end() && --it->second.users <= 0)
+        if (it != byFile.end() && --it->second.users <= 0) {
             byFile.erase(it);
+            scaledByKey.erase(key);
+        }
+    }
+    QPixmap scaled(const QString& key, const QPixmap& source, QSize size)
+    {
+        if (key.isEmpty() || byFile.count(key) == 0)
+            return source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        std::vector<QPixmap>& sizes = scaledByKey[key];
+        std::erase_if(sizes, [](const QPixmap& p) { return p.isDetached(); });
+        for (const QPixmap& p : sizes)
+            if (p.size() == size)
+                return p;
+        QPixmap made = takeScaled(key, size);
+        if (made.isNull())
+            made = source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        sizes.push_back(made);
+        return made;
     }
     double bytes() const
     {
@@ -366,6 +380,11 @@ void queuePictureReadings() { pictures().queueing = true; }
 void startQueuedReadings() { pictures().startQueued(); }
 
 QPixmap takeScaledAhead(const QString& key, QSize size) { return pictures().takeScaled(key, size); }
+
+QPixmap scaledPicture(const QString& key, const QPixmap& source, QSize size)
+{
+    return pictures().scaled(key, source, size);
+}
 
 void dropUntakenReadings() { pictures().dropUntaken(); }
 

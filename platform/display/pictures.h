@@ -60,6 +60,10 @@ void startQueuedReadings();
 // not scaled to that size (and then dropped).
 QPixmap takeScaledAhead(const QString& key, QSize size);
 void dropUntakenReadings();
+// The acquired picture of key (source) scaled smoothly to size, shared by every image that
+// draws it at that size: scaled once, or taken from the scaling ahead, and let go with the
+// last image that holds it. Without a key, scaled for the caller alone.
+QPixmap scaledPicture(const QString& key, const QPixmap& source, QSize size);
 // How many readings ahead no acquire has taken yet.
 int readingsAhead();
 // Waits for every reading ahead and drops it: no worker may still read once the application

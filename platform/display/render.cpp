@@ -2,6 +2,7 @@
 
 #include "platform/display/mask.h"
 #include "platform/display/group.h"
+#include "platform/display/image.h"
 
 #include <QGraphicsItem>
 #include <QImage>
@@ -107,6 +108,27 @@ bool renderToPng(DisplayObject* obj, const QString& file, double scale)
         paintTree(&p, obj, true);
     }
     return img.save(file, "PNG");
+}
+
+namespace {
+void releaseItemPixels(QGraphicsItem* item)
+{
+    if (auto* image = dynamic_cast<Image*>(item))
+        image->releasePixels();
+    // Qt drops an item's cached picture when its cache mode changes, and repaints nothing.
+    if (item->cacheMode() == QGraphicsItem::DeviceCoordinateCache) {
+        item->setCacheMode(QGraphicsItem::NoCache);
+        item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+    }
+    for (QGraphicsItem* child : item->childItems())
+        releaseItemPixels(child);
+}
+} // namespace
+
+void releasePixels(Group* root)
+{
+    if (root)
+        releaseItemPixels(root);
 }
 
 } // namespace platform

@@ -7,6 +7,7 @@
 namespace platform {
 
 class DisplayObject;
+class Group;
 
 // Renders a display object (and its subtree) to a PNG file at the given pixels per content
 // point; returns false when the file could not be written.
@@ -24,5 +25,10 @@ void preparePainter(QPainter* p);
 // cached groups lie on whole pixels, and without the hint they take Qt's fast blend rather
 // than its resampling path, which at 3x hands every tall copy to a thread pool.
 QPainter::RenderHints sceneRenderHints();
+
+// Lets go of the pixels the objects under root keep to be drawn fast (their pictures and the
+// scaled copies, Qt's cached pictures of texts, lines and shapes), for a tree nobody sees any
+// more; they are made again when it is drawn next.
+void releasePixels(Group* root);
 
 } // namespace platform

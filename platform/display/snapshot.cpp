@@ -37,10 +37,15 @@ QImage snapshotScreen(const Stage& stage, const std::vector<DisplayObject*>& lea
     for (auto& [obj, visible] : hidden)
         obj->setVisible(visible);
 
+    return turnedClockwise(img, quarterTurns);
+}
+
+QImage turnedClockwise(const QImage& image, int quarterTurns)
+{
     const int turns = ((quarterTurns % 4) + 4) % 4;
     if (turns == 0)
-        return img;
-    return img.transformed(QTransform().rotate(90.0 * turns));
+        return image;
+    return image.transformed(QTransform().rotate(90.0 * turns));
 }
 
 QByteArray pngBytes(const QImage& image)

@@ -16,7 +16,10 @@ class Stage;
 // picture clockwise, so that content the screen shows sideways reads upright.
 QImage snapshotScreen(const Stage& stage, const std::vector<DisplayObject*>& leaveOut, int quarterTurns = 0);
 
-// The picture as PNG bytes; empty when it could not be encoded.
+// The picture turned clockwise by quarterTurns quarters. Any thread.
+QImage turnedClockwise(const QImage& image, int quarterTurns);
+
+// The picture as PNG bytes; empty when it could not be encoded. Any thread.
 QByteArray pngBytes(const QImage& image);
 
 } // namespace platform

@@ -84,14 +84,17 @@ Runtime::Runtime(const RuntimeOptions& options, HttpClient& httpClient)
     // After the stage: nothing above measures a text, and the font configuration may still be
     // being read on a worker meanwhile (readFontConfigurationAhead).
     registerFonts();
+    workers = std::make_unique<Workers>(clock);
     if (options.realTime && options.fastTime)
-        clock.startFastTime([this] { return http.inFlight() || Worker::anyRunning(); });
+        clock.startFastTime([this] { return http.inFlight() || workers->busy() || Worker::anyRunning(); });
     else if (options.realTime)
         clock.startRealTime();
 }
 
 Runtime::~Runtime()
 {
+    // No job's continuation may run once the rest is being taken down.
+    workers.reset();
     // Scenes and tweens hold objects of the stage; they go before it.
     simulator.reset();
     native.reset();

@@ -2,6 +2,7 @@
 // Everything the platform layer offers, made once per run (or per test).
 #include "platform/core/calendar.h"
 #include "platform/core/clock.h"
+#include "platform/core/workers.h"
 #include "platform/services/device.h"
 #include "platform/input/events.h"
 #include "platform/services/native.h"
@@ -60,6 +61,9 @@ public:
     // A hardware key as the phone delivers it, from the window or a script: an open share
     // sheet takes the back key (it closes); every other goes to the app's listeners.
     bool pressKey(const QString& key);
+
+    // Jobs off the UI thread whose results come back at a frame (workers.h).
+    std::unique_ptr<Workers> workers;
 
 private:
     // Delivers the application's exit to the app listeners when Qt's loop ends.

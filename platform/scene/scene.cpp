@@ -1,5 +1,8 @@
 #include "platform/scene/scene.h"
 
+#include "platform/core/workers.h"
+#include "platform/desktop/desktop.h"
+#include "platform/display/render.h"
 #include "platform/scene/stage.h"
 #include "platform/input/touch.h"
 
@@ -34,6 +37,18 @@ void resetView(Group* v)
         return;
     v->setPosition(0, 0);
     v->setAlpha(1);
+}
+
+// A scene left keeps its objects until it is removed, but not the pixels they keep to be
+// drawn fast: those are made again should it show once more.
+void hideView(Group* v)
+{
+    v->setVisible(false);
+    resetView(v);
+    releasePixels(v);
+    // What was let go, and what the scene's work freed, goes back to the system; on a worker,
+    // as it walks the whole heap.
+    startOnWorker([] { desktop::returnFreedMemory(); });
 }
 
 } // namespace
@@ -296,10 +311,8 @@ void SceneManager::gotoScene(const QString& name, Transition t, const SceneParam
         Scene* left = scene(before);
         if (!left || before == m_impl->current)
             return;
-        if (left->view()) {
-            left->view()->setVisible(false);
-            resetView(left->view());
-        }
+        if (left->view())
+            hideView(left->view());
         left->hideDid();
     };
     if (!to) {
@@ -329,10 +342,8 @@ void SceneManager::gotoScene(const QString& name, Transition t, const SceneParam
     const QString fromName = from ? from->name() : QString();
     d.run(d.enter(toView, fromView, t), [this, fromName, name, params] {
         Scene* f = scene(fromName);
-        if (f && f->view()) {
-            f->view()->setVisible(false);
-            resetView(f->view());
-        }
+        if (f && f->view())
+            hideView(f->view());
         if (f)
             f->hideDid();
         if (Scene* s = scene(name)) {

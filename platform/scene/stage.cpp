@@ -161,10 +161,12 @@ Stage::Stage(const DeviceInfo& device, Clock& clock, bool headless) : m_impl(std
     d.originX = -(w / d.scale - ContentWidth) / 2;
     d.originY = -(h / d.scale - ContentHeight) / 2;
     d.windowScale = headless ? 1.0 : std::min(1.0, WindowHeight / h);
-    // Texts, lines and cached groups keep pictures at device pixels in Qt's pixmap cache: a
-    // busy screen's set must fit, or they are all drawn anew on every frame. The landscape
-    // graph in comparison keeps about two and a half screens' worth; four leave room.
-    QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), int(w * h * 4 * 4 / 1024)));
+    // Texts, lines and cached groups keep pictures at the pixels they are painted at in Qt's
+    // pixmap cache: a busy screen's set must fit, or they are all drawn anew on every frame.
+    // The landscape graph in comparison keeps about two and a half screens' worth; four leave
+    // room. The simulator's window paints fewer pixels than the device has.
+    const double painted = w * h * d.windowScale * d.windowScale;
+    QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), int(painted * 4 * 4 / 1024)));
 
     auto scene = std::make_unique<StageScene>();
     StageScene* stageScene = scene.get();
@@ -207,6 +209,9 @@ Stage::Stage(const DeviceInfo& device, Clock& clock, bool headless) : m_impl(std
     if (!headless) {
         v.show();
         v.setFocus(); // the simulator's keys
+    } else if (qEnvironmentVariableIsSet("QUILLON_PAINT_HEADLESS")) {
+        // Qt gathers the changes of one pass of its loop into one signal: one paint each.
+        QObject::connect(d.scene.get(), &QGraphicsScene::changed, d.view.get(), [this] { grab(); });
     }
     g_current = this;
 }

@@ -24,7 +24,10 @@ public:
     static constexpr double ContentWidth = 320;
     static constexpr double ContentHeight = 480;
 
-    // headless: no window is shown (Qt's offscreen platform still renders).
+    // headless: no window is shown (Qt's offscreen platform still renders). With
+    // QUILLON_PAINT_HEADLESS set in the environment, a headless stage paints the screen at
+    // device pixels whenever it changed, as a phone's display would: memory and time measured
+    // headless are then those of the painting path (scripts/peak_rss.sh).
     Stage(const DeviceInfo& device, Clock& clock, bool headless);
     // The content scale a stage for the device has.
     static double contentScaleFor(const DeviceInfo& device);

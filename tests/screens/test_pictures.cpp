@@ -249,3 +249,29 @@ TEST(PictureWorkers, RunEveryJobOffTheCallersThread)
     EXPECT_EQ(ran, jobs);
     EXPECT_EQ(onCaller, 0);
 }
+
+// Images drawing one picture at one size share its scaled copy; it goes with the last of them.
+TEST(ScaledPictures, AreSharedAtOneSizeAndLetGoWithTheirLastUser)
+{
+    nativeTestApp();
+    const QString file = Stage::dataRoot() + QStringLiteral("/data/img/input_bg_hd.png");
+    QString a, b;
+    const QPixmap source = acquirePicture(file, a);
+    acquirePicture(file, b);
+    ASSERT_FALSE(a.isEmpty());
+    QPixmap first = scaledPicture(a, source, QSize(200, 40));
+    const QPixmap again = scaledPicture(b, source, QSize(200, 40));
+    EXPECT_EQ(first.cacheKey(), again.cacheKey());
+    EXPECT_EQ(first.size(), QSize(200, 40));
+    EXPECT_EQ(first.toImage(), source.scaled(QSize(200, 40), Qt::IgnoreAspectRatio, Qt::SmoothTransformation).toImage());
+    EXPECT_NE(scaledPicture(a, source, QSize(100, 20)).cacheKey(), first.cacheKey());
+    // Without a key (a tinted copy), the caller's own.
+    EXPECT_NE(scaledPicture(QString(), source, QSize(200, 40)).cacheKey(), first.cacheKey());
+
+    releasePicture(a);
+    releasePicture(b);
+    first = QPixmap();
+    acquirePicture(file, a);
+    EXPECT_NE(scaledPicture(a, source, QSize(200, 40)).cacheKey(), again.cacheKey()) << "made anew";
+    releasePicture(a);
+}

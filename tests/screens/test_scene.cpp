@@ -5,6 +5,7 @@
 #include "platform/scene/stage.h"
 #include "platform/input/touch.h"
 #include "platform/scene/tween.h"
+#include "platform/display/pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -245,4 +246,35 @@ TEST_F(SceneTest, AHookThatGoesElsewhereWins)
     EXPECT_EQ(log, (Log{"home.hideWill", "redirect.create", "redirect.hideWill", "seo1.create",
                         "seo1.showWill", "redirect.hideDid", "seo1.showDid", "home.hideDid"}));
     EXPECT_FALSE(scenes.isTransitioning());
+}
+
+// A scene left keeps its objects but lets go of their pictures; back on it, it shows the same.
+TEST_F(SceneTest, ASceneLeftLetsGoOfItsPicturesAndDrawsTheSameWhenBack)
+{
+    struct PictureScene : Scene {
+        void create(const SceneParams&) override
+        {
+            auto* text = new Text(QStringLiteral("a cached text"), QStringLiteral("Liberation Sans"), 20, 0,
+                                  TextAlign::Left, view());
+            text->setPosition(40, 300);
+            auto* picture = new Image(QStringLiteral("data/img/input_bg.png"), 300, 50, view());
+            picture->setAnchor(0, 0);
+            picture->setPosition(10, 100);
+        }
+    };
+    scenes.registerScene("pictures", [] { return std::make_unique<PictureScene>(); });
+    const double before = textureMemoryBytes();
+    scenes.gotoScene("pictures");
+    clock.advance(100);
+    const QImage shown = stage.grab().copy();
+    EXPECT_GT(textureMemoryBytes(), before);
+
+    scenes.gotoScene("home", {Effect::SlideLeft, 300});
+    clock.advance(400);
+    EXPECT_EQ(textureMemoryBytes(), before);
+    EXPECT_TRUE(scenes.scene("pictures")) << "the scene itself is kept";
+
+    scenes.gotoScene("pictures");
+    clock.advance(100);
+    EXPECT_EQ(stage.grab(), shown);
 }

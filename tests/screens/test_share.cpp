@@ -12,6 +12,8 @@
 #include "platform/display/snapshot.h"
 #include "platform/services/storage.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
@@ -145,6 +147,7 @@ TEST(SharePage, EveryAnalysisPageOfBothLayoutsIsShared)
             h.show(page);
             h.shell.rt.clock.advance(500);
             const QString path = mod::share::sharePage(h.app, QStringLiteral("first.com"));
+            h.shell.rt.clock.advance(platform::Clock::FrameMs); // written on a worker meanwhile
             EXPECT_EQ(path, h.app.storage->temporaryPath(QStringLiteral("share-") + page + QStringLiteral(".png")));
             EXPECT_EQ(QImage(path).size(), QSize(640, 1136));
         }
@@ -194,6 +197,29 @@ TEST(SharePage, WithoutAShareSheetThereIsNoEntryAndNoPicture)
     EXPECT_FALSE(QFileInfo::exists(h.app.storage->temporaryPath(QStringLiteral("share-seo1.png"))));
 }
 
+TEST(SharePage, TheSheetOpensOnceThePictureIsWrittenAndNotWhenItCannotBe)
+{
+    HistoryHarness h;
+    openSeo1(h);
+    const QString path = mod::share::sharePage(h.app, QStringLiteral("first.com"));
+    // Encoding and writing run on a worker: nothing is offered before the frame that takes
+    // the written file.
+    EXPECT_TRUE(h.app.runtime.native->shares().empty());
+    EXPECT_TRUE(h.app.runtime.workers->busy());
+    h.shell.rt.clock.advance(platform::Clock::FrameMs);
+    ASSERT_EQ(h.app.runtime.native->shares().size(), 1u);
+    EXPECT_EQ(QImage(path).size(), QSize(640, 1136));
+
+    // A folder standing where the file would go: the picture is not written, no sheet opens.
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/x")));
+    EXPECT_EQ(mod::share::sharePage(h.app, QStringLiteral("first.com")), path);
+    h.shell.rt.clock.advance(platform::Clock::FrameMs);
+    EXPECT_FALSE(h.app.runtime.workers->busy());
+    EXPECT_EQ(h.app.runtime.native->shares().size(), 1u);
+    QDir(path).removeRecursively();
+}
+
 TEST(SharePage, TheFileNameComesFromThePageTableOnly)
 {
     struct Case {
@@ -216,6 +242,7 @@ TEST(SharePage, TheFileNameComesFromThePageTableOnly)
     HistoryHarness h;
     openSeo1(h);
     const QString path = mod::share::sharePage(h.app, QStringLiteral("../../x/evil.com"));
+    h.shell.rt.clock.advance(platform::Clock::FrameMs);
     EXPECT_EQ(path, h.app.storage->temporaryPath(QStringLiteral("share-seo1.png")));
     EXPECT_TRUE(QFileInfo::exists(path));
     EXPECT_EQ(h.app.runtime.native->shares().at(0).url, QStringLiteral("http://../../x/evil.com"));
@@ -252,6 +279,7 @@ TEST(SharePage, TheLandscapeGraphIsSharedUprightFromItsOwnControl)
         const QImage upright = stage.grab().transformed(QTransform().rotate(90 * c.turns));
         control->setVisible(true);
         h.tapOn(control);
+        h.shell.rt.clock.advance(platform::Clock::FrameMs);
         ASSERT_EQ(h.app.runtime.native->shares().size(), 1u);
         const QString path = h.app.runtime.native->shares()[0].image;
         EXPECT_EQ(path, h.app.storage->temporaryPath(QStringLiteral("share-seo3-landscape.png")));
@@ -263,7 +291,9 @@ TEST(SharePage, TheLandscapeGraphIsSharedUprightFromItsOwnControl)
         h.shell.rt.events.sendOrientation(QStringLiteral("portrait"));
         h.shell.rt.clock.advance(500);
         EXPECT_FALSE(platform::isShown(control, stage));
-        const QImage portrait(mod::share::sharePage(h.app, QStringLiteral("first.com")));
+        const QString portraitPath = mod::share::sharePage(h.app, QStringLiteral("first.com"));
+        h.shell.rt.clock.advance(platform::Clock::FrameMs);
+        const QImage portrait(portraitPath);
         EXPECT_EQ(portrait.size(), QSize(stage.device().pixelWidth, stage.device().pixelHeight));
     }
 }
