@@ -59,7 +59,7 @@ void BM_ReadOldestIntoSavedMode(benchmark::State& state)
         }
         f.data->enterSaved(*a);
         f.data->load("seo");
-        benchmark::DoNotOptimize(f.data->isloaded("seo"));
+        benchmark::DoNotOptimize(f.data->isLoaded("seo"));
     }
 }
 BENCHMARK(BM_ReadOldestIntoSavedMode)->Unit(benchmark::kMillisecond);

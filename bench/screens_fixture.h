@@ -104,7 +104,7 @@ struct ScreenUnderTest {
         } else if (screen != WinnersLosers && screen != Bookmarks) {
             // The header the shell shows over an analysis page.
             mod::Shell& shell = *h.app.shell;
-            shell.refreshurl(h.app.settings.url);
+            shell.showDomainLine(h.app.settings.url);
             shell.setTitle(mod::pageTitle(page));
             shell.btnPrevious(screen != Seo1);
             shell.btnNext(screen != Links3);

@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 case $seconds in '' | *[!0-9]*) echo "usage: scripts/fuzz.sh [SECONDS]" >&2; exit 2 ;; esac
-targets=(interpreter persistence input kept)
+targets=(interpreter persistence input kept csv)
 dir=build-fuzz
 
 ./scripts/setup.sh
@@ -38,7 +38,7 @@ found=()
 for t in "${targets[@]}"; do
   cases=tests/fuzz/cases/$t
   corpus=$dir/corpus/$t
-  mkdir -p "$cases" "$corpus"
+  mkdir -p "$cases" "$corpus" "$seeds/$t"
   log=$dir/fuzz-$t.log
   echo "fuzz: $t for ${seconds}s"
   before=$(find "$cases" -type f | wc -l)

@@ -38,7 +38,7 @@ struct Device {
 };
 
 // Height of the top status bar in content points.
-inline double getBarHeight(const platform::Stage& stage)
+inline double statusBarHeight(const platform::Stage& stage)
 {
     return stage.statusBarHeight();
 }

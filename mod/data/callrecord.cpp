@@ -132,7 +132,7 @@ void CallRecord::request()
     ++attempts;
 }
 
-void CallRecord::skiperror()
+void CallRecord::skipError()
 {
     value = Value(0);
     err = false;
@@ -153,7 +153,7 @@ namespace {
 bool isSet(const Value& v) { return !v.isAbsent() && !(v.isFlag() && !v.flag()); }
 } // namespace
 
-Value CallRecord::getExtra(int index, const QString& key, const Value& def) const
+Value CallRecord::extraValue(int index, const QString& key, const Value& def) const
 {
     if (index < 1 || size_t(index) > extra.rows.size())
         return def;
@@ -162,7 +162,7 @@ Value CallRecord::getExtra(int index, const QString& key, const Value& def) cons
     return it != row.end() && isSet(it->second) ? it->second : def;
 }
 
-Value CallRecord::getExtra(const QString& key, const Value& def) const
+Value CallRecord::extraValue(const QString& key, const Value& def) const
 {
     const auto it = extra.fields.find(key);
     return it != extra.fields.end() && isSet(it->second) ? it->second : def;

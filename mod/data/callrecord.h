@@ -62,15 +62,15 @@ public:
     void request();
     bool loaded() const { return value.readsAsNumber(); }
     bool error() const { return err; }
-    void skiperror();
+    void skipError();
 
     // Display text of the value: "-" for an error, an unusable value or a timed-out page;
     // empty while loading; otherwise the value in the number format (none: as it is).
     QString get(const QString& format = QString()) const;
     // Field `key` of row `index` (from 1), or `def` when the row or field is missing or false.
-    Value getExtra(int index, const QString& key, const Value& def = Value("-")) const;
+    Value extraValue(int index, const QString& key, const Value& def = Value("-")) const;
     // The named extra `key`, or `def` when it is missing or false.
-    Value getExtra(const QString& key, const Value& def = Value("-")) const;
+    Value extraValue(const QString& key, const Value& def = Value("-")) const;
     // Registers a comparison clone of this record with the registry.
     CallRecord& clone() const;
 

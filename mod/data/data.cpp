@@ -104,7 +104,7 @@ void Data::runtime(double now)
     }
 }
 
-bool Data::isloaded(const QString& page) const
+bool Data::isLoaded(const QString& page) const
 {
     const PageRecord* p = pageRecord(page);
     return p && p->loaded;

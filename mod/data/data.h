@@ -4,9 +4,9 @@
 //
 // A screen loads a page and then polls it:
 //     data.load("links1");
-//     ... every 500 ms: if (data.isloaded("links1") || data.hasError("links1")) build();
+//     ... every 500 ms: if (data.isLoaded("links1") || data.hasError("links1")) build();
 //     data.callRecord("LinksRank", comparisonSide)->get("thousandsK");
-//     data.callRecord("LinksGetListBacklinks")->getExtra(1, "backlinkpage");
+//     data.callRecord("LinksGetListBacklinks")->extraValue(1, "backlinkpage");
 #include "mod/data/pagerecord.h"
 #include "mod/data/callrecord.h"
 #include "platform/core/hook.h"
@@ -74,7 +74,7 @@ public:
     void requestPage(const QString& page);
     // One frame of the check loop (attached to the clock's frame event while running).
     void runtime(double now);
-    bool isloaded(const QString& page) const;
+    bool isLoaded(const QString& page) const;
     bool hasError(const QString& page) const;
     // With a page: a forced reset of that page. Without: the reset of everything, which
     // ends with analysisReset.

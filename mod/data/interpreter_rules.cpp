@@ -20,7 +20,7 @@ void errorRule(const Context& c)
         const QJsonValue response = c.doc.response();
         const bool ownError = response.isObject() && present(response.toObject().value(QLatin1String("error_message")));
         if (!c.doc.hasErrorMessage() || (present(response) && !ownError)) {
-            c.record.skiperror();
+            c.record.skipError();
             return;
         }
     }

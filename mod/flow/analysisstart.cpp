@@ -126,7 +126,7 @@ void showErrorMessage(App& app, const QString& message)
     app.settings.error_message = message;
     app.menu->deselectAll();
     app.favicons->removeFavIcon();
-    shell.refreshurl(app.settings.url.isEmpty() ? QStringLiteral("n/a") : app.settings.url);
+    shell.showDomainLine(app.settings.url.isEmpty() ? QStringLiteral("n/a") : app.settings.url);
     app.runtime.scenes->gotoScene(QStringLiteral("loading"), app.layout.transitionSlideLeft);
     shell.setCurrentPage(Page::Loading);
     app.menu->deactivateAll();
@@ -153,7 +153,7 @@ void showLoadingScreen(App& app)
 {
     app.menu->deselectAll();
     app.runtime.scenes->gotoScene(QStringLiteral("loading"), app.layout.transitionSlideLeft);
-    app.shell->refreshurl(app.settings.url);
+    app.shell->showDomainLine(app.settings.url);
     app.shell->setCurrentPage(Page::Loading);
     app.menu->deactivateAll();
     app.menu->activate(1);
@@ -175,8 +175,8 @@ void startAnalysis(App& app, const QString& first, const std::optional<QString>&
         s.url = s.urlrequested = *one;
         s.url2 = s.url2requested = *two;
         s.countrycodeRequested = s.countrycode;
-        icons.loadfavicon(*one, 1);
-        icons.loadfavicon(*two, 2);
+        icons.loadIcon(*one, 1);
+        icons.loadIcon(*two, 2);
         return showLoadingScreen(app);
     }
     const std::optional<QString> one = checkedDomain(first);
@@ -187,7 +187,7 @@ void startAnalysis(App& app, const QString& first, const std::optional<QString>&
     s.url = s.urlrequested = *one;
     s.url2 = s.url2requested = QString();
     s.countrycodeRequested = s.countrycode;
-    icons.loadfavicon(*one, 1);
+    icons.loadIcon(*one, 1);
     showLoadingScreen(app);
 }
 

@@ -17,8 +17,8 @@ void showOverlay(App& app, Page page, platform::Transition t, bool modal)
     // The bar goes into the home screen's view, under the overlay, while it is open; the
     // overlay puts it back on top of the stage when it closes.
     if (platform::Scene* home = app.runtime.scenes->scene(QStringLiteral("home"));
-        home && home->view() && app.menu->menugroup())
-        home->view()->insert(app.menu->menugroup());
+        home && home->view() && app.menu->menuGroup())
+        home->view()->insert(app.menu->menuGroup());
 }
 
 void openOverlay(App& app, Page page)

@@ -300,7 +300,7 @@ std::pair<QColor, QString> Graph::seriesStyle(Series s) const
     if (!m_app.settings.comparison)
         return organic ? std::pair{colorOrganic1, QStringLiteral("data/img/circleblue.png")}
                        : std::pair{colorPaid1, QStringLiteral("data/img/circlegreen.png")};
-    if (m_colormode == QLatin1String("paidpaid"))
+    if (m_colourMode == QLatin1String("paidpaid"))
         return organic ? std::pair{colorPaid1, QStringLiteral("data/img/circlegreen.png")}
                        : std::pair{colorPaid2, QStringLiteral("data/img/circlegreendark.png")};
     return organic ? std::pair{colorOrganic1, QStringLiteral("data/img/circleblue.png")}
@@ -389,7 +389,7 @@ void Graph::removeGraph()
         r.reset();
     m_selected = 0;
     m_orientation = QStringLiteral("portrait");
-    m_colormode = QStringLiteral("organicorganic");
+    m_colourMode = QStringLiteral("organicorganic");
     m_switchmode.clear();
 }
 
@@ -411,7 +411,7 @@ double Graph::seriesAlpha(int index, Series s) const
 QJsonObject Graph::state() const
 {
     QJsonObject o{{QStringLiteral("orientation"), m_orientation},
-                  {QStringLiteral("colormode"), m_colormode},
+                  {QStringLiteral("colormode"), m_colourMode},
                   {QStringLiteral("weeks"), m_weeks},
                   {QStringLiteral("animating"), animating()}};
     QJsonArray records;

@@ -71,7 +71,7 @@ public:
 
     // --- state
     int weeks() const { return m_weeks; }
-    QString colormode() const { return m_colormode; }
+    QString colourMode() const { return m_colourMode; }
     QString orientation() const { return m_orientation; }
     bool animating() const { return m_frameListener != 0; }
 
@@ -116,7 +116,7 @@ private:
     void smallSingle(int index, Series s, bool now);
     void fade(int index, Series s, bool show, bool now);
     void moveMarkers(int index, Series s, bool single, bool now);
-    void addruntime(int index, Series s);
+    void addRuntime(int index, Series s);
     void removeRuntime();
     void cacheLayers(bool on);
     void tweenComplete(size_t position);
@@ -128,7 +128,7 @@ private:
     App& m_app;
     std::array<std::unique_ptr<Record>, 2> m_records;
     int m_weeks = 12;
-    QString m_colormode = QStringLiteral("organicorganic");
+    QString m_colourMode = QStringLiteral("organicorganic");
     QString m_switchmode; // empty until the first switch
     QString m_orientation = QStringLiteral("portrait");
     int m_selected = 0;

@@ -168,7 +168,7 @@ void Graph::showDetails(Record& r, int position, const TouchEvent& e)
     };
     const Settings& settings = m_app.settings;
     if (settings.comparison) {
-        const bool paid = m_colormode == QLatin1String("paidpaid");
+        const bool paid = m_colourMode == QLatin1String("paidpaid");
         d.desc1->setText(format::shortUrl(settings.urlrequested));
         d.desc2->setText(format::shortUrl(settings.url2requested));
         d.url->setText(paid ? QStringLiteral("PAID") : QStringLiteral("ORGANIC"));
@@ -334,7 +334,7 @@ void Graph::moveMarkers(int index, Series s, bool single, bool now)
     const bool organic = s == Series::Organic;
     setLabelText(*r, single ? (organic ? Scale::Organic : Scale::Paid) : Scale::Combined);
     if (!now)
-        addruntime(index, s);
+        addRuntime(index, s);
     const auto& markers = r->points[size_t(s)];
     for (size_t i = 0; i < markers.size() && i < r->data.table.size(); ++i) {
         const Entry& e = r->data.table[i];
@@ -411,7 +411,7 @@ void Graph::toggle(Series s, bool fromLandscape)
     }
 }
 
-void Graph::addruntime(int index, Series s)
+void Graph::addRuntime(int index, Series s)
 {
     if (!m_frameListener) {
         m_frameListener = m_app.runtime.clock.addFrameListener([this](double) { updateGraph(); });
@@ -460,7 +460,7 @@ void Graph::removeRuntime()
 
 void Graph::colourLegend(Record& r)
 {
-    const bool paid = m_colormode == QLatin1String("paidpaid");
+    const bool paid = m_colourMode == QLatin1String("paidpaid");
     if (r.rect1) {
         r.rect1->setFillColor(paid ? colorPaid1 : colorOrganic1);
         r.rect1->setAlpha(1);
@@ -496,7 +496,7 @@ void Graph::switchMetric()
         return;
     removeRuntime();
     const bool toPaid = m_switchmode.isEmpty() || m_switchmode == QLatin1String("organic");
-    m_colormode = toPaid ? QStringLiteral("paidpaid") : QStringLiteral("organicorganic");
+    m_colourMode = toPaid ? QStringLiteral("paidpaid") : QStringLiteral("organicorganic");
     m_switchmode = toPaid ? QStringLiteral("paid") : QStringLiteral("organic");
     for (int index : {1, 2}) {
         Record& r = *record(index);

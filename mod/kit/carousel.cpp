@@ -96,7 +96,7 @@ platform::Group* Carousel::buildPage(const CarouselPage& page)
     return g;
 }
 
-void Carousel::createpage(CarouselPage page, std::optional<int> position)
+void Carousel::createPage(CarouselPage page, std::optional<int> position)
 {
     const bool first = pages.empty();
     page.current = first;
@@ -230,10 +230,10 @@ void Carousel::dropPage(int index)
     if (QPointer<platform::Group> g = pages[size_t(index)].group)
         g->removeSelf();
     pages.erase(pages.begin() + index);
-    removepaginator(index);
+    removePaginator(index);
 }
 
-void Carousel::removepaginator(int index)
+void Carousel::removePaginator(int index)
 {
     if (index < 0 || index >= int(paginator.size()))
         return;

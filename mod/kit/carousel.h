@@ -68,7 +68,7 @@ public:
     // Puts the carousel into the parent, masked, with the swipe area over the strip.
     void display(platform::Group* parent);
     // Builds and inserts a page (at the end without position).
-    void createpage(CarouselPage page, std::optional<int> position = std::nullopt);
+    void createPage(CarouselPage page, std::optional<int> position = std::nullopt);
     void standard();
     void addPrivacyPolicy();
     void addRegister();
@@ -79,7 +79,7 @@ public:
     void previous();
     void removePage(const QString& name);
     void jumpTo(const QString& name);
-    void removepaginator(int index);
+    void removePaginator(int index);
     void paginatorReload();
     void resetTimer();
     void pause();

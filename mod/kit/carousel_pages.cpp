@@ -33,7 +33,7 @@ void Carousel::standard()
     // The phones with a share sheet get a share link beside the Facebook page.
     const bool iphoneLike = m_env.device.iphone || m_env.device.simulator;
 
-    createpage(page("start",
+    createPage(page("start",
                     QStringLiteral("Discover search potentials,\ncompetitive analysis and Enterprise features\n"
                                    "in Torvane Suite. %"),
                     MultilineAlign::Center, 0, {{QStringLiteral("Torvane"), QStringLiteral("torvane")}}));
@@ -43,7 +43,7 @@ void Carousel::standard()
                           {{QStringLiteral("Winners & Losers"), QStringLiteral("winnerloser")}});
     wl.icon1 = icon("winners", 30, 31);
     wl.icon2 = icon("losers", 29, 32);
-    createpage(std::move(wl));
+    createPage(std::move(wl));
 
     CarouselPage fb = iphoneLike
         ? page("facebook", QStringLiteral("% this app and follow\nTorvane on %"), MultilineAlign::Left, 20,
@@ -52,18 +52,18 @@ void Carousel::standard()
         : page("facebook", QStringLiteral("% on Facebook"), MultilineAlign::Left, 20,
                {{QStringLiteral("Become a fan"), QStringLiteral("facebook")}});
     fb.icon1 = icon("fb", 42, 42);
-    createpage(std::move(fb));
+    createPage(std::move(fb));
 
     CarouselPage tw = page("twitter", QStringLiteral("Follow Torvane on\n% and read our %"), MultilineAlign::Left,
                           20, {{QStringLiteral("Twitter"), m_env.config.twitter},
                                {QStringLiteral("Blog"), m_env.config.blog}});
     tw.icon1 = icon("twitter", 42, 42);
-    createpage(std::move(tw));
+    createPage(std::move(tw));
 }
 
 void Carousel::addPrivacyPolicy()
 {
-    createpage(page("privacypolicy", QStringLiteral("Read our %"), MultilineAlign::Center, 0,
+    createPage(page("privacypolicy", QStringLiteral("Read our %"), MultilineAlign::Center, 0,
                     {{QStringLiteral("Privacy Policy"), QStringLiteral("privacypolicy")}}));
 }
 
@@ -73,7 +73,7 @@ void Carousel::addRegister()
                          20, {{QStringLiteral("Sign up"), QStringLiteral("register")},
                               {QStringLiteral("Login"), QStringLiteral("login")}});
     p.icon1 = icon("pen", 32, 33);
-    createpage(std::move(p));
+    createPage(std::move(p));
 }
 
 void Carousel::addUpdate()
@@ -85,7 +85,7 @@ void Carousel::addUpdate()
         : page("update", QStringLiteral("New update available.\nGet it now through %"), MultilineAlign::Left, 16,
                {{QStringLiteral("Google Play."), QStringLiteral("appstore")}});
     p.icon1 = icon("download", 20, 33);
-    createpage(std::move(p));
+    createPage(std::move(p));
 }
 
 void Carousel::addPending()
@@ -95,7 +95,7 @@ void Carousel::addPending()
                              QStringLiteral("\n Awaiting e-mail confirmation. Please \ncheck your inbox and %"),
                          MultilineAlign::Left, 20, {{QStringLiteral("login"), QStringLiteral("login")}});
     p.icon1 = icon("pen", 32, 33);
-    createpage(std::move(p));
+    createPage(std::move(p));
 }
 
 void Carousel::addLoggedIn()
@@ -104,7 +104,7 @@ void Carousel::addLoggedIn()
                          MultilineAlign::Left, 10, {});
     p.icon1 = icon("check", 24, 20);
     p.oneTime = true;
-    createpage(std::move(p));
+    createPage(std::move(p));
     swipeactive = false;
 }
 

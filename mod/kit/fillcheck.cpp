@@ -7,7 +7,7 @@ namespace mod {
 void fillCheck(platform::TimerSet& timers, const Data& data, const QString& page,
                std::function<void(bool failed)> done, double firstMs)
 {
-    if (firstMs <= 0 && (data.isloaded(page) || data.hasError(page))) {
+    if (firstMs <= 0 && (data.isLoaded(page) || data.hasError(page))) {
         done(data.hasError(page));
         return;
     }

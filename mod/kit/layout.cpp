@@ -10,7 +10,7 @@ using platform::Transition;
 
 Layout::Metrics Layout::measure(const Stage& stage, double menuHeight)
 {
-    return {stage.screenOriginX(), stage.screenOriginY(), getBarHeight(stage), menuHeight};
+    return {stage.screenOriginX(), stage.screenOriginY(), statusBarHeight(stage), menuHeight};
 }
 
 Layout Layout::compute(const Device& device, const Metrics& m)

@@ -8,7 +8,7 @@ using platform::Value;
 
 platform::Group* trendArrow(const CallRecord& record, double x, double y, platform::Group* parent, bool small)
 {
-    const Value trend = record.getExtra(QStringLiteral("trend"), Value());
+    const Value trend = record.extraValue(QStringLiteral("trend"), Value());
     QString arrow;
     if (trend.readsAsNumber() && trend.number() == -1)
         arrow = QStringLiteral("data/img/trenddown.png");
@@ -25,7 +25,7 @@ platform::Group* trendArrow(const CallRecord& record, double x, double y, platfo
     image->setScale(scale, scale);
     const double arrowSize = 20 * scale;
 
-    const QString per = record.getExtra(QStringLiteral("per"), Value(QString())).text();
+    const QString per = record.extraValue(QStringLiteral("per"), Value(QString())).text();
     auto* text = new platform::Text(per, QStringLiteral("BebasNeue"), small ? 14 : 18, 0,
                                     platform::TextAlign::Left, group);
     text->setAnchor(0, 0.5);

@@ -61,7 +61,7 @@ void Shell::init()
     buildHeader();
 
     if (app.device.iOS7 || (app.device.android && app.device.xxhdpi) || app.device.simulator) {
-        m_view.statusBar = new Rect(stage.actualContentWidth(), getBarHeight(stage), stage.root());
+        m_view.statusBar = new Rect(stage.actualContentWidth(), statusBarHeight(stage), stage.root());
         m_view.statusBar->setAnchor(0, 0);
         m_view.statusBar->setPosition(stage.screenOriginX(), stage.screenOriginY());
         m_view.statusBar->setFillColor(Qt::black);
@@ -96,7 +96,7 @@ void Shell::buildHeader()
     const bool smallIphone = app.device.iphone4 || app.device.iphone5;
 
     auto* header = new Group(stage.root());
-    header->setPosition(0, stage.screenOriginY() + getBarHeight(stage));
+    header->setPosition(0, stage.screenOriginY() + statusBarHeight(stage));
     m_view.header = header;
 
     m_view.headerImage = app.gui ? app.gui->addHeader()

@@ -80,7 +80,7 @@ void Shell::onSystemEvent(platform::SystemEvents::AppEvent e)
         // A forced update stays asked for; otherwise a status that never arrived is asked again.
         if (app.settings.appVersionDismissedForced) {
             flow::checkForUpdate(app);
-        } else if (!app.data->isloaded(QStringLiteral("update"))) {
+        } else if (!app.data->isLoaded(QStringLiteral("update"))) {
             app.data->reset(QStringLiteral("update"));
             app.data->load(QStringLiteral("update"));
         }

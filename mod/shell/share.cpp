@@ -29,7 +29,7 @@ std::vector<platform::DisplayObject*> leftOut(App& app)
         if (m)
             out.insert(out.end(), {m->group(), m->hideRect(), m->bg()});
     if (app.menu)
-        out.insert(out.end(), {app.menu->menugroup(), app.menu->bottom(), app.menu->bottomhighlight()});
+        out.insert(out.end(), {app.menu->menuGroup(), app.menu->bottom(), app.menu->bottomHighlight()});
     platform::SceneManager& scenes = *app.runtime.scenes;
     if (const QString overlay = scenes.overlayName(); !overlay.isEmpty())
         if (platform::Scene* s = scenes.scene(overlay))

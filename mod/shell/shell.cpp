@@ -63,7 +63,7 @@ void Shell::setTitle(const QString& text)
     }
 }
 
-void Shell::refreshurl(const QString& domain)
+void Shell::showDomainLine(const QString& domain)
 {
     Settings& s = m_app.settings;
     const QString text = s.comparison ? QStringLiteral("Comparison") : format::shortUrl(domain);
@@ -227,7 +227,7 @@ void Shell::openTab(int tab)
     hideAllMenus();
 }
 
-void Shell::changescene(std::optional<int> tab)
+void Shell::changeScene(std::optional<int> tab)
 {
     m_app.menu->deselectAll();
     if (tab)

@@ -102,7 +102,7 @@ public:
     void btnHome(bool hideTextfields = false);
     void btnSEO();
     void btnLinks();
-    void changescene(std::optional<int> tab = std::nullopt);
+    void changeScene(std::optional<int> tab = std::nullopt);
     void nextPage();
     void previousPage();
     // The account, list and policy overlays slide away to the right, onto home.
@@ -110,7 +110,7 @@ public:
 
     // --- the frame
     void setTitle(const QString& text);
-    void refreshurl(const QString& domain);
+    void showDomainLine(const QString& domain);
     // Saved mode in the header (mod/shell/saved.cpp): a small line under the domain while
     // the analysis pages show kept figures.
     void showSavedLine(const QString& text);

@@ -124,7 +124,7 @@ void Favicons::showButton(int slot, bool on)
             part->setVisible(on);
 }
 
-void Favicons::loadfavicon(const QString& domain, int slot)
+void Favicons::loadIcon(const QString& domain, int slot)
 {
     // The other slot's download (the first domain's, when the second is asked for) goes on.
     for (int other = 1; other <= Slots; ++other) {

@@ -42,7 +42,7 @@ public:
 
     // Removes the shown icons and downloads the domain's icon into the slot's file; when it
     // has arrived the slot's icon is built from it.
-    void loadfavicon(const QString& domain, int slot = 1);
+    void loadIcon(const QString& domain, int slot = 1);
     // Builds the slot's icon from what it holds, or from the placeholder, and places it.
     void setFavIcon(int slot);
     // On the first analysis page: the icons and buttons of the current mode fade in.

@@ -200,7 +200,7 @@ void Menu::setCurrentScreenLookup(std::function<Group*()> lookup)
     m_currentScreen = std::move(lookup);
 }
 
-void Menu::unfixbottomline()
+void Menu::unfixBottomLine()
 {
     if (!m_bottomhighlight || !m_menugroup || !m_currentScreen)
         return;
@@ -213,7 +213,7 @@ void Menu::unfixbottomline()
     m_bottomhighlight->setPosition(at.x(), at.y());
 }
 
-void Menu::fixbottomline()
+void Menu::fixBottomLine()
 {
     if (!m_bottomhighlight || !m_menugroup)
         return;

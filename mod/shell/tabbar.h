@@ -57,18 +57,18 @@ public:
 
     // The line moves into the current analysis screen (so it stays with that screen under
     // the help overlay) and back into the bar.
-    void unfixbottomline();
-    void fixbottomline();
+    void unfixBottomLine();
+    void fixBottomLine();
     // Finds the view of the current analysis screen; the shell supplies it.
     void setCurrentScreenLookup(std::function<platform::Group*()> lookup);
 
     const Tab* tab(int number) const;
     int tabCount() const { return int(m_tabs.size()); }
-    platform::Group* menugroup() const { return m_menugroup; }
+    platform::Group* menuGroup() const { return m_menugroup; }
     double defaulty() const { return m_defaulty; }
     platform::Rect* bg() const { return m_bg; }
     platform::Rect* bottom() const { return m_bottom; }
-    platform::Rect* bottomhighlight() const { return m_bottomhighlight; }
+    platform::Rect* bottomHighlight() const { return m_bottomhighlight; }
 
     const Gradient gradient1{QColor(2, 35, 52), QColor(2, 25, 25)};
     const Gradient gradient2{QColor(2, 50, 67), QColor(2, 35, 35)};

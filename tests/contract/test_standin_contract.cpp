@@ -99,9 +99,9 @@ struct Contract : ::testing::Test {
     bool load(const QString& page)
     {
         data->load(page);
-        for (int i = 0; i < 300 && !data->isloaded(page) && !data->hasError(page); ++i)
+        for (int i = 0; i < 300 && !data->isLoaded(page) && !data->hasError(page); ++i)
             clock.advance(100);
-        return data->isloaded(page);
+        return data->isLoaded(page);
     }
 
     QString value(const char* call, const char* format = "", bool clone = false)

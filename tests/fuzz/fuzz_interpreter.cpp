@@ -61,12 +61,12 @@ void readLikeThePages(const mod::CallRecord& r)
     show(r.value);
     for (const auto& [key, v] : r.extra.fields) {
         show(v);
-        (void)r.getExtra(key);
+        (void)r.extraValue(key);
     }
     for (size_t i = 0; i < r.extra.rows.size(); ++i)
         for (const auto& [key, v] : r.extra.rows[i]) {
             show(v);
-            (void)r.getExtra(int(i + 1), key);
+            (void)r.extraValue(int(i + 1), key);
         }
 }
 

@@ -31,7 +31,7 @@ void show(const mod::KeptAnalysis& a)
         (void)r->get(QStringLiteral("thousandsK"));
         for (size_t i = 0; i < r->extra.rows.size(); ++i)
             for (const auto& [key, v] : r->extra.rows[i])
-                (void)r->getExtra(int(i + 1), key).text();
+                (void)r->extraValue(int(i + 1), key).text();
     }
 }
 

@@ -108,7 +108,7 @@ TEST(Startup, ShowsTheBackgroundUnderTheTabBar)
 
     const int menuAt = [&] {
         for (int i = 0; i < root->numChildren(); ++i)
-            if (root->child(i) == app.menu->menugroup())
+            if (root->child(i) == app.menu->menuGroup())
                 return i;
         return -1;
     }();

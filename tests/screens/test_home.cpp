@@ -131,7 +131,7 @@ TEST(Home, CountryPickerSlidesInAndAChoiceIsSavedAtOnce)
     HomeHarness h;
     h.step(Home::TitleDelayMs / 2); // the title animation is still pending
     Home& screen = home(h);
-    const double barY = h.menu().menugroup()->y();
+    const double barY = h.menu().menuGroup()->y();
 
     tapOn(h, screen.countrycode().brect);
     // Opening finishes the title at once.
@@ -144,7 +144,7 @@ TEST(Home, CountryPickerSlidesInAndAChoiceIsSavedAtOnce)
     h.step(Home::PickerOpenMs + 100);
     EXPECT_EQ(screen.content()->x(), -320);
     EXPECT_EQ(screen.picker()->x(), 0);
-    EXPECT_EQ(h.menu().menugroup()->y(), barY + h.menu().height());
+    EXPECT_EQ(h.menu().menuGroup()->y(), barY + h.menu().height());
     // The pending animation found the picker open and did nothing.
     EXPECT_EQ(screen.title()->x(), 160);
     EXPECT_EQ(screen.title()->alpha(), 1);
@@ -173,7 +173,7 @@ TEST(Home, CountryPickerSlidesInAndAChoiceIsSavedAtOnce)
     EXPECT_FALSE(screen.pickerOpen());
     EXPECT_EQ(screen.content()->x(), 0);
     EXPECT_EQ(screen.picker()->x(), 320);
-    EXPECT_EQ(h.menu().menugroup()->y(), barY);
+    EXPECT_EQ(h.menu().menuGroup()->y(), barY);
     EXPECT_EQ(shownFields(screen), QStringLiteral("100"));
     EXPECT_EQ(h.app.runtime.scenes->backTarget(), QStringLiteral("home"));
 }

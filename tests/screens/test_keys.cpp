@@ -272,7 +272,7 @@ TEST(Keys, ResumeAsksForTheUpdateAgain)
             ASSERT_TRUE(h.answer(QStringLiteral("Update"),
                                  R"({"response":{"version":"0.0.1","forced_update":0},"error_message":""})"));
         h.settle(30000); // past the loader's time-out when unanswered
-        ASSERT_EQ(h.app.data->isloaded(QStringLiteral("update")), r.statusLoaded);
+        ASSERT_EQ(h.app.data->isLoaded(QStringLiteral("update")), r.statusLoaded);
         const int before = h.requestsOf(endpoint);
 
         h.s.rt.events.sendApp(platform::SystemEvents::AppEvent::Suspend);

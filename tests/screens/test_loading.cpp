@@ -39,7 +39,7 @@ TEST(Loading, FirstPageComesASecondAfterThePageHasLoaded)
 
         h.step(answerAfter);
         h.answerAnalysis();
-        ASSERT_TRUE(h.stepUntil([&] { return h.app.data->isloaded(QStringLiteral("seo")); }, 1000));
+        ASSERT_TRUE(h.stepUntil([&] { return h.app.data->isLoaded(QStringLiteral("seo")); }, 1000));
         const double loaded = h.now();
         ASSERT_TRUE(h.stepUntil([&] { return onFirstPage(h); }, 3000));
         // Frames of a thirtieth of a second add up with rounding: half a millisecond of slack.
@@ -70,7 +70,7 @@ TEST(Loading, HomeDuringTheWaitCancelsTheAnalysis)
     h.step(1000);
     mod::flow::startAnalysis(h.app, QStringLiteral("example.com"));
     h.answerAnalysis();
-    ASSERT_TRUE(h.stepUntil([&] { return h.app.data->isloaded(QStringLiteral("seo")); }, 1000));
+    ASSERT_TRUE(h.stepUntil([&] { return h.app.data->isLoaded(QStringLiteral("seo")); }, 1000));
     h.step(Loading::FirstPollMs + Loading::PollMs); // the poll has seen it: the wait has begun
     ASSERT_EQ(h.scene(), QStringLiteral("loading"));
 
@@ -79,7 +79,7 @@ TEST(Loading, HomeDuringTheWaitCancelsTheAnalysis)
     EXPECT_EQ(h.scene(), QStringLiteral("home"));
     EXPECT_EQ(QString(mod::pageName(h.ui().currentPage())), QStringLiteral("home"));
     EXPECT_EQ(h.sceneNamed(mod::analysisScene(QStringLiteral("seo1"), false)), nullptr);
-    EXPECT_FALSE(h.app.data->isloaded(QStringLiteral("seo")));
+    EXPECT_FALSE(h.app.data->isLoaded(QStringLiteral("seo")));
     EXPECT_EQ(h.app.settings.alreadyRatedCount, 0);
 }
 

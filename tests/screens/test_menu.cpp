@@ -87,18 +87,18 @@ TEST_F(TabMenu, ATouchOnATabPressesItAndIsConsumed)
 
 TEST_F(TabMenu, LineMovesIntoTheScreenAndBack)
 {
-    const QRectF line = menu.bottomhighlight()->contentBounds();
+    const QRectF line = menu.bottomHighlight()->contentBounds();
     auto* screen = new platform::Group(s.rt.stage->root());
     screen->setPosition(12, 30); // a screen mid-slide
     menu.setCurrentScreenLookup([screen] { return screen; });
 
-    menu.unfixbottomline();
-    EXPECT_EQ(menu.bottomhighlight()->parentGroup(), screen);
-    EXPECT_EQ(menu.bottomhighlight()->contentBounds(), line);
+    menu.unfixBottomLine();
+    EXPECT_EQ(menu.bottomHighlight()->parentGroup(), screen);
+    EXPECT_EQ(menu.bottomHighlight()->contentBounds(), line);
 
-    menu.fixbottomline();
-    EXPECT_EQ(menu.bottomhighlight()->parentGroup(), menu.menugroup());
-    EXPECT_EQ(menu.bottomhighlight()->contentBounds(), line);
+    menu.fixBottomLine();
+    EXPECT_EQ(menu.bottomHighlight()->parentGroup(), menu.menuGroup());
+    EXPECT_EQ(menu.bottomHighlight()->contentBounds(), line);
 }
 
 TEST(TabMenuGeometry, BarHangsOnePointBelowTheScreenBottom)
@@ -116,12 +116,12 @@ TEST(TabMenuGeometry, BarHangsOnePointBelowTheScreenBottom)
             menu.addButton(n, QStringLiteral("data/icons/home.png"), QStringLiteral("data/icons/home-down.png"),
                            QString(), {});
         const double bottom = platform::Stage::ContentHeight - stage.screenOriginY();
-        const QRectF bar = menu.menugroup()->contentBounds();
+        const QRectF bar = menu.menuGroup()->contentBounds();
         EXPECT_NEAR(bar.bottom(), bottom + 1, 1e-6);
         EXPECT_NEAR(bar.height(), c.row + 9, 1e-6);
         EXPECT_NEAR(bar.width(), stage.actualContentWidth(), 1e-6);
         EXPECT_NEAR(menu.defaulty(), bar.top(), 1e-6);
-        EXPECT_NEAR(menu.bottomhighlight()->contentBounds().top(), bar.top(), 1e-6);
+        EXPECT_NEAR(menu.bottomHighlight()->contentBounds().top(), bar.top(), 1e-6);
         EXPECT_NEAR(menu.bg()->contentBounds().top(), bar.top() + 9, 1e-6);
         // Images centred in their thirds, one point up but on iPhone X class screens.
         const double up = c.row == 75 ? 0 : 1;

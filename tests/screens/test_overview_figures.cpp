@@ -60,7 +60,7 @@ TEST(OverviewFigures, EachInTheFormatOfItsLayoutAndItsDomainsColumn)
                 h.analyse(QStringLiteral("first.com"), QStringLiteral("second.com"));
                 h.answer(layout == CaseFirst ? special : typicalAnswers(), layout == CaseSecond ? special : typicalAnswers());
             }
-            ASSERT_TRUE(h.app.data->isloaded(QStringLiteral("seo")));
+            ASSERT_TRUE(h.app.data->isLoaded(QStringLiteral("seo")));
             const QString page = QLatin1String(c.page);
             h.show(page);
             const bool second = layout == CaseSecond;

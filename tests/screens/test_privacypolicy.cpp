@@ -194,7 +194,7 @@ TEST(PrivacyPolicy, AcceptingIsSavedAndStartsTheHomeAnimationOnlyTheFirstTime)
     EXPECT_EQ(QString(mod::pageName(h.app.shell->currentPage())), QStringLiteral("home"));
     EXPECT_EQ(h.app.runtime.scenes->backTarget(), QStringLiteral("home"));
     EXPECT_TRUE(h.app.shell->swipeOn());
-    EXPECT_EQ(h.app.menu->menugroup()->parentGroup(), h.shell.rt.stage->root());
+    EXPECT_EQ(h.app.menu->menuGroup()->parentGroup(), h.shell.rt.stage->root());
     EXPECT_EQ(*h.log, QStringList({"hideAllTextfields", "pauseCarousel", "startHomeAnimation", "showHomeTextfields",
                                    "resumeCarousel"}));
 

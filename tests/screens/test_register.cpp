@@ -160,7 +160,7 @@ TEST(Register, APendingRegistrationShowsAtStartAndClosingMidRequestAllowsANewOne
 TEST(Register, TheWayOverToTheLoginAndBackKeepsTheTabBarUnderTheOverlay)
 {
     RegisterHarness h;
-    platform::Group* bar = h.app.menu->menugroup();
+    platform::Group* bar = h.app.menu->menuGroup();
     platform::Group* homeView = h.sceneNamed("home")->view();
     ASSERT_EQ(bar->parentGroup(), homeView);
 

@@ -16,7 +16,7 @@ TEST(Seo2, PaidCallsWithoutFiguresShowZerosAnEmptyBarAndNoTrend)
     SeoHarness h;
     h.analyse(QStringLiteral("first.com"));
     h.answer(empty);
-    ASSERT_TRUE(h.app.data->isloaded(QStringLiteral("seo")));
+    ASSERT_TRUE(h.app.data->isLoaded(QStringLiteral("seo")));
     h.show(kSeo2);
     EXPECT_EQ(h.figureUnder(kSeo2, QStringLiteral("PPC RANK")), QStringLiteral("0"));
     EXPECT_EQ(h.figureUnder(kSeo2, QStringLiteral("PPC VISIBILITY")), QStringLiteral("0"));

@@ -140,7 +140,7 @@ TEST(Seo3, TurningToLandscapeAndBackRestoresTheFrameAndTheLastToggle)
         EXPECT_EQ(h.app.shell->orientation(), QLatin1String(side));
         EXPECT_FALSE(h.app.shell->headerShown());
         EXPECT_FALSE(h.app.runtime.stage->statusBarVisible());
-        EXPECT_FALSE(h.app.menu->menugroup()->isVisible());
+        EXPECT_FALSE(h.app.menu->menuGroup()->isVisible());
         EXPECT_FALSE(h.page()->portraitContent()->isVisible());
         EXPECT_TRUE(h.page()->landscapeBackdrop()->isVisible());
         EXPECT_TRUE(h.record(2)->background->isVisible());
@@ -159,7 +159,7 @@ TEST(Seo3, TurningToLandscapeAndBackRestoresTheFrameAndTheLastToggle)
         h.shell.rt.events.sendOrientation(QStringLiteral("portrait"));
         EXPECT_TRUE(h.app.shell->headerShown());
         EXPECT_TRUE(h.app.runtime.stage->statusBarVisible());
-        EXPECT_TRUE(h.app.menu->menugroup()->isVisible());
+        EXPECT_TRUE(h.app.menu->menuGroup()->isVisible());
         EXPECT_TRUE(h.page()->portraitContent()->isVisible());
         EXPECT_FALSE(h.page()->landscapeBackdrop()->isVisible());
         EXPECT_TRUE(h.record(1)->background->isVisible());

@@ -310,7 +310,7 @@ TEST(Seo3Graph, TheComparisonSwitchExchangesOrganicForPaid)
 
     const double right = p.data1->x() + p.data1->width();
     h.tapOn(p.switchIcon);
-    EXPECT_EQ(g.colormode(), "paidpaid");
+    EXPECT_EQ(g.colourMode(), "paidpaid");
     EXPECT_EQ(p.rect1->fillColor(), mod::Graph::colorPaid1);
     EXPECT_EQ(p.rect2->fillColor(), mod::Graph::colorPaid2);
     ASSERT_TRUE(p.switchIcon);
@@ -324,7 +324,7 @@ TEST(Seo3Graph, TheComparisonSwitchExchangesOrganicForPaid)
     EXPECT_NEAR(p.data1->x() + p.data1->width(), right, 0.01);
 
     g.switchMetric();
-    EXPECT_EQ(g.colormode(), "organicorganic");
+    EXPECT_EQ(g.colourMode(), "organicorganic");
     EXPECT_EQ(p.switchText->text(), "PAID VISIBILITY");
     EXPECT_EQ(p.data1->text(), "9.072.000");
     EXPECT_EQ(p.rect2->fillColor(), mod::Graph::colorOrganic2);

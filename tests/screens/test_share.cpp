@@ -102,7 +102,7 @@ TEST(SharePage, ThePictureIsThePageAtDevicePixelsWithoutMenuOrTabBar)
         EXPECT_EQ(visibleRows(h.app), QStringList({"url", "visiturl", "addbookmark", "sharepage", "sharereport"}));
         EXPECT_EQ(row(h.app, QStringLiteral("sharepage"))->text->text(), QStringLiteral("Share this page"));
         const QRect menuPlace = toPixels(stage, menu.bg()->contentBounds());
-        const QRect tabBarPlace = toPixels(stage, h.app.menu->menugroup()->contentBounds());
+        const QRect tabBarPlace = toPixels(stage, h.app.menu->menuGroup()->contentBounds());
         const QImage withMenu = stage.grab();
 
         tapRow(h, QStringLiteral("sharepage"));

@@ -168,7 +168,7 @@ TEST(Shell, HeaderShowsTheDomainOrComparisonAndTheFlag)
 {
     ShellApp h;
     h.app.settings.countrycode.clear();
-    h.shell().refreshurl(QStringLiteral("example.com"));
+    h.shell().showDomainLine(QStringLiteral("example.com"));
     EXPECT_EQ(h.shell().view().url->text(), QStringLiteral("example.com"));
     EXPECT_EQ(h.app.settings.countrycode, QStringLiteral("US"));
     ASSERT_TRUE(h.shell().view().flag);
@@ -177,7 +177,7 @@ TEST(Shell, HeaderShowsTheDomainOrComparisonAndTheFlag)
 
     h.app.settings.comparison = true;
     h.app.settings.countrycode = QStringLiteral("DE");
-    h.shell().refreshurl(QStringLiteral("example.com"));
+    h.shell().showDomainLine(QStringLiteral("example.com"));
     EXPECT_EQ(h.shell().view().url->text(), QStringLiteral("Comparison"));
     EXPECT_EQ(h.shell().view().flag->path(), QStringLiteral("data/flags/DE.png"));
     int flags = 0;
@@ -196,7 +196,7 @@ TEST(Shell, TitleAndDomainLineSitInTheHeaderWithoutTouching)
         ShellApp h({}, QString::fromLatin1(profile), QStringLiteral("device"));
         const mod::Shell::View& v = h.shell().view();
         h.shell().setTitle(QStringLiteral("SEO 1/4"));
-        h.shell().refreshurl(QStringLiteral("example.com"));
+        h.shell().showDomainLine(QStringLiteral("example.com"));
         const double top = v.headerImage->contentBounds().top();
         const QRectF title = v.title->contentBounds();
         const QRectF url = v.url->contentBounds();

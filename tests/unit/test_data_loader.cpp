@@ -53,7 +53,7 @@ TEST(DataLoader, SilentCallIsAskedThriceThenThePageTimesOut)
         EXPECT_GE(settled, c.pageLimit);
         EXPECT_LT(settled, c.pageLimit + 250);
         EXPECT_TRUE(f.data->hasError("seo4"));
-        EXPECT_FALSE(f.data->isloaded("seo4"));
+        EXPECT_FALSE(f.data->isLoaded("seo4"));
         EXPECT_EQ(f.call("OrganicGetListRankingsDomain").get(), "-");
         // Nothing is watched any more, so the loop leaves the frame event.
         f.clock.advance(500);
@@ -74,10 +74,10 @@ TEST(DataLoader, PageLoadsAtTheFirstCheckAfterTheLastAnswer)
     f.clock.advance(5300); // LinksRank is asked again, now with the list
     ASSERT_EQ(f.http.sent().size(), 5u);
     EXPECT_TRUE(f.lastUrl().contains("competitors=a.com"));
-    EXPECT_FALSE(f.data->isloaded("links1"));
+    EXPECT_FALSE(f.data->isLoaded("links1"));
     f.answer("LinksRank", R"({"response": {"rank": 4.5}})");
     const double answered = f.clock.now();
-    while (!f.data->isloaded("links1"))
+    while (!f.data->isLoaded("links1"))
         f.clock.advance(Clock::FrameMs);
     EXPECT_LE(f.clock.now() - answered, 250);
     EXPECT_EQ(f.call("LinksRank").get(), "4.5");
@@ -95,15 +95,15 @@ TEST(DataLoader, ClonesCountOnlyInAComparison)
         f.answer("VisibilityOrganicHistoric", R"({"response": [{"20140303": 1.5}]})");
         f.answer("VisibilityPaidHistoric", R"({"response": [{"20140303": 0.5}]})");
         f.clock.advance(300);
-        EXPECT_EQ(f.data->isloaded("seo3"), !comparison);
+        EXPECT_EQ(f.data->isLoaded("seo3"), !comparison);
         EXPECT_EQ(f.call("VisibilityOrganicHistoric", true).attempts, comparison ? 1 : 0);
         if (comparison) {
             f.answer("VisibilityOrganicHistoric", R"({"response": [{"20140303": 2.5}]})", true);
             f.answer("VisibilityPaidHistoric", R"({"response": []})", true);
             f.clock.advance(300);
-            EXPECT_TRUE(f.data->isloaded("seo3"));
-            EXPECT_EQ(f.call("VisibilityOrganicHistoric", true).getExtra(1, "organic"), Value(2.5));
-            EXPECT_EQ(f.call("VisibilityOrganicHistoric").getExtra(1, "organic"), Value(1.5));
+            EXPECT_TRUE(f.data->isLoaded("seo3"));
+            EXPECT_EQ(f.call("VisibilityOrganicHistoric", true).extraValue(1, "organic"), Value(2.5));
+            EXPECT_EQ(f.call("VisibilityOrganicHistoric").extraValue(1, "organic"), Value(1.5));
         }
     }
 }
@@ -176,13 +176,13 @@ TEST(DataLoader, LoadingALoadedPageSendsAgainAndKeepsValues)
     f.data->load("seo4");
     f.answer("OrganicGetListRankingsDomain", R"({"response": [{"keyword": "shoes", "position": 1}]})");
     f.clock.advance(300);
-    ASSERT_TRUE(f.data->isloaded("seo4"));
+    ASSERT_TRUE(f.data->isLoaded("seo4"));
     f.data->load("seo4");
     EXPECT_EQ(f.http.sent().size(), 2u);
     EXPECT_EQ(f.call("OrganicGetListRankingsDomain").value, Value(123));
     f.clock.advance(300);
-    EXPECT_TRUE(f.data->isloaded("seo4"));
-    EXPECT_EQ(f.call("OrganicGetListRankingsDomain").getExtra(1, "keyword"), Value("shoes"));
+    EXPECT_TRUE(f.data->isLoaded("seo4"));
+    EXPECT_EQ(f.call("OrganicGetListRankingsDomain").extraValue(1, "keyword"), Value("shoes"));
 }
 
 TEST(DataLoader, ResetOfEverythingKeepsFixedPagesAndTellsOnceTheDataIsCleared)
@@ -191,7 +191,7 @@ TEST(DataLoader, ResetOfEverythingKeepsFixedPagesAndTellsOnceTheDataIsCleared)
     QStringList order;
     // Its subscribers discard what was built from the data: by then it must be gone.
     f.data->hooks.analysisReset = [&] {
-        order << (f.data->isloaded("seo4") || f.settings.networkerror ? "reset before clearing" : "reset");
+        order << (f.data->isLoaded("seo4") || f.settings.networkerror ? "reset before clearing" : "reset");
     };
 
     f.data->load("winnerloser");
@@ -201,16 +201,16 @@ TEST(DataLoader, ResetOfEverythingKeepsFixedPagesAndTellsOnceTheDataIsCleared)
     f.answer("Loser", list);
     f.answer("OrganicGetListRankingsDomain", R"({"response": [{"keyword": "k"}]})");
     f.clock.advance(300);
-    ASSERT_TRUE(f.data->isloaded("winnerloser") && f.data->isloaded("seo4"));
+    ASSERT_TRUE(f.data->isLoaded("winnerloser") && f.data->isLoaded("seo4"));
     f.settings.competitors = QStringList{"a.com"};
     f.settings.competitors2 = true;
     f.settings.networkerror = true;
     f.settings.error_message = "bad";
 
     f.data->cancel();
-    EXPECT_TRUE(f.data->isloaded("winnerloser"));
+    EXPECT_TRUE(f.data->isLoaded("winnerloser"));
     EXPECT_EQ(f.call("Winner").value, Value(123));
-    EXPECT_FALSE(f.data->isloaded("seo4"));
+    EXPECT_FALSE(f.data->isLoaded("seo4"));
     EXPECT_TRUE(f.call("OrganicGetListRankingsDomain").value.isAbsent());
     EXPECT_EQ(f.settings.competitors, mod::CompetitorList(QStringList{}));
     EXPECT_EQ(f.settings.competitors2, mod::CompetitorList(QStringList{}));
@@ -220,7 +220,7 @@ TEST(DataLoader, ResetOfEverythingKeepsFixedPagesAndTellsOnceTheDataIsCleared)
 
     f.data->reset("winnerloser");
     EXPECT_EQ(order, QStringList{"reset"}) << "the reset of one page is no reset of the analysis";
-    EXPECT_FALSE(f.data->isloaded("winnerloser"));
+    EXPECT_FALSE(f.data->isLoaded("winnerloser"));
     EXPECT_TRUE(f.call("Loser").value.isAbsent());
 }
 
@@ -228,7 +228,7 @@ TEST(DataLoader, UnknownPagesAreNeitherLoadedNorFailed)
 {
     DataFixture f;
     f.data->load("nothing");
-    EXPECT_FALSE(f.data->isloaded("nothing"));
+    EXPECT_FALSE(f.data->isLoaded("nothing"));
     EXPECT_FALSE(f.data->hasError("nothing"));
     f.clock.advance(500);
     EXPECT_FALSE(f.data->running()); // nothing to watch
@@ -307,5 +307,5 @@ TEST(DataLoader, ATimedOutRequestIsSilenceNotANetworkFailure)
     ASSERT_EQ(f.http.sent().size(), 2u); // asked again like any silent call
     f.answer("OrganicGetListRankingsDomain", R"({"response": [{"keyword": "k"}]})");
     f.clock.advance(300);
-    EXPECT_TRUE(f.data->isloaded("seo4"));
+    EXPECT_TRUE(f.data->isLoaded("seo4"));
 }

@@ -231,13 +231,13 @@ TEST(DataCatalogue, GetExtraFallsBackToTheDefault)
     auto& rec = f.call("OrganicGetListCompetitors");
     rec.extra.rows = {mod::Row{{"domain", Value("a.com")}, {"other", Value(false)}}, mod::Row{{"domain", Value("b.com")}}};
     rec.extra.fields["trend"] = Value(-1);
-    EXPECT_EQ(rec.getExtra(2, "domain"), Value("b.com"));
-    EXPECT_EQ(rec.getExtra(3, "domain", "n/a"), Value("n/a"));
-    EXPECT_EQ(rec.getExtra(0, "domain"), Value("-"));
-    EXPECT_EQ(rec.getExtra(1, "other"), Value("-"));
-    EXPECT_EQ(rec.getExtra(1, "missing", 0), Value(0));
-    EXPECT_EQ(rec.getExtra("trend"), Value(-1));
-    EXPECT_EQ(rec.getExtra("wrongpass", "false"), Value("false"));
+    EXPECT_EQ(rec.extraValue(2, "domain"), Value("b.com"));
+    EXPECT_EQ(rec.extraValue(3, "domain", "n/a"), Value("n/a"));
+    EXPECT_EQ(rec.extraValue(0, "domain"), Value("-"));
+    EXPECT_EQ(rec.extraValue(1, "other"), Value("-"));
+    EXPECT_EQ(rec.extraValue(1, "missing", 0), Value(0));
+    EXPECT_EQ(rec.extraValue("trend"), Value(-1));
+    EXPECT_EQ(rec.extraValue("wrongpass", "false"), Value("false"));
 
     rec.value = Value(123);
     rec.err = true;
@@ -248,7 +248,7 @@ TEST(DataCatalogue, GetExtraFallsBackToTheDefault)
     EXPECT_FALSE(rec.err || rec.timeOut);
     EXPECT_EQ(rec.attempts, 0);
     EXPECT_TRUE(rec.extra.rows.empty() && rec.extra.fields.empty());
-    rec.skiperror();
+    rec.skipError();
     EXPECT_TRUE(rec.loaded());
     EXPECT_EQ(rec.value, Value(0));
 }

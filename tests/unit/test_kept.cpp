@@ -36,7 +36,7 @@ struct KeptFixture : DataFixture {
         for (mod::CallRecord* c : data->pageRecord(page)->countedCalls())
             c->value = Value(figure);
         clock.advance(Clock::FrameMs * 10);
-        ASSERT_TRUE(data->isloaded(page)) << page;
+        ASSERT_TRUE(data->isLoaded(page)) << page;
     }
 
     QByteArray file() const
@@ -73,7 +73,7 @@ TEST(KeptAnalyses, AnalysisIsKeptFromItsFirstPageAndReadBackWithoutARequest)
     competitors.extra.fields["total"] = Value(true);
     competitors.extra.rows = {{{"domain", Value("rival.com")}, {"share", Value(0.25)}}, {{"domain", Value("other.net")}}};
     f.clock.advance(Clock::FrameMs * 10);
-    ASSERT_TRUE(f.data->isloaded("seo"));
+    ASSERT_TRUE(f.data->isLoaded("seo"));
     f.arrive("links1", 5);
 
     const QString key = KeptAnalyses::keyOf(f.settings);
@@ -91,16 +91,16 @@ TEST(KeptAnalyses, AnalysisIsKeptFromItsFirstPageAndReadBackWithoutARequest)
     g.data->enterSaved(*found);
     EXPECT_TRUE(g.data->savedMode());
     g.data->load("seo");
-    EXPECT_TRUE(g.data->isloaded("seo")); // at once, no check round needed
+    EXPECT_TRUE(g.data->isLoaded("seo")); // at once, no check round needed
     EXPECT_EQ(g.call("OrganicVisibility").value, Value(7.0));
     const mod::CallRecord& read = g.call("OrganicGetListCompetitors");
     EXPECT_EQ(read.value, Value("3"));
-    EXPECT_EQ(read.getExtra("total"), Value(true));
+    EXPECT_EQ(read.extraValue("total"), Value(true));
     ASSERT_EQ(read.extra.rows.size(), 2u);
-    EXPECT_EQ(read.getExtra(1, "share"), Value(0.25));
-    EXPECT_EQ(read.getExtra(2, "domain"), Value("other.net"));
+    EXPECT_EQ(read.extraValue(1, "share"), Value(0.25));
+    EXPECT_EQ(read.extraValue(2, "domain"), Value("other.net"));
     g.data->load("links1");
-    EXPECT_TRUE(g.data->isloaded("links1"));
+    EXPECT_TRUE(g.data->isLoaded("links1"));
     // Never received: reads as a timed-out page.
     g.data->load("seo3");
     EXPECT_TRUE(g.data->hasError("seo3"));
@@ -115,7 +115,7 @@ TEST(KeptAnalyses, AnalysisIsKeptFromItsFirstPageAndReadBackWithoutARequest)
     EXPECT_FALSE(g.data->savedMode());
     EXPECT_EQ(g.leftSaved, 1);
     g.data->load("seo");
-    EXPECT_FALSE(g.data->isloaded("seo"));
+    EXPECT_FALSE(g.data->isLoaded("seo"));
     EXPECT_GT(g.http.sent().size(), sent);
 }
 

@@ -33,7 +33,7 @@ bool flagOf(const mod::CallRecord* record, const char* key)
 {
     if (!record)
         return false;
-    const Value v = record->getExtra(QLatin1String(key), Value(QStringLiteral("false")));
+    const Value v = record->extraValue(QLatin1String(key), Value(QStringLiteral("false")));
     return v.isFlag() && v.flag();
 }
 
@@ -168,7 +168,7 @@ void Login::resetPassword()
             return;
         }
         const mod::CallRecord* r = m_app.data->callRecord(QStringLiteral("AppInternPutResetPassword"));
-        const Value exists = r ? r->getExtra(QStringLiteral("already_registered"), Value()) : Value();
+        const Value exists = r ? r->extraValue(QStringLiteral("already_registered"), Value()) : Value();
         if (exists.text() == QLatin1String("true"))
             showMessage(QStringLiteral("Forgot your password?"),
                         QStringLiteral("We sent you a mail to ") + m_app.settings.usermail +

@@ -190,7 +190,7 @@ void Register::signUp()
             return;
         }
         const mod::CallRecord* r = m_app.data->callRecord(QStringLiteral("AppInternPutRegisterAppUser"));
-        const Value already = r ? r->getExtra(QStringLiteral("already_registered"), Value()) : Value();
+        const Value already = r ? r->extraValue(QStringLiteral("already_registered"), Value()) : Value();
         if (already.text() == QLatin1String("true")) {
             links(false, true, true);
             s.pending = false;

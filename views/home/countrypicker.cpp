@@ -172,7 +172,7 @@ void Home::openCountryCode()
     m_pickerHeader->setAlpha(1);
 
     mod::Menu& menu = *m_app.menu;
-    if (platform::Group* bar = menu.menugroup()) {
+    if (platform::Group* bar = menu.menuGroup()) {
         m_tweens.cancelAll(bar);
         platform::TweenParams down;
         down.time = MenuSlideMs;
@@ -222,7 +222,7 @@ void Home::hideCountryCode()
     m_tweens.to(m_picker, back);
 
     mod::Menu& menu = *m_app.menu;
-    if (platform::Group* bar = menu.menugroup()) {
+    if (platform::Group* bar = menu.menuGroup()) {
         m_tweens.cancelAll(bar);
         platform::TweenParams up;
         up.time = MenuSlideMs;

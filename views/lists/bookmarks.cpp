@@ -284,7 +284,7 @@ void Bookmarks::showWill(const platform::SceneParams&)
 {
     m_app.shell->showHeader(false);
     mod::Menu& menu = *m_app.menu;
-    if (platform::Group* bar = menu.menugroup()) {
+    if (platform::Group* bar = menu.menuGroup()) {
         m_tweens.cancelAll(bar);
         platform::TweenParams down = moveTo(300, std::nullopt, menu.defaulty() + menu.height());
         down.easing = QEasingCurve::OutExpo;
@@ -309,7 +309,7 @@ void Bookmarks::hideWill()
 {
     m_timers.cancelAll();
     mod::Menu& menu = *m_app.menu;
-    if (platform::Group* bar = menu.menugroup()) {
+    if (platform::Group* bar = menu.menuGroup()) {
         m_tweens.cancelAll(bar);
         m_tweens.to(bar, moveTo(300, std::nullopt, menu.defaulty()));
     }

@@ -97,7 +97,7 @@ void Loading::poll()
 {
     const mod::Data& data = *m_app.data;
     const mod::Settings& s = m_app.settings;
-    if (data.isloaded(kPage) && !data.hasError(kPage))
+    if (data.isLoaded(kPage) && !data.hasError(kPage))
         after(EnterMs, [this] { enter(); });
     else if (data.hasError(kPage))
         showError(QStringLiteral("Something went wrong. Please try again."), true);

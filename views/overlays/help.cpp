@@ -72,7 +72,7 @@ void Help::showWill(const platform::SceneParams&)
     m_app.shell->btnHelp(true);
     // The layer covers the tab bar's highlight too.
     if (m_app.menu)
-        m_app.menu->unfixbottomline();
+        m_app.menu->unfixBottomLine();
 }
 
 void Help::hideWill()
@@ -85,7 +85,7 @@ void Help::destroy()
 {
     m_app.shell->btnHelp(false);
     if (m_app.menu)
-        m_app.menu->fixbottomline();
+        m_app.menu->fixBottomLine();
 }
 
 } // namespace views

@@ -11,8 +11,8 @@ namespace views {
 
 void putMenuBack(mod::App& app)
 {
-    if (app.menu && app.menu->menugroup())
-        app.runtime.stage->root()->insert(app.menu->menugroup());
+    if (app.menu && app.menu->menuGroup())
+        app.runtime.stage->root()->insert(app.menu->menuGroup());
     if (app.shell && app.shell->view().statusBar)
         app.runtime.stage->root()->toFront(app.shell->view().statusBar);
 }

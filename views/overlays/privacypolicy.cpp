@@ -192,7 +192,7 @@ void PrivacyPolicy::destroy()
     if (h)
         h->showHomeTextfields();
     // While the overlay was open the tab menu lay in the home screen's layer under it.
-    if (platform::Group* menu = m_app.menu ? m_app.menu->menugroup() : nullptr)
+    if (platform::Group* menu = m_app.menu ? m_app.menu->menuGroup() : nullptr)
         m_app.runtime.stage->root()->insert(menu);
     if (h)
         h->resumeCarousel();

@@ -106,13 +106,13 @@ QString AnalysisPage::get(const QString& call, const QString& format, bool secon
     return record ? record->get(format) : QStringLiteral("-");
 }
 
-QString AnalysisPage::getExtra(const QString& call, int row, const QString& key, const QString& fallback,
+QString AnalysisPage::extraValue(const QString& call, int row, const QString& key, const QString& fallback,
                                bool second) const
 {
     const mod::CallRecord* record = data().callRecord(call, second);
     if (!record)
         return fallback;
-    return record->getExtra(row, key, platform::Value(fallback)).text();
+    return record->extraValue(row, key, platform::Value(fallback)).text();
 }
 
 int AnalysisPage::rowCount(const QString& call, bool second) const

@@ -89,7 +89,7 @@ protected:
 
     // --- reading the call records; second: the comparison clone (the second domain)
     QString get(const QString& call, const QString& format = QString(), bool second = false) const;
-    QString getExtra(const QString& call, int row, const QString& key,
+    QString extraValue(const QString& call, int row, const QString& key,
                      const QString& fallback = QStringLiteral("-"), bool second = false) const;
     int rowCount(const QString& call, bool second = false) const;
 

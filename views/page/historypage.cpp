@@ -162,7 +162,7 @@ void HistoryPage::placeLegend()
 void HistoryPage::fill()
 {
     const QString record = kPage;
-    if (!data().isloaded(record) || data().hasError(record)) {
+    if (!data().isLoaded(record) || data().hasError(record)) {
         notAvailable();
         return;
     }

@@ -68,7 +68,7 @@ void positionCell(const ListServices& s, Group* content, const QString& text, do
 void cell(const ListServices& s, Group* content, const ListColumn& c, const mod::CallRecord* record, int row,
           double top, double size)
 {
-    const Value raw = record ? record->getExtra(row, c.key, Value(c.fallback)) : Value(c.fallback);
+    const Value raw = record ? record->extraValue(row, c.key, Value(c.fallback)) : Value(c.fallback);
     const double x = c.cellPlace.on(s.device);
     const double mid = top + kRowHeight / 2;
     switch (c.kind) {
@@ -96,7 +96,7 @@ void cell(const ListServices& s, Group* content, const ListColumn& c, const mod:
     case ListColumn::Kind::Custom:
         if (c.draw)
             c.draw({content, c, row, top, x, raw, [record, row](const QString& key) {
-                        return record ? record->getExtra(row, key, Value()) : Value();
+                        return record ? record->extraValue(row, key, Value()) : Value();
                     }});
         return;
     }
@@ -175,7 +175,7 @@ double drawListBlock(const ListServices& s, Group* content, const ListSection& s
     std::vector<Value> shrinkValues;
     if (record && !section.shrink.key.isEmpty())
         for (int row = 1; row <= rows; ++row)
-            shrinkValues.push_back(record->getExtra(row, section.shrink.key, Value()));
+            shrinkValues.push_back(record->extraValue(row, section.shrink.key, Value()));
     const double size = figureSize(section, shrinkValues);
 
     // Row i lies 29·i below the headings, so the first row's band clears them.

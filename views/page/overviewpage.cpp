@@ -126,7 +126,7 @@ QString OverviewPage::lineValue(const OverviewLine& line, bool second) const
 
 bool OverviewPage::ready() const
 {
-    return m_fields.record.isEmpty() || data().isloaded(m_fields.record) || data().hasError(m_fields.record);
+    return m_fields.record.isEmpty() || data().isLoaded(m_fields.record) || data().hasError(m_fields.record);
 }
 
 void OverviewPage::build()
