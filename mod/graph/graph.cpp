@@ -1,5 +1,7 @@
 #include "mod/graph/graph.h"
 #include "mod/graph/record.h"
+#include "mod/graph/spoken.h"
+#include "platform/services/accessibility.h"
 #include "platform/display/bandedline.h"
 
 #include "mod/app/app.h"
@@ -120,9 +122,17 @@ void Graph::prepareRecord(Record& r, Mode mode)
     // line lies on that edge rather than across it, the top of the widest glow stroke on it.
     const double flatDrop = r.data.combined.max == 0 ? widestStroke / 2 : 0;
     r.series->setPosition(0, r.plot.height + flatDrop);
+    describe(r, mode);
     // A week without a value means the walk-through would compare made-up zeros.
     if (r.data.missing > 0)
         m_app.settings.unitTest = false;
+}
+
+// A reader hears the graph as its summary and weekly table.
+void Graph::describe(Record& r, Mode mode)
+{
+    const SpokenTable t = spokenTable(r.data, mode, m_app.settings.url, m_app.settings.url2);
+    platform::setAccessibleTable(r.series, t.summary, t.headers, t.rows);
 }
 
 Group* Graph::addGraph(Group* parent, const LegendObjects& legend)

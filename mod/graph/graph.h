@@ -96,6 +96,7 @@ private:
     SafeArea safeLandscape() const;
     std::unique_ptr<Record> makeRecord(int index, const QString& orientation);
     void prepareRecord(Record& r, Mode mode);
+    void describe(Record& r, Mode mode);
     void drawBackground(Record& r);
     void drawDateLabels(Record& r);
     void setLabelText(Record& r, Scale scale);

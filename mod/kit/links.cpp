@@ -9,6 +9,7 @@
 #include "platform/scene/runtime.h"
 #include "platform/scene/stage.h"
 #include "platform/input/tapgesture.h"
+#include "platform/services/accessibility.h"
 
 #include <algorithm>
 
@@ -97,6 +98,7 @@ platform::Group* Gui::addLink(double x, double y, const QString& text, const QSt
     const QPointer<platform::ScrollView> scroller = options.scroller;
     const std::function<void()> onTap = options.onTap;
     platform::Text* obj = link.obj;
+    platform::setAccessible(obj, platform::AccessibleRole::Link);
     link.obj->onTouch = [this, obj, bg, scroller, onTap, url](const platform::TouchEvent& e) {
         platform::TapGesture rule;
         rule.scroller = scroller;

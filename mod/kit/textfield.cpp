@@ -2,6 +2,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/scene/stage.h"
+#include "platform/services/accessibility.h"
 
 #include <algorithm>
 #include <iterator>
@@ -65,6 +66,7 @@ InputField::InputField(TextFieldRegistry& registry, int index, const QString& fi
     // Hidden but touchable: a touch where the button would be still focuses the field.
     deleteButton->setAlpha(0);
     deleteButton->setHitTestable(true);
+    platform::setAccessible(deleteButton, platform::AccessibleRole::Button, QStringLiteral("Clear text"));
     deleteButton->onTouch = [this](const platform::TouchEvent& e) { return onClearTouch(e); };
     group->setVisible(false);
 }

@@ -11,6 +11,7 @@
 #include "mod/shell/slidemenu.h"
 #include "mod/shell/tabbar.h"
 #include "platform/scene/runtime.h"
+#include "platform/services/accessibility.h"
 
 namespace mod {
 
@@ -155,13 +156,16 @@ void Shell::buildHeader()
         };
     };
     m_view.previousArea->onTouch = arrow(&Shell::previousPage);
+    platform::setAccessible(m_view.previousArea, platform::AccessibleRole::Button, QStringLiteral("Previous page"));
     m_view.nextArea->onTouch = arrow(&Shell::nextPage);
+    platform::setAccessible(m_view.nextArea, platform::AccessibleRole::Button, QStringLiteral("Next page"));
 
     m_view.help = new Image(QStringLiteral("data/img/info.png"), 35, 35, header);
     m_view.help->setScale(0.8, 0.8);
     m_view.help->setAnchor(1, 0.5);
     m_view.help->setPosition(Stage::ContentWidth - 55, 26);
     m_view.help->setHitTestable(true);
+    platform::setAccessible(m_view.help, platform::AccessibleRole::Button, QStringLiteral("Help"));
     // The loading screen shows the help and site icon buttons once the first page is reached.
     m_view.help->setVisible(false);
     btnHelp(false);
@@ -200,6 +204,7 @@ void Shell::buildHeader()
         icon.frame = new Image(QStringLiteral("data/img/favicon.png"), 36, 36, icon.group);
         icon.frame->setAlpha(0.6);
         icon.frame->setHitTestable(true);
+        platform::setAccessible(icon.frame, platform::AccessibleRole::Button, i == 0 ? QStringLiteral("Site menu") : QStringLiteral("Second site menu"));
         for (Image* img : {icon.bg.data(), icon.holder.data(), icon.frame.data()})
             img->setScale(0.85, 0.85);
         const int index = icon.index;

@@ -9,6 +9,7 @@
 #include "mod/shell/tabbar.h"
 #include "mod/flow/navigation.h"
 #include "platform/scene/runtime.h"
+#include "platform/services/accessibility.h"
 
 #include <cmath>
 
@@ -52,6 +53,8 @@ void Shell::closeOverlayToHome()
 void Shell::setTitle(const QString& text)
 {
     const double cx = std::floor(platform::Stage::ContentWidth / 2);
+    if (text != QLatin1String("none") && m_app.runtime.stage)
+        platform::announce(*m_app.runtime.stage, text); // a reader says which page came
     for (platform::Text* t : {m_view.titleShadow.data(), m_view.title.data()}) {
         if (!t)
             continue;

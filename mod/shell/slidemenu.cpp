@@ -1,6 +1,7 @@
 #include "mod/shell/slidemenu.h"
 
 #include "platform/scene/stage.h"
+#include "platform/services/accessibility.h"
 #include "platform/input/tapgesture.h"
 #include "platform/input/touch.h"
 #include "platform/scene/tween.h"
@@ -63,6 +64,7 @@ void AndroidMenu::addRow(Row row, double height, const QColor& colour, double fo
     row.text->setFillColor(textColour);
     row.text->setPosition(width / 2, height / 2);
 
+    platform::setAccessible(row.back, row.isTitle ? platform::AccessibleRole::Text : platform::AccessibleRole::MenuItem);
     if (row.isTitle) {
         row.back->onTouch = [](const TouchEvent&) { return true; };
     } else {

@@ -3,6 +3,7 @@
 #include "mod/kit/toucharea.h"
 
 #include "platform/scene/stage.h"
+#include "platform/services/accessibility.h"
 
 namespace mod {
 
@@ -98,6 +99,7 @@ void Menu::addButton(int number, const QString& image, const QString& pressedIma
     t.rect->setAnchor(0, 0);
     t.rect->setPosition(left, StripHeight);
     t.rect->tag = QStringLiteral("tab") + QString::number(number);
+    platform::setAccessible(t.rect, platform::AccessibleRole::Tab, label);
     t.rect->onTouch = [this, number](const TouchEvent& e) {
         if (e.phase == TouchPhase::Began)
             pressButton(number);
@@ -111,6 +113,7 @@ void Menu::addButton(int number, const QString& image, const QString& pressedIma
 void Menu::showTab(Tab& t, bool selected)
 {
     t.selected = selected;
+    platform::setAccessibleSelected(t.rect, selected);
     if (t.bg)
         t.bg->setVisible(selected);
     if (t.img) {

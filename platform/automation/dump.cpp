@@ -5,6 +5,7 @@
 #include "platform/scene/runtime.h"
 #include "platform/scene/stage.h"
 #include "platform/input/textinput.h"
+#include "platform/services/accessibility.h"
 
 #include <QJsonArray>
 #include <cmath>
@@ -174,6 +175,28 @@ void appendText(const QJsonObject& o, int depth, QString& out)
 
 QJsonArray texts(const QStringList& l) { return QJsonArray::fromStringList(l); }
 
+QJsonArray accessibleJson(const std::vector<AccessibleNode>& nodes)
+{
+    QJsonArray out;
+    for (const AccessibleNode& n : nodes) {
+        QJsonObject o{{QStringLiteral("role"), n.role}, {QStringLiteral("name"), n.name}};
+        if (!n.value.isEmpty())
+            o[QStringLiteral("value")] = n.value;
+        if (!n.description.isEmpty())
+            o[QStringLiteral("description")] = n.description;
+        if (!n.states.isEmpty())
+            o[QStringLiteral("states")] = texts(n.states);
+        if (!n.actions.isEmpty())
+            o[QStringLiteral("actions")] = texts(n.actions);
+        if (!n.cells.isEmpty())
+            o[QStringLiteral("cells")] = texts(n.cells);
+        if (!n.children.empty())
+            o[QStringLiteral("children")] = accessibleJson(n.children);
+        out.append(o);
+    }
+    return out;
+}
+
 } // namespace
 
 bool isShown(const DisplayObject* obj, const Stage& stage)
@@ -278,6 +301,9 @@ QJsonObject dumpRuntime(Runtime& rt, const std::function<QJsonObject()>& appStat
     if (rt.stage) {
         o[QStringLiteral("display")] = dumpDisplay(*rt.stage);
         o[QStringLiteral("orientation")] = rt.stage->orientation();
+        // What a screen reader finds, in its reading order.
+        o[QStringLiteral("accessible")] = accessibleJson(accessibleTree(*rt.stage));
+        o[QStringLiteral("announced")] = texts(announcements(*rt.stage));
     }
     if (rt.scenes) {
         o[QStringLiteral("scene")] = rt.scenes->currentSceneName();

@@ -39,7 +39,9 @@ QString displayText(const Stage& stage);
 // and the open alert.
 QString shownText(Runtime& rt);
 // The display tree plus scene, overlay, orientation, text fields, open alert, opened URLs,
-// outward actions and the share sheets shown; appState (when set) is added under "app".
+// outward actions, the share sheets shown, the accessible tree a screen reader finds and
+// what it was told to announce;
+// appState (when set) is added under "app".
 QJsonObject dumpRuntime(Runtime& rt, const std::function<QJsonObject()>& appState = {});
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include "platform/display/render.h"
 #include "platform/input/textinput.h"
 #include "platform/input/touch.h"
+#include "platform/services/accessibility.h"
 
 #include <QBackingStore>
 #include <QGraphicsScene>
@@ -177,6 +178,7 @@ Stage::Stage(const DeviceInfo& device, Clock& clock, bool headless) : m_impl(std
     d.scene->addItem(d.root);
     stageScene->root = d.root;
     d.touch = std::make_unique<TouchDispatcher>(*this);
+    installAccessibility();
 
     d.view = std::make_unique<StageView>(d.scene.get(), *this);
     QGraphicsView& v = *d.view;

@@ -1,4 +1,5 @@
 #include "mod/graph/prepare.h"
+#include "mod/graph/spoken.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -209,4 +210,43 @@ TEST(GraphPrepare, PlotSizes)
     const PlotSize cut = plotSize(true, 12, 600, 300); // a screen with cut corners
     EXPECT_DOUBLE_EQ(cut.width, 580);
     EXPECT_DOUBLE_EQ(cut.height, 226);
+}
+
+TEST(SpokenGraph, SummarySaysWhereEachSeriesWentAndTheTableHoldsEveryWeekAsPlainFigures)
+{
+    const auto table = [](std::vector<std::pair<double, double>> values) {
+        Prepared p;
+        int day = 6;
+        for (const auto& [organic, paid] : values) {
+            Entry e;
+            e.date = QStringLiteral("201401%1").arg(day, 2, 10, QLatin1Char('0'));
+            e.organic = organic;
+            e.paid = paid;
+            p.table.push_back(e);
+            day += 7;
+        }
+        return p;
+    };
+    const struct {
+        std::vector<std::pair<double, double>> values;
+        Mode mode;
+        const char* summary;
+    } cases[] = {
+        {{{1.2, 5}, {1.3, 4}, {1.36, 4.004}}, Mode::Default,
+         "SEO visibility rose from 1.2 to 1.36 over 2 weeks, PPC visibility fell from 5 to 4 over 2 weeks"},
+        {{{9072000, 0}, {9072000, 0.5}}, Mode::Organic,
+         "SEO visibility of a.com stayed at 9072000 over 1 week, of b.org rose from 0 to 0.5 over 1 week"},
+        {{{3, 2}, {1, 2}}, Mode::Paid, "PPC visibility of a.com fell from 3 to 1 over 1 week, of b.org stayed at 2 over 1 week"},
+    };
+    for (const auto& c : cases) {
+        const SpokenTable t = spokenTable(table(c.values), c.mode, QStringLiteral("a.com"), QStringLiteral("b.org"));
+        EXPECT_EQ(t.summary, QLatin1String(c.summary));
+        ASSERT_EQ(t.rows.size(), c.values.size());
+        EXPECT_EQ(t.rows.front().front(), QStringLiteral("2014-01-06"));
+        EXPECT_EQ(t.headers.size(), 3);
+    }
+    EXPECT_EQ(spokenTable(table({{9072000, 4.004}}), Mode::Default, {}, {}).rows[0],
+              (QStringList{"2014-01-06", "9072000", "4"}))
+        << "never scientific notation, at most two decimals";
+    EXPECT_TRUE(spokenTable(Prepared{}, Mode::Default, {}, {}).summary.isEmpty());
 }

@@ -14,6 +14,7 @@
 #include "mod/kit/palette.h"
 #include "platform/scene/runtime.h"
 #include "platform/input/scrollview.h"
+#include "platform/services/accessibility.h"
 
 #include <cmath>
 
@@ -76,6 +77,9 @@ void Home::buildCountryRow(platform::Group* parent)
     }));
     modeArea->setAnchor(0, 0.5);
     modeArea->setPosition(CentreX + 60 - 8, y);
+    // A reader finds one switch, which its label names; a press on it lands on the area.
+    platform::setAccessible(modeArea, platform::AccessibleRole::Hidden);
+    platform::setAccessible(m_modeText, platform::AccessibleRole::Switch, QStringLiteral("Compare two domains"));
 }
 
 void Home::buildPicker()

@@ -14,6 +14,7 @@
 #include "mod/kit/palette.h"
 #include "platform/scene/runtime.h"
 #include "platform/input/textinput.h"
+#include "platform/services/accessibility.h"
 #include "views/home/testdomains.h"
 
 #include <cstdio>
@@ -143,6 +144,7 @@ void Home::buildLogo(platform::Group* parent)
     });
     area->setAnchor(0.5, 0);
     area->setPosition(CentreX, top);
+    platform::setAccessible(area, platform::AccessibleRole::Hidden); // it turns the logo, nothing more
 }
 
 void Home::turnLogo()
@@ -268,6 +270,7 @@ void Home::buildInput(platform::Group* parent)
     m_goButton = new platform::Image(QStringLiteral("data/img/input_go.png"), 50, 32, parent);
     m_goButton->setPosition(CentreX + 146 - 8 - 25, InputY);
     m_goButton->setHitTestable(true);
+    platform::setAccessible(m_goButton, platform::AccessibleRole::Button, QStringLiteral("GO"));
     m_goButton->onTouch = [this](const TouchEvent& e) {
         if (e.phase == TouchPhase::Began)
             go();
@@ -334,6 +337,7 @@ void Home::showModeFields()
     m_divider->setVisible(two);
     m_app.textfields->onlyVisible(two ? kComparison : kSeo);
     m_modeText->setText(two ? QStringLiteral("Single Domain") : QStringLiteral("Comparison"));
+    platform::setAccessibleChecked(m_modeText, two);
 }
 
 void Home::hideAllTextfields() { m_app.textfields->hideAll(); }

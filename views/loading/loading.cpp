@@ -10,6 +10,7 @@
 #include "mod/shell/tabbar.h"
 #include "mod/kit/palette.h"
 #include "platform/scene/runtime.h"
+#include "platform/services/accessibility.h"
 
 namespace views {
 
@@ -112,6 +113,7 @@ void Loading::showError(const QString& text, bool offerSaved)
 {
     m_title->setText(QStringLiteral("ERROR"));
     m_message->setText(text);
+    platform::announce(*m_app.runtime.stage, QStringLiteral("Error: ") + text);
     m_animation->setSequence(QStringLiteral("error"));
     m_animation->play();
     if (offerSaved && offerSavedAnalysis())

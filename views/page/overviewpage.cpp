@@ -7,6 +7,7 @@
 #include "mod/format/format.h"
 #include "mod/kit/kit.h"
 #include "platform/scene/stage.h"
+#include "platform/services/accessibility.h"
 
 #include <algorithm>
 
@@ -132,6 +133,7 @@ void OverviewPage::build()
 {
     auto* upper = new Group(view());
     auto* lower = new Group(view());
+    platform::setAccessible(upper, comparison() ? platform::AccessibleRole::Columns : platform::AccessibleRole::Automatic);
     if (comparison())
         buildComparison(upper, lower);
     else if (m_fields.sideBySide)
