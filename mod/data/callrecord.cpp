@@ -10,6 +10,8 @@
 #include "platform/core/clock.h"
 #include "platform/services/crypto.h"
 
+#include <algorithm>
+
 namespace mod {
 
 namespace {
@@ -62,8 +64,7 @@ CallRecord::CallRecord(Data& data, const CallArgs& args)
 
 void CallRecord::reset()
 {
-    m_data.transport().abort(m_inFlight);
-    m_inFlight = 0;
+    endAttempts();
     value = Value();
     err = false;
     lastRequest = 0;
@@ -112,24 +113,69 @@ void CallRecord::request()
         if (key == u"url" && v.isEmpty())
             send = false;
 
-    // A repeat replaces the attempt before it, which would otherwise hold a connection
-    // to the host until the server lets go.
+    // A repeat leaves the attempts before it open: a server slower than the silence limit
+    // still answers one of them. Never more stay open than a call is asked in all.
     Transport& transport = m_data.transport();
-    transport.abort(m_inFlight);
-    m_inFlight = 0;
+    forgetEnded();
+    while (m_attempts.size() >= size_t(PageRecord::attemptLimit())) {
+        transport.abort(m_attempts.front());
+        m_attempts.erase(m_attempts.begin());
+    }
     if (send) {
         if (limit) {
             if (*limit < 10)
                 limit = 10;
             p.emplace_back(QStringLiteral("limit"), QString::number(*limit));
         }
-        // Earlier attempts end when the loader asks again; the last may stay open about
-        // until the page's time is up.
-        const RequestPurpose purpose{page + u'/' + name, int(2 * PageRecord::silenceLimit(s.comparison))};
-        m_inFlight = transport.makeRequest(url, method, p, purpose);
+        // The page's time-out ends every attempt; the client's own is only a backstop for
+        // an attempt nobody watches, such as one of a page asked again after its time-out.
+        const RequestPurpose purpose{page, page + u'/' + name, int(PageRecord::pageLimit(s.comparison))};
+        RequestEvents events;
+        events.sent = [this] { lastRequest = m_data.clock().now(); };
+        events.ended = [this] { attemptEnded(); };
+        m_attempts.push_back(transport.makeRequest(url, method, p, purpose, std::move(events)));
+    } else {
+        lastRequest = m_data.clock().now();
     }
-    lastRequest = m_data.clock().now();
     ++attempts;
+}
+
+void CallRecord::forgetEnded()
+{
+    const Transport& transport = m_data.transport();
+    std::erase_if(m_attempts, [&](platform::RequestId id) { return !transport.open(id); });
+}
+
+void CallRecord::attemptEnded()
+{
+    forgetEnded();
+    // The first answer counts; the others could only repeat it, and hold connections.
+    if (loaded() && !error())
+        endAttempts();
+}
+
+void CallRecord::endAttempts()
+{
+    Transport& transport = m_data.transport();
+    const Transport::Hold hold(transport);
+    std::vector<platform::RequestId> open;
+    open.swap(m_attempts);
+    for (const platform::RequestId id : open)
+        transport.abort(id);
+}
+
+int CallRecord::openAttempts() const
+{
+    const Transport& transport = m_data.transport();
+    return int(std::count_if(m_attempts.begin(), m_attempts.end(),
+                             [&](platform::RequestId id) { return transport.open(id); }));
+}
+
+bool CallRecord::waiting() const
+{
+    const Transport& transport = m_data.transport();
+    return std::any_of(m_attempts.begin(), m_attempts.end(),
+                       [&](platform::RequestId id) { return transport.waiting(id); });
 }
 
 void CallRecord::skipError()

@@ -55,11 +55,18 @@ public:
     int attempts = 0;
     bool timeOut = false;
 
-    // Back to the start state; an attempt still in flight is aborted.
+    // Back to the start state; the attempts still open are aborted.
     void reset();
-    // Sends the call, aborting an earlier attempt that is still open; a clone sends only
-    // during a comparison, and nothing is sent for an empty domain.
+    // Sends the call as one more attempt beside those still open, any of which may yet
+    // answer; a clone sends only during a comparison, and nothing is sent for an empty
+    // domain. lastRequest is stamped when the attempt leaves the transport's queue.
     void request();
+    // Aborts every open attempt.
+    void endAttempts();
+    // Attempts sent or waiting to be sent, and not ended.
+    int openAttempts() const;
+    // An attempt waits for a free connection: the call is not silent, only not asked yet.
+    bool waiting() const;
     bool loaded() const { return value.readsAsNumber(); }
     bool error() const { return err; }
     void skipError();
@@ -78,8 +85,13 @@ public:
     QString domain() const;
 
 private:
+    // Drops the ids of attempts that have ended.
+    void forgetEnded();
+    // An attempt has ended: the first that leaves a loaded value ends all the others.
+    void attemptEnded();
+
     Data& m_data;
-    platform::RequestId m_inFlight = 0;
+    std::vector<platform::RequestId> m_attempts; // open attempts, oldest first
 };
 
 } // namespace mod

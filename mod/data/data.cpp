@@ -66,6 +66,7 @@ void Data::load(const QString& page)
         restoreSaved(page);
         return;
     }
+    m_transport->prefer(page);
     requestPage(page);
     if (!m_running) {
         m_listener = m_clock.addFrameListener([this](double now) { runtime(now); });
@@ -118,6 +119,7 @@ bool Data::hasError(const QString& page) const
 
 void Data::reset(const QString& page)
 {
+    const Transport::Hold hold(*m_transport);
     for (const auto& p : m_pages)
         if (p->page == page)
             p->reset(true);
@@ -128,8 +130,11 @@ void Data::reset(const QString& page)
 void Data::reset()
 {
     m_keeping.reset(); // a later arrival belongs to the next analysis
-    for (const auto& p : m_pages)
-        p->reset(false);
+    {
+        const Transport::Hold hold(*m_transport);
+        for (const auto& p : m_pages)
+            p->reset(false);
+    }
     m_settings.networkerror = false;
     m_settings.error_message.reset();
     m_settings.competitors = QStringList{};

@@ -1,6 +1,7 @@
 #include "mod/data/pagerecord.h"
 
 #include "mod/data/data.h"
+#include "mod/data/transport.h"
 #include "mod/app/settings.h"
 
 #include "platform/core/clock.h"
@@ -9,7 +10,6 @@ namespace mod {
 
 namespace {
 constexpr double NetworkGraceMs = 2000;
-constexpr int MaxRequests = 3;
 } // namespace
 
 PageRecord::PageRecord(Data& data, const QString& page, bool fixed)
@@ -69,16 +69,23 @@ void PageRecord::check()
         timeOut = true;
         loaded = false;
         requested = false;
+        // Nothing of the page is awaited any more; its connections serve the next page.
+        const Transport::Hold hold(m_data.transport());
+        for (CallRecord* c : calls())
+            c->endAttempts();
         return;
     }
 
     bool all = true;
+    // The repeats of this round join the queue together and leave it in its order.
+    const Transport::Hold hold(m_data.transport());
     for (CallRecord* c : countedCalls()) {
         if (c->loaded() && !c->error())
             continue;
         all = false;
-        if (c->lastRequest + silence < now && !c->timeOut) {
-            if (c->attempts < MaxRequests) {
+        // The silence clock runs from when the last attempt went out, not while it waits.
+        if (!c->waiting() && c->lastRequest + silence < now && !c->timeOut) {
+            if (c->attempts < attemptLimit()) {
                 c->err = false;
                 c->value = Value();
                 c->extra = Extra();

@@ -30,6 +30,8 @@ public:
     // The loader's limits in the single-domain or the comparison mode.
     static double pageLimit(bool comparison) { return comparison ? 24000 : 20000; }
     static double silenceLimit(bool comparison) { return comparison ? 6000 : 5000; }
+    // Requests of one call before it is given up: the first and two repeats.
+    static constexpr int attemptLimit() { return 3; }
 
     // The calls of this page in list order: primary records and clones.
     std::vector<CallRecord*> calls() const;

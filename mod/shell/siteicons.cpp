@@ -21,6 +21,9 @@ namespace {
 
 const QString kPlaceholder = QStringLiteral("data/img/favicon_na.png");
 const QString kMask = QStringLiteral("data/img/favicon_mask_hd.png");
+// Site icons are a few kilobytes (the largest the service sends, 256 x 256, some tens); a
+// file over this is something else and no icon, and is not fetched to its end.
+constexpr qint64 MaxIconBytes = 1024 * 1024;
 
 } // namespace
 
@@ -138,7 +141,7 @@ void Favicons::loadIcon(const QString& domain, int slot)
         return;
     const int generation = ++m_generation[slot - 1];
     std::weak_ptr<int> alive = m_alive;
-    m_app.runtime.http.download(serviceUrl(domain), QFileInfo(path).absoluteFilePath(),
+    m_app.runtime.http.download(serviceUrl(domain), QFileInfo(path).absoluteFilePath(), MaxIconBytes,
                                 [this, alive, slot, generation](bool ok, const QString& file) {
                                     if (alive.expired() || generation != m_generation[slot - 1])
                                         return;

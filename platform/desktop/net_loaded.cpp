@@ -81,16 +81,16 @@ void LoadedHttpClient::abort(RequestId id)
         m_client->abort(inner);
 }
 
-void LoadedHttpClient::download(const QUrl& url, const QString& path, Downloaded done)
+void LoadedHttpClient::download(const QUrl& url, const QString& path, qint64 maxBytes, Downloaded done)
 {
     ++m_downloads;
-    auto go = [this, url, path, done = std::move(done)]() mutable {
+    auto go = [this, url, path, maxBytes, done = std::move(done)]() mutable {
         auto finish = [this, done = std::move(done)](bool ok, const QString& p) {
             --m_downloads;
             done(ok, p);
         };
         if (m_client)
-            m_client->download(url, path, std::move(finish));
+            m_client->download(url, path, maxBytes, std::move(finish));
         else
             later([path, finish = std::move(finish)]() mutable { finish(false, path); });
     };

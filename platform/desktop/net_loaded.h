@@ -24,7 +24,7 @@ public:
 
     RequestId send(const HttpRequest& request, Done done) override;
     void abort(RequestId id) override;
-    void download(const QUrl& url, const QString& path, Downloaded done) override;
+    void download(const QUrl& url, const QString& path, qint64 maxBytes, Downloaded done) override;
     bool inFlight() const override;
 
 private:

@@ -2,7 +2,9 @@
 // Asynchronous HTTP as the app needs it. Completions are delivered on the UI thread, later
 // than the call that sent the request, with the request URL, a network-failure mark and
 // the body. A request can be aborted while in flight; its completion then never runs.
-// FakeHttpClient records requests and aborts and completes requests on command in tests.
+// Answers and downloads are read only up to a bound: a longer one is cut off as soon as it
+// passes it and never held whole. FakeHttpClient records requests and aborts and completes
+// requests on command in tests.
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -23,12 +25,14 @@ struct HttpRequest {
     QByteArray body;
     QString purpose;    // what the request was made for, e.g. "seo/OrganicRank"; not sent
     int timeoutMs = 0;  // no byte for this long ends the request as timed out; 0: the client's default
+    qint64 maxBytes = 0; // a longer answer is cut off and ends as tooLarge; 0: no bound
 };
 
 struct HttpResponse {
     QUrl url;                  // the request URL
     bool networkError = false; // no HTTP answer at all: refused, unreachable, TLS failure, ...
     bool timedOut = false;     // the transfer time-out ended it: the server stayed silent
+    bool tooLarge = false;     // the answer passed the request's maxBytes and was cut off unread
     int status = 0;            // HTTP status when there was an answer
     QByteArray body;
 };
@@ -44,10 +48,14 @@ public:
     // Ends a request in flight and frees its connection; done never runs. A finished or
     // unknown id is ignored.
     virtual void abort(RequestId id) = 0;
-    // Fetches url into the file at path (replacing it); ok is false on any failure.
-    virtual void download(const QUrl& url, const QString& path, Downloaded done) = 0;
+    // Fetches url into the file at path (replacing it); ok is false on any failure, and for
+    // a file longer than maxBytes, whose download ends as soon as it passes the bound.
+    virtual void download(const QUrl& url, const QString& path, qint64 maxBytes, Downloaded done) = 0;
     // A request or download sent whose completion has not run yet (nor been aborted).
     virtual bool inFlight() const = 0;
+    // How many requests to one host run at once; more wait inside the client, where a
+    // caller cannot tell waiting from silence. Qt's HTTP/1.1 keeps six connections a host.
+    virtual int connectionsPerHost() const { return 6; }
 };
 
 class FakeHttpClient : public HttpClient {
@@ -62,6 +70,7 @@ public:
     struct PendingDownload {
         QUrl url;
         QString path;
+        qint64 maxBytes = 0;
         Downloaded done;
         bool finished = false;
     };
@@ -82,10 +91,12 @@ public:
             m_aborts.push_back(i);
         }
     }
-    void download(const QUrl& url, const QString& path, Downloaded done) override
+    void download(const QUrl& url, const QString& path, qint64 maxBytes, Downloaded done) override
     {
-        m_downloads.push_back(PendingDownload{url, path, std::move(done)});
+        m_downloads.push_back(PendingDownload{url, path, maxBytes, std::move(done)});
     }
+    int connectionsPerHost() const override { return m_connectionsPerHost; }
+    void setConnectionsPerHost(int n) { m_connectionsPerHost = n; }
 
     // Every request sent so far, in order, finished or not.
     const std::vector<Pending>& sent() const { return m_sent; }
@@ -132,6 +143,14 @@ public:
         r.timedOut = true;
         finish(i, r);
     }
+    // Ends request i as cut off: its answer passed the request's maxBytes.
+    void cutOff(size_t i)
+    {
+        HttpResponse r;
+        r.url = m_sent.at(i).request.url;
+        r.tooLarge = true;
+        finish(i, r);
+    }
     void finishDownload(size_t i, bool ok)
     {
         auto& d = m_downloads.at(i);
@@ -164,6 +183,7 @@ private:
     std::vector<PendingDownload> m_downloads;
     std::vector<size_t> m_aborts;
     RequestId m_lastId = 0;
+    int m_connectionsPerHost = 6;
 };
 
 } // namespace platform

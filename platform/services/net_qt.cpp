@@ -8,6 +8,9 @@
 #include <QSaveFile>
 #include <QSslCertificate>
 
+#include <algorithm>
+#include <memory>
+
 namespace platform {
 
 QtHttpClient::QtHttpClient(Options options, QObject* parent)
@@ -62,6 +65,37 @@ QNetworkReply* QtHttpClient::start(const QByteArray& method, const QUrl& url,
     return m_manager->sendCustomRequest(request, method, body);
 }
 
+void QtHttpClient::readBounded(QNetworkReply* reply, qint64 maxBytes, const std::shared_ptr<QByteArray>& body,
+                               std::function<void()> overflow)
+{
+    // Read as it comes, so that the bound holds before the answer is whole; Qt's own buffer
+    // stays small, since it is emptied at every chunk.
+    if (maxBytes > 0) {
+        reply->setReadBufferSize(std::min<qint64>(maxBytes + 1, 64 * 1024));
+        // An announced length over the bound needs no byte read to be refused.
+        connect(reply, &QNetworkReply::metaDataChanged, this, [reply, maxBytes, overflow] {
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+            if (length.isValid() && length.toLongLong() > maxBytes)
+                overflow();
+        });
+    }
+    connect(reply, &QNetworkReply::readyRead, this, [reply, maxBytes, body, overflow] {
+        if (reply->isOpen()) // a reply that was cancelled is closed, with nothing to read
+            body->append(reply->readAll());
+        if (maxBytes > 0 && body->size() > maxBytes)
+            overflow();
+    });
+}
+
+void QtHttpClient::cutOff(QNetworkReply* reply)
+{
+    // Disconnected first: abort() finishes the reply at once, and the caller hears of the
+    // cut-off from its own later().
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
+}
+
 RequestId QtHttpClient::send(const HttpRequest& request, Done done)
 {
     const RequestId id = ++m_lastId;
@@ -79,9 +113,27 @@ RequestId QtHttpClient::send(const HttpRequest& request, Done done)
     }
     QNetworkReply* reply = start(request.method, request.url, request.headers, request.body, request.timeoutMs);
     m_open[id] = reply;
-    connect(reply, &QNetworkReply::finished, this, [this, id, reply, url = request.url, done = std::move(done)] {
+    const auto body = std::make_shared<QByteArray>();
+    const auto shared = std::make_shared<Done>(std::move(done));
+    const qint64 bound = request.maxBytes;
+    readBounded(reply, bound, body, [this, id, reply, url = request.url, body, shared] {
+        cutOff(reply);
+        body->clear();
+        m_open[id] = nullptr; // open until the cut-off is told, so an abort still silences it
+        later([this, id, url, shared] {
+            if (m_open.erase(id) == 0)
+                return;
+            HttpResponse r;
+            r.url = url;
+            r.tooLarge = true;
+            (*shared)(r);
+        });
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, id, reply, url = request.url, body, shared, bound] {
         m_open.erase(id);
         reply->deleteLater();
+        if (reply->isOpen()) // a reply that was cancelled is closed, with nothing to read
+            body->append(reply->readAll());
         HttpResponse r;
         r.url = url;
         // An HTTP status means the server answered, whatever it said; without one the
@@ -89,20 +141,23 @@ RequestId QtHttpClient::send(const HttpRequest& request, Done done)
         // Only this client's own time-out cancels a reply that abort() has not disconnected.
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         const auto error = reply->error();
-        if (error == QNetworkReply::RemoteHostClosedError) {
+        if (bound > 0 && body->size() > bound) {
+            r.tooLarge = true;
+        } else if (error == QNetworkReply::RemoteHostClosedError) {
             // The server let go mid-answer, or before it: the way there works, the answer is
             // no use. What did arrive goes on as it is, to fail as a broken document.
             r.status = status.toInt();
-            r.body = reply->readAll();
+            r.body = *body;
         } else if (status.isValid() && status.toInt() > 0 && error != QNetworkReply::OperationCanceledError) {
             r.status = status.toInt();
-            r.body = reply->readAll();
+            r.body = *body;
         } else if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
             r.timedOut = true;
         } else {
             r.networkError = true;
         }
-        done(r);
+        body->clear();
+        (*shared)(r);
     });
     return id;
 }
@@ -122,7 +177,7 @@ void QtHttpClient::abort(RequestId id)
     reply->deleteLater();
 }
 
-void QtHttpClient::download(const QUrl& url, const QString& path, Downloaded done)
+void QtHttpClient::download(const QUrl& url, const QString& path, qint64 maxBytes, Downloaded done)
 {
     ++m_downloads;
     if (!allowed(url)) {
@@ -133,17 +188,31 @@ void QtHttpClient::download(const QUrl& url, const QString& path, Downloaded don
         return;
     }
     QNetworkReply* reply = start("GET", url, {}, {}, 0);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, path, done = std::move(done)] {
+    const auto body = std::make_shared<QByteArray>();
+    const auto shared = std::make_shared<Downloaded>(std::move(done));
+    readBounded(reply, maxBytes, body, [this, reply, path, body, shared] {
+        cutOff(reply);
+        body->clear();
+        later([this, path, shared] {
+            --m_downloads;
+            (*shared)(false, path);
+        });
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, path, body, shared, maxBytes] {
         --m_downloads;
         reply->deleteLater();
+        if (reply->isOpen()) // a reply that was cancelled is closed, with nothing to read
+            body->append(reply->readAll());
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
+        bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300
+            && (maxBytes <= 0 || body->size() <= maxBytes);
         if (ok) {
             // Written beside the target and renamed into place, so a reader never sees half a file.
             QSaveFile file(path);
-            ok = file.open(QIODevice::WriteOnly) && file.write(reply->readAll()) >= 0 && file.commit();
+            ok = file.open(QIODevice::WriteOnly) && file.write(*body) >= 0 && file.commit();
         }
-        done(ok, path);
+        body->clear();
+        (*shared)(ok, path);
     });
 }
 

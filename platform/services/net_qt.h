@@ -8,7 +8,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QSslConfiguration>
+#include <functional>
 #include <map>
+#include <memory>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -31,7 +33,7 @@ public:
     void abort(RequestId id) override;
     // Requests sent and neither finished nor aborted.
     size_t openCount() const { return m_open.size(); }
-    void download(const QUrl& url, const QString& path, Downloaded done) override;
+    void download(const QUrl& url, const QString& path, qint64 maxBytes, Downloaded done) override;
     bool inFlight() const override { return !m_open.empty() || m_downloads > 0; }
 
     // False for a URL this client refuses to contact.
@@ -42,6 +44,11 @@ private:
                          const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& body,
                          int timeoutMs);
     void later(std::function<void()> fn);
+    // Collects the reply's body into body as it arrives; overflow runs once it passes
+    // maxBytes (announced or read), and must end the reply.
+    void readBounded(QNetworkReply* reply, qint64 maxBytes, const std::shared_ptr<QByteArray>& body,
+                     std::function<void()> overflow);
+    void cutOff(QNetworkReply* reply);
 
     Options m_options;
     QSslConfiguration m_ssl;

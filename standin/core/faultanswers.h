@@ -14,6 +14,11 @@ struct FaultAnswers {
     // Announces the whole body in Content-Length, sends its first half and closes the
     // connection, as a server that dies mid-answer does.
     static void truncate(httplib::Response& res, std::string body, const std::string& contentType);
+    // Sends head, then filler bytes, then tail, size bytes in all, in chunks without a
+    // length, made as they go out: a runaway answer that only reading can find too long.
+    static void oversize(httplib::Response& res, std::string head, char filler, std::string tail, size_t size,
+                         const std::string& contentType);
+    static constexpr size_t HugeBytes = 50u * 1024 * 1024;
     // What an overloaded front server says, not the API.
     static std::string unavailableText();
 };

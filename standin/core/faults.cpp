@@ -20,6 +20,7 @@ const std::vector<FaultName>& Faults::table()
         {Fault::Unavailable, "unavailable", "unavailable.test"},
         {Fault::Truncated, "truncated", "truncated.test"},
         {Fault::Silent, "silent", "silent.test"},
+        {Fault::Huge, "huge", "huge.test"},
     };
     return names;
 }

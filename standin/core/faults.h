@@ -24,6 +24,7 @@ enum class Fault {
     Unavailable,   // HTTP 503 with a plain-text body
     Truncated,     // a body cut short of its Content-Length, then the connection closes
     Silent,        // the request is read and never answered while the server runs
+    Huge,          // the right answer inside a document of 50 MB, sent without a length
 };
 
 struct FaultName {

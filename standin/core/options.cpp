@@ -26,7 +26,7 @@ std::string OptionParser::usage()
            "                       [--announce-version V] [--forced] [--token T]\n"
            "                       [--fault error|empty|notjson|hang|slow|nocompetitors|gaps|\n"
            "                               shorthistory|zerohistory|hanghistory|\n"
-           "                               error200|unavailable|truncated|silent]\n"
+           "                               error200|unavailable|truncated|silent|huge]\n"
            "                       [--fault-call ENDPOINT[,ENDPOINT...]] [--allow-remote]\n";
 }
 

@@ -21,6 +21,7 @@ struct StandinServer::Answer {
     std::string body;
     std::string contentType = "application/json";
     bool truncated = false; // only the first half of the body goes out
+    size_t oversize = 0;    // the body comes inside a document of this many bytes, without a length
 };
 
 namespace {
@@ -164,6 +165,12 @@ void StandinServer::handle(const httplib::Request& req, httplib::Response& res)
     res.status = a.status;
     if (a.truncated)
         FaultAnswers::truncate(res, std::move(a.body), a.contentType);
+    else if (a.oversize > 0 && a.contentType == "image/png")
+        FaultAnswers::oversize(res, std::move(a.body), '\0', std::string(), a.oversize, a.contentType);
+    else if (a.oversize > 0)
+        // Still JSON, and still the right answer: only its size is wrong.
+        FaultAnswers::oversize(res, a.body.substr(0, a.body.size() - 1) + ", \"padding\": \"", 'x', "\"}", a.oversize,
+                               a.contentType);
     else
         res.set_content(a.body, a.contentType.c_str());
 }
@@ -248,7 +255,8 @@ StandinServer::Answer StandinServer::answerApi(const httplib::Request& req, cons
                                         : fault == Fault::ZeroHistory  ? Figures::HistoryShape::Zero
                                                                        : Figures::HistoryShape::Full;
     if (auto response = Answers::response(*endpoint, query, {m_options.announceVersion, m_options.forced}, shape))
-        return {200, dump(json{{"response", *response}}), "application/json", fault == Fault::Truncated};
+        return {200, dump(json{{"response", *response}}), "application/json", fault == Fault::Truncated,
+                fault == Fault::Huge ? FaultAnswers::HugeBytes : 0};
     return answerAccount(name, query);
 }
 
@@ -299,6 +307,9 @@ StandinServer::Answer StandinServer::answerIcon(const httplib::Request& req)
         size = 64;
     else if (req.has_param("sz"))
         size = std::clamp(std::atoi(req.get_param_value("sz").c_str()), 16, 256);
+    // A picture followed by megabytes of nothing, as a misconfigured service might send.
+    if (host == "huge-icon.test")
+        return {200, SiteIcon::png(domain, size), "image/png", false, 2u * 1024 * 1024};
     return {200, SiteIcon::png(domain, size), "image/png"};
 }
 

@@ -220,3 +220,22 @@ TEST(StandinFaults, EachFaultCanBeLimitedToOneEndpoint)
         EXPECT_EQ(f.call("ResearchOrganicGetValueSeoRank", site("example.com"))->status, 200);
     }
 }
+
+TEST(StandinFaults, HugeAnswersAreRightButFarTooLongAndAnnounceNoLength)
+{
+    StandinFixture f;
+    auto huge = f.call(kVisibility, site("huge.test"));
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->status, 200);
+    EXPECT_EQ(huge->body.size(), FaultAnswers::HugeBytes);
+    EXPECT_FALSE(huge->has_header("Content-Length"));
+    const json doc = parsed(huge);
+    ASSERT_TRUE(doc.is_object());
+    EXPECT_TRUE(doc.contains("response"));
+    EXPECT_GT(doc["padding"].get<std::string>().size(), FaultAnswers::HugeBytes - 1000);
+
+    auto icon = f.get("/s2/favicons?domain=huge-icon.test");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->body.size(), 2u * 1024 * 1024);
+    EXPECT_EQ(icon->body.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}

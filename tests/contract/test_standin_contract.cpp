@@ -52,7 +52,7 @@ public:
             m_pending.erase(it);
         }
     }
-    void download(const QUrl&, const QString& path, Downloaded done) override { done(false, path); }
+    void download(const QUrl&, const QString& path, qint64, Downloaded done) override { done(false, path); }
     bool inFlight() const override { return !m_pending.empty(); }
 
     int requests = 0;

@@ -63,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
         return 0;
 
     DataFixture f;
+    f.http.setConnectionsPerHost(1 << 20); // every request is sent at once and checked
     f.settings.url = f.settings.urlrequested = *first;
     if (second)
         f.compare(*second);

@@ -133,6 +133,9 @@ inline void listPage(AccountsHarness& h, bool comparison, int steps)
     analyse(h, comparison);
     for (int i = 0; i < steps; ++i) {
         nextPage(h);
+        // The history passed on the way is answered too: its open requests would hold the
+        // connections the next page's calls wait for.
+        answerCalls(h.app, h.shell, historyAnswers(), historyAnswers());
         answerCalls(h.app, h.shell, listAnswers(false), listAnswers(true));
         h.step(1000);
     }

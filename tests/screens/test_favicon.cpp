@@ -35,6 +35,7 @@ TEST(Favicon, EachAnswerOfTheServiceGivesTheSiteIconOrThePlaceholder)
         EXPECT_EQ(d.url.path(), QStringLiteral("/s2/favicons"));
         EXPECT_EQ(QUrlQuery(d.url).queryItemValue(QStringLiteral("domain")), QStringLiteral("example.com"));
         EXPECT_EQ(QFileInfo(d.path), QFileInfo(tmpFile(h, QStringLiteral("favicon.png"))));
+        EXPECT_EQ(d.maxBytes, 1024 * 1024) << "a larger file is no icon and is not fetched whole";
 
         if (c.beforeFirstPage) {
             answerIcon(h, 1, c.answer);

@@ -155,7 +155,7 @@ TEST(Loading, HomeWhileLoadingThenANewAnalysisLoadsAfresh)
         int asked = 0;
         for (size_t i = before; i < h.shell.http.sent().size(); ++i)
             asked += QUrlQuery(h.shell.http.sent()[i].request.url).queryItemValue("url") == "example.com";
-        EXPECT_EQ(asked, 11);
+        EXPECT_EQ(asked, 5) << "as many at once as the six connections to the host leave beside the status call";
         if (answered) {
             h.answerAnalysis();
             EXPECT_TRUE(h.stepUntil([&] { return onFirstPage(h); }, 3000));

@@ -95,15 +95,15 @@ TEST(Shell, HomeFromTheLoadingScreenCancelsTheLoad)
     EXPECT_EQ(h.scene(), QStringLiteral("loading"));
     EXPECT_EQ(QString(mod::pageName(h.shell().currentPage())), QStringLiteral("loading"));
     h.app.data->load(QStringLiteral("seo"));
-    ASSERT_TRUE(h.answer(QStringLiteral("OrganicRank"), R"({"response": 42})"));
+    ASSERT_TRUE(h.answer(QStringLiteral("OrganicVisibility"), R"({"response": 42})"));
     h.settle(300);
-    ASSERT_FALSE(h.app.data->callRecord(QStringLiteral("OrganicRank"))->value.isAbsent());
+    ASSERT_FALSE(h.app.data->callRecord(QStringLiteral("OrganicVisibility"))->value.isAbsent());
 
     h.shell().btnHome();
     EXPECT_EQ(h.scene(), QStringLiteral("home"));
     EXPECT_EQ(QString(mod::pageName(h.shell().currentPage())), QStringLiteral("home"));
     EXPECT_FALSE(h.shell().headerShown());
-    EXPECT_TRUE(h.app.data->callRecord(QStringLiteral("OrganicRank"))->value.isAbsent());
+    EXPECT_TRUE(h.app.data->callRecord(QStringLiteral("OrganicVisibility"))->value.isAbsent());
     // The status call of the start-up runs on its own page, which the cancel leaves alone.
     auto analysisRequests = [&h] {
         return std::count_if(h.s.http.sent().begin(), h.s.http.sent().end(), [](const auto& p) {

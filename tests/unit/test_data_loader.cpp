@@ -2,6 +2,7 @@
 #include "test_data_fixture.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 using platform::Clock;
 using platform::Value;
@@ -133,7 +134,7 @@ TEST(DataLoader, NetworkFailureLeavesTwoSeconds)
     f.clock.advance(1000);
     const double start = f.clock.now();
     f.data->load("seo");
-    EXPECT_EQ(f.http.sent().size(), 11u);
+    EXPECT_EQ(f.http.sent().size(), 6u); // one a connection; each failure frees one
     for (size_t i = 0; i < f.http.sent().size(); ++i)
         f.http.fail(i);
     EXPECT_TRUE(f.settings.networkerror);
@@ -237,6 +238,7 @@ TEST(DataLoader, UnknownPagesAreNeitherLoadedNorFailed)
 TEST(DataLoader, RequestsInFlightDieWithTheirPage)
 {
     DataFixture f;
+    f.http.setConnectionsPerHost(20); // every request goes out at once
     f.data->load("winnerloser");
     f.data->load("seo");
     f.data->load("seo4");
@@ -260,7 +262,7 @@ TEST(DataLoader, RequestsInFlightDieWithTheirPage)
                                                  f.http.sent()[i].request.purpose != "seo/OrganicRank");
 }
 
-TEST(DataLoader, ARepeatAbortsTheSilentAttemptAndEachAttemptEndsWithThePage)
+TEST(DataLoader, ARepeatLeavesTheSilentAttemptsOpenUntilThePageTimesOut)
 {
     for (const bool comparison : {false, true}) {
         SCOPED_TRACE(comparison ? "comparison" : "single");
@@ -268,33 +270,157 @@ TEST(DataLoader, ARepeatAbortsTheSilentAttemptAndEachAttemptEndsWithThePage)
         if (comparison)
             f.compare("other.org");
         f.data->load("seo4");
-        const double silence = comparison ? 6000 : 5000, pageLimit = comparison ? 24000 : 20000;
-        std::vector<double> sentAt;
+        const double pageLimit = comparison ? 24000 : 20000;
+        const int perRound = comparison ? 2 : 1;
+        int mostOpen = 0;
         while (f.data->pageRecord("seo4")->requested) {
-            for (size_t i = sentAt.size(); i < f.http.sent().size(); ++i)
-                sentAt.push_back(f.clock.now());
-            // Never more than one attempt per call is open.
-            EXPECT_LE(f.http.openCount(), comparison ? 2 : 1);
+            mostOpen = std::max(mostOpen, f.http.openCount());
             f.clock.advance(Clock::FrameMs);
         }
-        const size_t perRound = comparison ? 2 : 1;
-        ASSERT_EQ(sentAt.size(), 3 * perRound);
-        // Each repeat aborted the attempt before it; the last is still open.
-        EXPECT_EQ(f.http.aborts().size(), 2 * perRound);
-        for (size_t i = 0; i < 2 * perRound; ++i)
-            EXPECT_TRUE(f.http.sent()[i].aborted) << i;
-        // The loader, not the time-out, ends an early attempt; the last ends with the page.
-        for (size_t i = 0; i < sentAt.size(); ++i) {
-            const int timeout = f.http.sent()[i].request.timeoutMs;
-            EXPECT_GT(timeout, silence + 250);
-            if (i >= 2 * perRound) {
-                EXPECT_GE(sentAt[i] + timeout, pageLimit);
-                EXPECT_LE(sentAt[i] + timeout, pageLimit + 1000);
-            }
-        }
-        f.data->reset();
+        // Every attempt stayed open beside the repeats, up to the attempt limit, and none
+        // was aborted before the page ran out of time; then all ended at once.
+        ASSERT_EQ(f.http.sent().size(), size_t(3 * perRound));
+        EXPECT_EQ(mostOpen, 3 * perRound);
+        EXPECT_EQ(f.http.aborts().size(), size_t(3 * perRound));
+        EXPECT_EQ(f.http.openCount(), 0);
+        EXPECT_TRUE(f.data->hasError("seo4"));
+        // The client's own time-out is only a backstop behind the page's.
+        for (const auto& p : f.http.sent())
+            EXPECT_GE(p.request.timeoutMs, pageLimit);
+    }
+}
+
+TEST(DataLoader, TheFirstAnswerOfAnyAttemptCountsAndEndsTheOthers)
+{
+    const QByteArray rows = R"({"response": [{"keyword": "shoes", "position": 1}]})";
+    // Which attempt answers first: the oldest, one in the middle, the newest.
+    for (const size_t first : {0, 1, 2}) {
+        SCOPED_TRACE(first);
+        DataFixture f;
+        f.data->load("seo4");
+        f.clock.advance(11000); // three attempts open, sent at 0, ~5.2 and ~10.4 s
+        ASSERT_EQ(f.http.sent().size(), 3u);
+        ASSERT_EQ(f.call("OrganicGetListRankingsDomain").openAttempts(), 3);
+        f.http.reply(first, rows);
+        EXPECT_EQ(f.http.openCount(), 0) << "the other attempts are aborted at that moment";
+        EXPECT_EQ(f.http.aborts().size(), 2u);
+        f.clock.advance(300);
+        EXPECT_TRUE(f.data->isLoaded("seo4"));
+        EXPECT_EQ(f.call("OrganicGetListRankingsDomain").extraValue(1, "keyword"), Value("shoes"));
+    }
+    // An error answer ends only its own attempt: a later one may still bring the figures.
+    DataFixture f;
+    f.data->load("seo4");
+    f.clock.advance(5300);
+    ASSERT_EQ(f.http.sent().size(), 2u);
+    f.http.reply(0, R"({"error_message": "busy"})");
+    EXPECT_TRUE(f.call("OrganicGetListRankingsDomain").error());
+    EXPECT_EQ(f.http.openCount(), 1);
+    f.http.reply(1, rows);
+    f.clock.advance(300);
+    EXPECT_TRUE(f.data->isLoaded("seo4"));
+}
+
+namespace {
+
+// A server whose every answer takes answerMs from the moment the request goes out; steps
+// frame by frame until the page settles. Returns when it settled, from the page's request.
+double playSlowServer(DataFixture& f, const char* page, double answerMs)
+{
+    std::vector<double> sentAt;
+    const double start = f.clock.now();
+    f.data->load(page);
+    while (f.data->pageRecord(page)->requested && f.clock.now() < start + 60000) {
+        for (size_t i = sentAt.size(); i < f.http.sent().size(); ++i)
+            sentAt.push_back(f.clock.now());
+        for (size_t i = 0; i < sentAt.size(); ++i)
+            if (!f.http.sent()[i].finished && sentAt[i] + answerMs <= f.clock.now())
+                f.http.reply(i, Count);
+        EXPECT_LE(f.http.openCount(), f.http.connectionsPerHost());
+        f.clock.advance(Clock::FrameMs);
+    }
+    return f.clock.now() - start;
+}
+
+} // namespace
+
+TEST(DataLoader, TheSilenceClockStartsWhenARequestGoesOutNotWhileItWaits)
+{
+    {
+        DataFixture f;
+        f.data->load("seo");
+        EXPECT_EQ(f.http.sent().size(), 6u);
+        EXPECT_EQ(f.data->transport().waitingCount(), 5u);
+        mod::CallRecord& waiting = *f.data->pageRecord("seo")->calls()[6];
+        EXPECT_TRUE(waiting.waiting());
+        f.clock.advance(5300); // the six sent are repeated; the five never sent are not
+        EXPECT_EQ(waiting.attempts, 1);
+        EXPECT_EQ(waiting.lastRequest, 0);
+        f.http.reply(0, Count);
+        EXPECT_FALSE(waiting.waiting());
+        EXPECT_DOUBLE_EQ(waiting.lastRequest, f.clock.now()) << "stamped as it went out";
+    }
+    // Every answer takes the same time; the waves the six connections force add up, and no
+    // request is repeated that the server has not had for the whole silence limit.
+    struct Case { bool comparison; double answerMs; int waves; } cases[] = {
+        {false, 1000, 2}, {false, 4500, 2}, {false, 9000, 2},
+        {true, 1000, 4}, {true, 5500, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.comparison ? "comparison " : "single ") << c.answerMs);
+        DataFixture f;
+        if (c.comparison)
+            f.compare("other.org");
+        const double settled = playSlowServer(f, "seo", c.answerMs);
+        EXPECT_TRUE(f.data->isLoaded("seo"));
+        EXPECT_GE(settled, c.waves * c.answerMs);
+        EXPECT_LE(settled, c.waves * (c.answerMs + 2 * Clock::FrameMs) + 250);
+        if (c.answerMs < 5000)
+            EXPECT_EQ(f.http.sent().size(), c.comparison ? 22u : 11u) << "nothing asked twice";
+    }
+    // Answers that come only after the page limit still end in its time-out.
+    for (const bool comparison : {false, true}) {
+        DataFixture f;
+        if (comparison)
+            f.compare("other.org");
+        const double settled = playSlowServer(f, "seo", comparison ? 24500 : 20500);
+        EXPECT_TRUE(f.data->hasError("seo"));
+        EXPECT_GE(settled, comparison ? 24000 : 20000);
+        EXPECT_LT(settled, (comparison ? 24000 : 20000) + 400); // the first check round after it
         EXPECT_EQ(f.http.openCount(), 0);
     }
+}
+
+TEST(DataLoader, ThePageTheUserWaitsForGoesFirst)
+{
+    DataFixture f;
+    f.data->load("seo"); // six out, five waiting
+    f.data->load("seo4");
+    ASSERT_EQ(f.http.sent().size(), 6u);
+    f.http.reply(0, Count);
+    ASSERT_EQ(f.http.sent().size(), 7u);
+    EXPECT_EQ(f.http.sent()[6].request.purpose, "seo4/OrganicGetListRankingsDomain");
+    f.http.reply(1, Count);
+    EXPECT_TRUE(f.http.sent()[7].request.purpose.startsWith("seo/"));
+    // What waits dies with its page like what was sent.
+    f.data->reset();
+    EXPECT_EQ(f.data->transport().waitingCount(), 0u);
+    EXPECT_EQ(f.http.openCount(), 0);
+}
+
+TEST(DataLoader, AnAnswerCutOffAtItsBoundIsALostAttempt)
+{
+    DataFixture f;
+    f.data->load("seo4");
+    EXPECT_EQ(f.http.sent()[0].request.maxBytes, mod::Transport::MaxAnswerBytes);
+    f.http.cutOff(0);
+    EXPECT_FALSE(f.settings.networkerror) << "the server answered; the network is fine";
+    EXPECT_TRUE(f.call("OrganicGetListRankingsDomain").value.isAbsent());
+    f.clock.advance(5300);
+    ASSERT_EQ(f.http.sent().size(), 2u); // asked again like any silent call
+    f.answer("OrganicGetListRankingsDomain", R"({"response": [{"keyword": "k"}]})");
+    f.clock.advance(300);
+    EXPECT_TRUE(f.data->isLoaded("seo4"));
 }
 
 TEST(DataLoader, ATimedOutRequestIsSilenceNotANetworkFailure)

@@ -29,7 +29,8 @@ QCoreApplication& app()
 }
 
 // Answers every request with the given status and body and keeps the raw request head. A
-// request for a path that begins with /hang is read and never answered.
+// request for a path that begins with /hang is read and never answered; /stream answers
+// StreamBytes without announcing a length, written as the client takes them.
 class Server {
 public:
     explicit Server(QByteArray statusLine = "200 OK", QByteArray body = "hello") : m_status(statusLine), m_body(body)
@@ -47,9 +48,26 @@ public:
                     heads.push_back(m_buffer);
                     const bool hang = m_buffer.contains(" /hang");
                     const bool cut = m_buffer.contains(" /cut");
+                    const bool stream = m_buffer.contains(" /stream");
                     m_buffer.clear();
                     if (hang)
                         return;
+                    if (stream) {
+                        s->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+                        const auto more = [this, s] {
+                            if (s->state() != QAbstractSocket::ConnectedState || s->bytesToWrite() > 0)
+                                return;
+                            if (streamed >= StreamBytes) {
+                                s->disconnectFromHost();
+                                return;
+                            }
+                            s->write(QByteArray(64 * 1024, 'x'));
+                            streamed += 64 * 1024;
+                        };
+                        QObject::connect(s, &QTcpSocket::bytesWritten, s, more);
+                        more();
+                        return;
+                    }
                     if (cut) { // the whole body announced, half of it sent
                         s->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(m_body.size()) + "\r\n\r\n" +
                                  m_body.left(m_body.size() / 2));
@@ -67,8 +85,10 @@ public:
     }
     QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
 
+    static constexpr qint64 StreamBytes = 50 * 1024 * 1024;
     std::vector<QByteArray> heads;
     int connections = 0;
+    qint64 streamed = 0; // bytes of /stream handed to the socket
 
 private:
     QTcpServer m_server;
@@ -187,7 +207,7 @@ TEST_F(QtHttpClientTest, DownloadWritesTheFileOnlyOnSuccess)
         const QString path = dir.filePath("favicon.png");
         QFile::remove(path);
         std::optional<bool> ok;
-        client.download(QUrl(server.base() + "/s2/favicons?domain=example.com"), path, [&](bool good, const QString& p) {
+        client.download(QUrl(server.base() + "/s2/favicons?domain=example.com"), path, 1024, [&](bool good, const QString& p) {
             EXPECT_EQ(p, path);
             ok = good;
         });
@@ -255,6 +275,50 @@ TEST_F(QtHttpClientTest, ASilentOrBreakingServerIsNoNetworkFailure)
     EXPECT_TRUE(got->body.isEmpty());
 }
 
+TEST_F(QtHttpClientTest, AnAnswerPastItsBoundIsCutOffUnread)
+{
+    {
+        Server server("200 OK", QByteArray(3000, 'x'));
+        QtHttpClient client;
+        HttpRequest r = request("GET", server.base() + "/big");
+        r.maxBytes = 3000;
+        const auto fits = exchange(client, r);
+        ASSERT_TRUE(fits);
+        EXPECT_FALSE(fits->tooLarge);
+        EXPECT_EQ(fits->body.size(), 3000);
+        r.maxBytes = 2999; // refused by its announced length
+        const auto over = exchange(client, r);
+        ASSERT_TRUE(over);
+        EXPECT_TRUE(over->tooLarge);
+        EXPECT_FALSE(over->networkError);
+        EXPECT_FALSE(over->timedOut);
+        EXPECT_TRUE(over->body.isEmpty());
+    }
+    // Without a length the bound is found while reading: the client lets go long before the
+    // server could send all fifty megabytes.
+    Server server;
+    QtHttpClient client;
+    HttpRequest r = request("GET", server.base() + "/stream");
+    r.maxBytes = 1024 * 1024;
+    const auto streamed = exchange(client, r);
+    ASSERT_TRUE(streamed);
+    EXPECT_TRUE(streamed->tooLarge);
+    EXPECT_TRUE(streamed->body.isEmpty());
+    EXPECT_LT(server.streamed, Server::StreamBytes / 2);
+    EXPECT_EQ(client.openCount(), 0u);
+
+    // The same for a download: no file at all.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("favicon.png");
+    std::optional<bool> ok;
+    client.download(QUrl(server.base() + "/stream"), path, 1024 * 1024, [&](bool good, const QString&) { ok = good; });
+    spin([&] { return ok.has_value(); });
+    ASSERT_TRUE(ok);
+    EXPECT_FALSE(*ok);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(client.inFlight());
+}
+
 TEST_F(QtHttpClientTest, TheLoadedClientSendsNothingBeforeItsStartThenAllInOrder)
 {
     Server server;
@@ -268,7 +332,7 @@ TEST_F(QtHttpClientTest, TheLoadedClientSendsNothingBeforeItsStartThenAllInOrder
     const auto dropped = client.send(request("GET", server.base() + "/dropped"), [&](const HttpResponse&) {
         done.push_back(QStringLiteral("dropped"));
     });
-    client.download(QUrl(server.base() + "/icon"), dir.filePath("icon.png"), [&](bool ok, const QString&) {
+    client.download(QUrl(server.base() + "/icon"), dir.filePath("icon.png"), 1024, [&](bool ok, const QString&) {
         EXPECT_TRUE(ok);
         done.push_back(QStringLiteral("icon"));
     });
@@ -306,7 +370,7 @@ TEST_F(QtHttpClientTest, WithoutItsModuleTheLoadedClientFailsEveryRequest)
     std::optional<HttpResponse> got;
     std::optional<bool> downloaded;
     client.send(request("GET", "https://127.0.0.1:9/x"), [&](const HttpResponse& r) { got = r; });
-    client.download(QUrl("https://127.0.0.1:9/icon"), QStringLiteral("/nonexistent/icon.png"),
+    client.download(QUrl("https://127.0.0.1:9/icon"), QStringLiteral("/nonexistent/icon.png"), 1024,
                     [&](bool ok, const QString&) { downloaded = ok; });
     EXPECT_TRUE(client.inFlight());
     spin([&] { return got.has_value() && downloaded.has_value(); });
