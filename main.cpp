@@ -67,17 +67,19 @@ Parsed parse(int argc, char** argv, Flags& f)
     const QCommandLineOption environment(QStringLiteral("environment"),
                                          QStringLiteral("simulator or device (drops the simulator's extras)."),
                                          QStringLiteral("name"), f.environment);
-    const QCommandLineOption headless(QStringLiteral("headless"), QStringLiteral("No window: Qt's offscreen platform."));
+    const QCommandLineOption headless(QStringLiteral("headless"),
+                                      QStringLiteral("No window: Qt's offscreen platform."));
     const QCommandLineOption script(QStringLiteral("script"), QStringLiteral("Play an automation script."),
                                     QStringLiteral("file"));
     const QCommandLineOption dataDir(QStringLiteral("data-dir"),
-                                     QStringLiteral("Documents and temporary folder of this run."), QStringLiteral("dir"));
+                                     QStringLiteral("Documents and temporary folder of this run."),
+                                     QStringLiteral("dir"));
     const QCommandLineOption api(QStringLiteral("api"), QStringLiteral("Web API host (without /v3/)."),
                                  QStringLiteral("url"));
     const QCommandLineOption iconHost(QStringLiteral("icon-host"), QStringLiteral("Site icon service host."),
                                       QStringLiteral("url"));
-    const QCommandLineOption caFile(QStringLiteral("ca-file"), QStringLiteral("An extra certificate authority to trust."),
-                                    QStringLiteral("pem"));
+    const QCommandLineOption caFile(QStringLiteral("ca-file"),
+                                    QStringLiteral("An extra certificate authority to trust."), QStringLiteral("pem"));
     const QCommandLineOption showmem(QStringLiteral("showmem"),
                                      QStringLiteral("Print a memory line whenever the figures change."));
     const QCommandLineOption fastTime(QStringLiteral("fast-time"),
@@ -131,7 +133,8 @@ Parsed parse(int argc, char** argv, Flags& f)
 // paint (painted true); or after a second at the latest, should the window never be exposed.
 class AfterFirstPaint : public QObject {
 public:
-    explicit AfterFirstPaint(std::function<void(bool painted)> work) : m_work(std::move(work))
+    explicit AfterFirstPaint(std::function<void(bool painted)> work)
+        : m_work(std::move(work))
     {
         qApp->installEventFilter(this);
         m_fallback.setSingleShot(true);
@@ -144,7 +147,8 @@ protected:
     {
         if (e->type() == QEvent::Paint && watched->isWidgetType()) {
             qApp->removeEventFilter(this);
-            QMetaObject::invokeMethod(this, [this] { run(true); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { run(true); }, Qt::QueuedConnection);
         }
         return false;
     }

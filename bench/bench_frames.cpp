@@ -57,9 +57,6 @@ void BM_FramesPerWindow(benchmark::State& state)
     }
     state.counters["frames"] = frames;
 }
-BENCHMARK(BM_FramesPerWindow)
-    ->ArgsProduct({{0, 1, 2}, {10, 60}})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FramesPerWindow)->ArgsProduct({{0, 1, 2}, {10, 60}})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

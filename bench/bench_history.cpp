@@ -98,8 +98,14 @@ void toggleFrames(benchmark::State& state, bool enlargingOnly)
     }
 }
 
-void BM_FrameSeo3Toggling(benchmark::State& state) { toggleFrames(state, false); }
-void BM_FrameSeo3Enlarging(benchmark::State& state) { toggleFrames(state, true); }
+void BM_FrameSeo3Toggling(benchmark::State& state)
+{
+    toggleFrames(state, false);
+}
+void BM_FrameSeo3Enlarging(benchmark::State& state)
+{
+    toggleFrames(state, true);
+}
 
 BENCHMARK(BM_FrameSeo1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameSeo3)->Arg(0)->Unit(benchmark::kMillisecond);

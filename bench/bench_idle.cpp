@@ -1,8 +1,8 @@
 // Frames the real-time pump runs in 10 s of app time on every settled screen: the analysis
 // pages of a comparison with all their answers in, bookmarks, and winners and losers (home
-// between two carousel slides is bench_frames' BM_FramesPerWindow/0/10). A screen whose pixels do not change must pump none but the
-// first; read the counter "frames". Time is simulated (see bench::SimulatedPump), so the
-// counts do not depend on the machine; the time column is only how long that took.
+// between two carousel slides is bench_frames' BM_FramesPerWindow/0/10). A screen whose pixels do not change must pump
+// none but the first; read the counter "frames". Time is simulated (see bench::SimulatedPump), so the counts do not
+// depend on the machine; the time column is only how long that took.
 #include "screens_fixture.h"
 
 #include <benchmark/benchmark.h>

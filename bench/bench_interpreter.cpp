@@ -31,11 +31,12 @@ QByteArray backlinks()
 {
     QJsonArray rows;
     for (int i = 0; i < 25; ++i) {
-        rows.append(QJsonObject{{"backlinkpage", QString("http://blog%1.example.org/2014/03/a-long-article-title/").arg(i)},
-                                {"linktarget", "http://example.com/shop/"},
-                                {"extL", 12 + i},
-                                {"sumL", 40 + i},
-                                {"sr", i % 7}});
+        rows.append(
+            QJsonObject{{"backlinkpage", QString("http://blog%1.example.org/2014/03/a-long-article-title/").arg(i)},
+                        {"linktarget", "http://example.com/shop/"},
+                        {"extL", 12 + i},
+                        {"sumL", 40 + i},
+                        {"sr", i % 7}});
     }
     return QJsonDocument(QJsonObject{{"response", rows}}).toJson(QJsonDocument::Compact);
 }

@@ -16,21 +16,26 @@ mod::KeptAnalysis fullAnalysis(const QString& key)
     mod::KeptAnalysis a;
     a.key = key;
     a.savedAt = QDateTime::currentDateTime();
-    const struct { const char* page; const char* call; int rows; } pages[] = {
-        {"seo", "OrganicGetListCompetitors", 10}, {"seo3", "VisibilityOrganicHistoric", 26},
+    const struct {
+        const char* page;
+        const char* call;
+        int rows;
+    } pages[] = {
+        {"seo", "OrganicGetListCompetitors", 10},      {"seo3", "VisibilityOrganicHistoric", 26},
         {"seo4", "OrganicGetListRankingsDomain", 100}, {"links1", "LinksRank", 0},
-        {"links2", "LinksGetListBacklinks", 25}, {"links3", "LinksAnchorText", 10},
+        {"links2", "LinksGetListBacklinks", 25},       {"links3", "LinksAnchorText", 10},
     };
     for (const auto& p : pages) {
         for (bool clone : {false, true}) {
             mod::KeptCall c{p.call, clone, false, platform::Value(p.rows), {}};
             for (int i = 0; i < p.rows; ++i)
-                c.extra.rows.push_back({{"backlinkpage", platform::Value(QString("http://blog%1.example.org/a-long-title/").arg(i))},
-                                        {"position", platform::Value(i + 1)},
-                                        {"sr", platform::Value(0.25 * i)}});
+                c.extra.rows.push_back(
+                    {{"backlinkpage", platform::Value(QString("http://blog%1.example.org/a-long-title/").arg(i))},
+                     {"position", platform::Value(i + 1)},
+                     {"sr", platform::Value(0.25 * i)}});
             for (int i = 0; i < 10; ++i)
-                a.pages[p.page].calls.push_back(i == 0 ? c : mod::KeptCall{QString("Figure%1").arg(i), clone, false,
-                                                                            platform::Value(1.5 * i), {}});
+                a.pages[p.page].calls.push_back(
+                    i == 0 ? c : mod::KeptCall{QString("Figure%1").arg(i), clone, false, platform::Value(1.5 * i), {}});
         }
     }
     return a;

@@ -9,17 +9,21 @@
 
 namespace {
 
-const char* profileOf(const benchmark::State& state) { return state.range(0) == 0 ? "iphone5" : "iphonex"; }
+const char* profileOf(const benchmark::State& state)
+{
+    return state.range(0) == 0 ? "iphone5" : "iphonex";
+}
 
 QByteArray backlinks()
 {
     QJsonArray rows;
     for (int i = 0; i < 25; ++i)
-        rows.append(QJsonObject{{"backlinkpage", QStringLiteral("http://www.linking-site-%1.example/a/page.html").arg(i)},
-                                {"linktarget", QStringLiteral("http://first.com/")},
-                                {"extL", i + 3},
-                                {"sumL", 120 + i},
-                                {"sr", 3.46 + i * 0.1}});
+        rows.append(
+            QJsonObject{{"backlinkpage", QStringLiteral("http://www.linking-site-%1.example/a/page.html").arg(i)},
+                        {"linktarget", QStringLiteral("http://first.com/")},
+                        {"extL", i + 3},
+                        {"sumL", 120 + i},
+                        {"sr", 3.46 + i * 0.1}});
     return responseOf(rows);
 }
 

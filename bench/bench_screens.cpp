@@ -16,7 +16,10 @@ using namespace bench;
 
 const char* kProfiles[] = {"iphone5", "android-xxhdpi"};
 
-const char* profileOf(const benchmark::State& state) { return kProfiles[state.range(1)]; }
+const char* profileOf(const benchmark::State& state)
+{
+    return kProfiles[state.range(1)];
+}
 
 // Arg 0: the screen; arg 1: the skin.
 void BM_FrameScreen(benchmark::State& state)
@@ -25,8 +28,9 @@ void BM_FrameScreen(benchmark::State& state)
     state.SetLabel(std::string(kScreenNames[state.range(0)]) + " " + profileOf(state));
     // To see what is painted: QUILLON_BENCH_SHOTS=DIR writes each screen once.
     if (const QString dir = qEnvironmentVariable("QUILLON_BENCH_SHOTS"); !dir.isEmpty())
-        s.h.shell.rt.stage->shot(QStringLiteral("%1/%2_%3.png").arg(dir, QLatin1String(kScreenNames[state.range(0)]),
-                                                                   QLatin1String(profileOf(state))));
+        s.h.shell.rt.stage->shot(
+            QStringLiteral("%1/%2_%3.png")
+                .arg(dir, QLatin1String(kScreenNames[state.range(0)]), QLatin1String(profileOf(state))));
     for (auto _ : state)
         s.frame();
 }

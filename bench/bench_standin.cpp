@@ -44,7 +44,8 @@ void StandinMixedRequests(benchmark::State& state)
         auto r = client.Get(kTargets[i++ % kTargets.size()].c_str());
         failures += !r || r->status != 200;
     }
-    state.counters["requests"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["requests"]
+        = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["failures"] = static_cast<double>(failures);
 }
 

@@ -89,13 +89,23 @@ double secondsToFirstPaint(const std::vector<std::string>& argv, const std::vect
     return seconds;
 }
 
-std::vector<std::string> bareWindow() { return {QUILLON_BARE_WINDOW, "640", "1136"}; }
+std::vector<std::string> bareWindow()
+{
+    return {QUILLON_BARE_WINDOW, "640", "1136"};
+}
 
 // Nothing answers on the discard port, so the update check stays open and quiet.
 std::vector<std::string> app(const QTemporaryDir& data)
 {
-    return {QUILLON_APP, "--device", "iphone5", "--data-dir", data.path().toStdString(), "--api",
-            "https://127.0.0.1:9", "--icon-host", "https://127.0.0.1:9"};
+    return {QUILLON_APP,
+            "--device",
+            "iphone5",
+            "--data-dir",
+            data.path().toStdString(),
+            "--api",
+            "https://127.0.0.1:9",
+            "--icon-host",
+            "https://127.0.0.1:9"};
 }
 
 double median(std::vector<double> v)

@@ -68,8 +68,8 @@ inline Answers fullAnswers()
 
 enum Screen { Home, Seo1, Seo3, Seo4, Links1, Links2, Links3, WinnersLosers, Bookmarks, Seo3Landscape };
 
-inline const char* kScreenNames[] = {"home",   "seo1",   "seo3",        "seo4",      "links1",
-                                     "links2", "links3", "winnerloser", "bookmarks", "seo3landscape"};
+inline const char* kScreenNames[]
+    = {"home", "seo1", "seo3", "seo4", "links1", "links2", "links3", "winnerloser", "bookmarks", "seo3landscape"};
 
 // One screen of the real app, settled: every animation over, every answer in.
 struct ScreenUnderTest {
@@ -147,7 +147,10 @@ struct SimulatedPump {
     double ms;
     double lastBeat;
 
-    explicit SimulatedPump(platform::Clock& c) : clock(c), ms(c.now()), lastBeat(c.now())
+    explicit SimulatedPump(platform::Clock& c)
+        : clock(c)
+        , ms(c.now())
+        , lastBeat(c.now())
     {
         clock.startRealTime([this] { return ms; });
     }

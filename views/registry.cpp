@@ -24,12 +24,9 @@ namespace views {
 
 namespace {
 
-template <typename Screen, typename... Args>
-void add(mod::App& app, const QString& name, Args... args)
+template <typename Screen, typename... Args> void add(mod::App& app, const QString& name, Args... args)
 {
-    app.runtime.scenes->registerScene(name, [&app, args...] {
-        return std::make_unique<Screen>(app, args...);
-    });
+    app.runtime.scenes->registerScene(name, [&app, args...] { return std::make_unique<Screen>(app, args...); });
 }
 
 // The lists the share writes as files, from the columns the list pages show.
@@ -38,11 +35,12 @@ std::vector<mod::share::SharedList> sharedLists()
     std::vector<mod::share::SharedList> out;
     for (const ListPageTable* table : {&seo4Table(), &links2Table(), &links3Table()})
         for (const ListSection& section : table->sections) {
-            mod::share::SharedList list{table->page, section.title.toLower().replace(u' ', u'-'), section.call,
-                                        {}, section.visitorRows, section.registeredRows};
+            mod::share::SharedList list{table->page,         section.title.toLower().replace(u' ', u'-'),
+                                        section.call,        {},
+                                        section.visitorRows, section.registeredRows};
             for (const ListColumn& c : section.columns)
-                list.columns.push_back({c.heading, c.key,
-                                        c.kind == ListColumn::Kind::Figure || c.kind == ListColumn::Kind::Position});
+                list.columns.push_back(
+                    {c.heading, c.key, c.kind == ListColumn::Kind::Figure || c.kind == ListColumn::Kind::Position});
             out.push_back(std::move(list));
         }
     return out;
@@ -56,7 +54,8 @@ void registerScreens(mod::App& app)
     // The seven analysis pages, for one domain and for two: the page pattern each is built
     // on and its table. Scenes are named by mod::analysisScene(page, comparison).
     for (const bool comparison : {false, true}) {
-        const auto scene = [comparison](const char* page) { return mod::analysisScene(QLatin1String(page), comparison); };
+        const auto scene
+            = [comparison](const char* page) { return mod::analysisScene(QLatin1String(page), comparison); };
         add<OverviewPage>(app, scene("seo1"), std::cref(seo1Fields()), comparison);
         add<OverviewPage>(app, scene("seo2"), std::cref(seo2Fields()), comparison);
         add<HistoryPage>(app, scene("seo3"), comparison);

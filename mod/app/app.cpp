@@ -168,12 +168,13 @@ QJsonObject App::state() const
         for (const Page page : shell->history())
             history.append(QString(pageName(page)));
         const QString backTarget = runtime.scenes->backTarget();
-        shellState = QJsonObject{{QStringLiteral("currentPage"), QString(pageName(shell->currentPage()))},
-                            {QStringLiteral("pagesHistory"), history},
-                            // The screen the back key asks first.
-                            {QStringLiteral("backTarget"), backTarget.isEmpty() ? QJsonValue() : QJsonValue(backTarget)},
-                            {QStringLiteral("title"), shell->title()},
-                            {QStringLiteral("header"), shell->headerShown()}};
+        shellState
+            = QJsonObject{{QStringLiteral("currentPage"), QString(pageName(shell->currentPage()))},
+                          {QStringLiteral("pagesHistory"), history},
+                          // The screen the back key asks first.
+                          {QStringLiteral("backTarget"), backTarget.isEmpty() ? QJsonValue() : QJsonValue(backTarget)},
+                          {QStringLiteral("title"), shell->title()},
+                          {QStringLiteral("header"), shell->headerShown()}};
     }
     return QJsonObject{
         {QStringLiteral("device"), runtime.stage->device().profile},
@@ -181,17 +182,16 @@ QJsonObject App::state() const
         {QStringLiteral("graph"), graph && graph->exists() ? QJsonValue(graph->state()) : QJsonValue()},
         {QStringLiteral("tabs"), tabs},
         // When kept figures show: the time they arrived (ISO, local).
-        {QStringLiteral("saved"), data && data->saved() ? QJsonValue(data->saved()->savedAt.toString(Qt::ISODate))
-                                                        : QJsonValue()},
+        {QStringLiteral("saved"),
+         data && data->saved() ? QJsonValue(data->saved()->savedAt.toString(Qt::ISODate)) : QJsonValue()},
         {QStringLiteral("countrycode"), settings.countrycode},
         {QStringLiteral("countrycodeWL"), settings.countrycodeWL},
         {QStringLiteral("registered"), settings.registered},
         {QStringLiteral("pending"), settings.pending},
         {QStringLiteral("usermail"), settings.usermail},
         {QStringLiteral("confirmedPrivacyPolicy"), settings.confirmedPrivacyPolicy},
-        {QStringLiteral("statusBar"), statusBarStyle == StatusBarStyle::Translucent
-                                          ? QStringLiteral("translucent")
-                                          : QStringLiteral("default")},
+        {QStringLiteral("statusBar"),
+         statusBarStyle == StatusBarStyle::Translucent ? QStringLiteral("translucent") : QStringLiteral("default")},
     };
 }
 

@@ -76,7 +76,7 @@ public:
     std::unique_ptr<KeptAnalyses> kept; // the last analyses, for reading offline
     std::unique_ptr<Data> data;
     std::unique_ptr<Gui> gui;
-    std::unique_ptr<Graph> graph; // the visibility history graph of the page seo3
+    std::unique_ptr<Graph> graph;                  // the visibility history graph of the page seo3
     std::unique_ptr<TextFieldRegistry> textfields; // the registry of every native input field
     std::unique_ptr<Menu> menu;
     Layout layout;

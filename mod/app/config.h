@@ -6,7 +6,7 @@
 namespace mod {
 
 struct Config {
-    QString apiHost;        // without "/v3/"
+    QString apiHost; // without "/v3/"
     QString accessToken;
     QByteArray settingsKey; // AES-128: 16 bytes
     QByteArray settingsIv;  // 16 bytes

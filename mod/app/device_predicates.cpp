@@ -38,8 +38,7 @@ bool iphoneX(const platform::DeviceInfo& d)
 {
     // The model identifiers name the device wherever the size test would miss it (zoomed
     // display modes); the size alone is trusted on any platform.
-    return d.architecture.contains(QLatin1String("iPhone10,3"))
-        || d.architecture.contains(QLatin1String("iPhone10,6"))
+    return d.architecture.contains(QLatin1String("iPhone10,3")) || d.architecture.contains(QLatin1String("iPhone10,6"))
         || (d.pixelWidth == 1125 && d.pixelHeight == 2436);
 }
 

@@ -69,9 +69,8 @@ QString MemMonitor::line(double memoryMb, double textureMb)
 {
     // numberText gives the shortest form, and its 14 digits hide the binary residue of
     // the multiplication by 0.001 (12.345000000000001 prints as 12.345).
-    return QStringLiteral("mem: ") + platform::Value::numberText(cut3(memoryMb))
-        + QStringLiteral("MB \t ") + platform::Value::numberText(cut3(textureMb))
-        + QStringLiteral("MB");
+    return QStringLiteral("mem: ") + platform::Value::numberText(cut3(memoryMb)) + QStringLiteral("MB \t ")
+        + platform::Value::numberText(cut3(textureMb)) + QStringLiteral("MB");
 }
 
 double MemMonitor::residentKilobytes()

@@ -14,9 +14,9 @@ class MemMonitor {
 public:
     // Where the figures come from; the defaults read the process and the display list.
     struct Sources {
-        std::function<void()> collect;            // frees memory nobody references
-        std::function<double()> memoryKilobytes;  // the app's memory in use
-        std::function<double()> textureBytes;     // texture memory in use
+        std::function<void()> collect;           // frees memory nobody references
+        std::function<double()> memoryKilobytes; // the app's memory in use
+        std::function<double()> textureBytes;    // texture memory in use
     };
     using Print = std::function<void(const QString& line)>;
 

@@ -27,20 +27,20 @@ struct Settings {
     bool unitTest = false;
     QString appVersion = QStringLiteral(QUILLON_VERSION);          // the build's
     QString appVersionDismissed = QStringLiteral(QUILLON_VERSION); // persisted
-    bool appVersionDismissedForced = false;                // persisted
-    QString appStoreID;                                    // from the build
-    QString landingPage;                                   // from the build
-    QString usermail;                                      // persisted
-    QString userpass;                                      // memory only
-    bool registered = false;                               // persisted
-    bool pending = false;                                  // persisted
-    bool alreadyRated = false;                             // persisted
-    int alreadyRatedCount = 0;                             // persisted
-    bool confirmedPrivacyPolicy = false;                   // persisted
-    QString mykey;                                         // persisted, carried unchanged
-    QString mysecret;                                      // persisted, carried unchanged
-    QString countrycode = QStringLiteral("US");            // persisted
-    QString countrycodeWL;                                 // the country of the winners and losers shown
+    bool appVersionDismissedForced = false;                        // persisted
+    QString appStoreID;                                            // from the build
+    QString landingPage;                                           // from the build
+    QString usermail;                                              // persisted
+    QString userpass;                                              // memory only
+    bool registered = false;                                       // persisted
+    bool pending = false;                                          // persisted
+    bool alreadyRated = false;                                     // persisted
+    int alreadyRatedCount = 0;                                     // persisted
+    bool confirmedPrivacyPolicy = false;                           // persisted
+    QString mykey;                                                 // persisted, carried unchanged
+    QString mysecret;                                              // persisted, carried unchanged
+    QString countrycode = QStringLiteral("US");                    // persisted
+    QString countrycodeWL;                                         // the country of the winners and losers shown
     QString countrycodeRequested = QStringLiteral("US");
     bool networkerror = false;
     std::optional<QString> error_message;

@@ -81,8 +81,8 @@ void wireHooks(App& app)
     Shell& shell = *app.shell;
     // The tab bar's line moves into the view of the current analysis screen.
     app.menu->setCurrentScreenLookup([&app, &shell]() -> platform::Group* {
-        platform::Scene* s =
-            app.runtime.scenes->scene(analysisScene(pageName(shell.currentPage()), app.settings.comparison));
+        platform::Scene* s
+            = app.runtime.scenes->scene(analysisScene(pageName(shell.currentPage()), app.settings.comparison));
         return s ? s->view() : nullptr;
     });
 }

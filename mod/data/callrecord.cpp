@@ -24,8 +24,7 @@ QString eightDigits(const QDateTime& now, qint64 seconds)
 }
 
 // The query parameters of a parameter set, in their order.
-Params parameterSet(const QString& set, const QString& d, const QString& c, const Settings& s,
-                    const QDateTime& now)
+Params parameterSet(const QString& set, const QString& d, const QString& c, const Settings& s, const QDateTime& now)
 {
     if (set == u"default")
         return {{"url", d}, {"countrycode", c}};
@@ -37,12 +36,17 @@ Params parameterSet(const QString& set, const QString& d, const QString& c, cons
         return {{"url", d}, {"countrycode", c}, {"currency", "USD"}};
     if (set == u"history") {
         const qint64 back = s.registered ? 16934400 : 9072000; // 196 or 105 days
-        return {{"url", d}, {"date_from", eightDigits(now, -back)}, {"date_to", eightDigits(now, 604800)},
+        return {{"url", d},
+                {"date_from", eightDigits(now, -back)},
+                {"date_to", eightDigits(now, 604800)},
                 {"countrycode", c}};
     }
     if (set == u"top1" || set == u"top10") {
-        return {{"url", d}, {"countrycode", c}, {"year_month", now.date().toString(QStringLiteral("yyyyMM"))},
-                {"position_from", "1"}, {"position_to", set == u"top1" ? "1" : "10"}};
+        return {{"url", d},
+                {"countrycode", c},
+                {"year_month", now.date().toString(QStringLiteral("yyyyMM"))},
+                {"position_from", "1"},
+                {"position_to", set == u"top1" ? "1" : "10"}};
     }
     if (set == u"update")
         return {{"app_id", "1"}};
@@ -57,8 +61,15 @@ Params parameterSet(const QString& set, const QString& d, const QString& c, cons
 } // namespace
 
 CallRecord::CallRecord(Data& data, const CallArgs& args)
-    : name(args.name), url(args.url), method(args.method), params(args.params), page(args.page),
-      fixed(args.fixed), limit(args.limit), comparisonClone(args.comparisonClone), m_data(data)
+    : name(args.name)
+    , url(args.url)
+    , method(args.method)
+    , params(args.params)
+    , page(args.page)
+    , fixed(args.fixed)
+    , limit(args.limit)
+    , comparisonClone(args.comparisonClone)
+    , m_data(data)
 {
 }
 
@@ -196,7 +207,10 @@ QString CallRecord::get(const QString& format) const
 }
 
 namespace {
-bool isSet(const Value& v) { return !v.isAbsent() && !(v.isFlag() && !v.flag()); }
+bool isSet(const Value& v)
+{
+    return !v.isAbsent() && !(v.isFlag() && !v.flag());
+}
 } // namespace
 
 Value CallRecord::extraValue(int index, const QString& key, const Value& def) const

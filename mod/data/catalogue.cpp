@@ -6,7 +6,8 @@ namespace mod {
 
 namespace {
 
-// The order decides which record callNumber finds and the order of the pages.
+// The order decides which record callNumber finds and the order of the pages. One call a row.
+// clang-format off
 const CallEntry catalogue[] = {
     {"Update", "AppInternGetAppStatus", "GET", "update", "update", true, 0, Side::App},
     {"AppInternPutRegisterAppUser", "AppInternPutRegisterAppUser", "PUT", "email", "register", false, 0, Side::App},
@@ -37,10 +38,14 @@ const CallEntry catalogue[] = {
     {"LinksAnchorText", "ResearchLinksGetListLinktext", "GET", "urlonly", "links3", false, 10, Side::Analysed},
     {"LinksLinkedPages", "ResearchLinksGetListLinkedPages", "GET", "urlonly", "links3", false, 10, Side::Analysed},
 };
+// clang-format on
 
 } // namespace
 
-std::span<const CallEntry> callCatalogue() { return catalogue; }
+std::span<const CallEntry> callCatalogue()
+{
+    return catalogue;
+}
 
 const CallEntry* callForEndpoint(const QString& endpoint)
 {

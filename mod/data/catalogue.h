@@ -15,10 +15,10 @@ struct CallEntry {
     const char* name;     // the call record's name ("OrganicVisibility")
     const char* endpoint; // the web API endpoint, without ".json"
     const char* method;
-    const char* params;   // the parameter set
-    const char* page;     // the page record that requests it
+    const char* params; // the parameter set
+    const char* page;   // the page record that requests it
     bool fixed;
-    int limit;            // 0: none
+    int limit; // 0: none
     Side side;
 };
 

@@ -11,13 +11,16 @@
 
 namespace mod {
 
-Data::Data(Settings& settings, const Config& config, platform::Clock& clock,
-           platform::Calendar& calendar, platform::HttpClient& http)
-    : m_settings(settings), m_config(config), m_clock(clock), m_calendar(calendar)
+Data::Data(Settings& settings, const Config& config, platform::Clock& clock, platform::Calendar& calendar,
+           platform::HttpClient& http)
+    : m_settings(settings)
+    , m_config(config)
+    , m_clock(clock)
+    , m_calendar(calendar)
 {
     m_prepare = std::make_unique<Interpreter>(*this);
     m_transport = std::make_unique<Transport>(settings, config, http,
-                                          [this](const platform::HttpResponse& r) { m_prepare->prepare(r); });
+                                              [this](const platform::HttpResponse& r) { m_prepare->prepare(r); });
     registerCatalogue();
 }
 

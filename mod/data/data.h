@@ -21,7 +21,7 @@ namespace platform {
 class Calendar;
 class Clock;
 class HttpClient;
-}
+} // namespace platform
 
 namespace mod {
 
@@ -35,8 +35,7 @@ struct KeptAnalysis;
 // What happened in the data service that the modules above it act on; mod/app/wiring.cpp
 // subscribes. The one exception is print, where the raw answers go.
 struct DataHooks {
-    template <class Sig>
-    using Hook = platform::Hook<Sig>;
+    template <class Sig> using Hook = platform::Hook<Sig>;
     // The reset of everything has cleared the data: what was built from the last analysis
     // (its screens, its site icon) is to go.
     Hook<void()> analysisReset{"analysisReset"};
@@ -51,8 +50,8 @@ struct DataHooks {
 class Data {
 public:
     // Registers the catalogue of 28 calls and their 22 comparison clones.
-    Data(Settings& settings, const Config& config, platform::Clock& clock,
-         platform::Calendar& calendar, platform::HttpClient& http);
+    Data(Settings& settings, const Config& config, platform::Clock& clock, platform::Calendar& calendar,
+         platform::HttpClient& http);
     ~Data();
     Data(const Data&) = delete;
     Data& operator=(const Data&) = delete;

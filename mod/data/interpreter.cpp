@@ -13,7 +13,10 @@
 
 namespace mod {
 
-Interpreter::Interpreter(Data& data) : m_data(data) {}
+Interpreter::Interpreter(Data& data)
+    : m_data(data)
+{
+}
 
 QString Interpreter::endpointName(const QString& requestUrl) const
 {

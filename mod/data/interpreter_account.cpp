@@ -62,15 +62,21 @@ void status(const Context& c)
     }
     if (!firstSuccess(c))
         return;
-    const bool isForced = (forced.isDouble() && forced.toDouble() == 1) ||
-                          (forced.isString() && forced.toString() == u"true") || (forced.isBool() && forced.toBool());
+    const bool isForced = (forced.isDouble() && forced.toDouble() == 1)
+        || (forced.isString() && forced.toString() == u"true") || (forced.isBool() && forced.toBool());
     markLoaded(c.record);
     c.data.hooks.statusArrived(value(version).text(), isForced);
 }
 
-void registration(const Context& c) { twoMembers(c, "status", "already_registered", "already_registered"); }
+void registration(const Context& c)
+{
+    twoMembers(c, "status", "already_registered", "already_registered");
+}
 
-void passwordReset(const Context& c) { twoMembers(c, "status", "user_exists", "already_registered"); }
+void passwordReset(const Context& c)
+{
+    twoMembers(c, "status", "user_exists", "already_registered");
+}
 
 void loginCheck(const Context& c)
 {

@@ -58,8 +58,7 @@ void sortDescending(std::vector<Row>& rows, const char* key)
 
 // --- scalar answers
 
-template <QJsonValue (*Pick)(const answer::Document&)>
-void scalar(const Context& c)
+template <QJsonValue (*Pick)(const answer::Document&)> void scalar(const Context& c)
 {
     const QJsonValue v = Pick(c.doc);
     if (c.doc.clean() && present(v)) {
@@ -70,9 +69,18 @@ void scalar(const Context& c)
     }
 }
 
-QJsonValue whole(const answer::Document& d) { return d.response(); }
-template <const char* Key> QJsonValue member(const answer::Document& d) { return d.responseMember(Key); }
-template <const char* Key> QJsonValue row1(const answer::Document& d) { return d.row1Member(Key); }
+QJsonValue whole(const answer::Document& d)
+{
+    return d.response();
+}
+template <const char* Key> QJsonValue member(const answer::Document& d)
+{
+    return d.responseMember(Key);
+}
+template <const char* Key> QJsonValue row1(const answer::Document& d)
+{
+    return d.row1Member(Key);
+}
 
 constexpr char kVisibility[] = "visibility";
 constexpr char kId[] = "id";
@@ -91,7 +99,8 @@ void visibility(const Context& c)
     const QJsonObject trend = c.doc.responseMember("trend").toObject();
     const Value direction = value(trend.value(QLatin1String("trend")));
     c.record.extra.fields[QStringLiteral("trend")] = direction.isAbsent() ? Value(0) : direction;
-    c.record.extra.fields[QStringLiteral("per")] = Value(format::trendPercent(value(trend.value(QLatin1String("per")))));
+    c.record.extra.fields[QStringLiteral("per")]
+        = Value(format::trendPercent(value(trend.value(QLatin1String("per")))));
 }
 
 void paidPerformance(const Context& c)
@@ -117,8 +126,7 @@ void visibilityWorld(const Context& c)
 
 // Runs `take` on each kept row when the success test holds and nothing was stored yet.
 template <typename Take>
-void rows(const Context& c, const char* required, int unregistered, int registered, const char* sortKey,
-          Take take)
+void rows(const Context& c, const char* required, int unregistered, int registered, const char* sortKey, Take take)
 {
     if (!(c.doc.clean() && present(c.doc.row1Member(required)))) {
         errorRule(c);
@@ -169,8 +177,8 @@ void anchorTexts(const Context& c)
 {
     rows(c, "anchortext", 3, 10, "percentage", [](const QJsonObject& r) {
         const QJsonValue a = r.value(QLatin1String("anchortext"));
-        const bool none = !present(a) || (a.isString() && (a.toString().isEmpty() || a.toString() == u" ")) ||
-                          (a.isDouble() && a.toDouble() == 0);
+        const bool none = !present(a) || (a.isString() && (a.toString().isEmpty() || a.toString() == u" "))
+            || (a.isDouble() && a.toDouble() == 0);
         return Row{{"anchortext", none ? Value("n/a") : value(a)},
                    {"frequency", field(r, "frequency")},
                    {"percentage", field(r, "percentage")}};
@@ -207,8 +215,9 @@ void competitors(const Context& c)
         for (int i = 0; i < n; ++i) {
             const QJsonObject r = answer.at(i).toObject();
             const Value domain = field(r, "domain");
-            c.record.extra.rows.push_back(
-                Row{{"domain", domain}, {"competetive", field(r, "common_keywords")}, {"other", field(r, "diff_keywords")}});
+            c.record.extra.rows.push_back(Row{{"domain", domain},
+                                              {"competetive", field(r, "common_keywords")},
+                                              {"other", field(r, "diff_keywords")}});
             if (domain.isText() && domain != Value("-") && !domain.text().isEmpty())
                 domains << domain.text();
         }
@@ -221,8 +230,7 @@ void competitors(const Context& c)
     markLoaded(c.record);
 }
 
-template <const char* Key>
-void history(const Context& c)
+template <const char* Key> void history(const Context& c)
 {
     if (!(c.doc.clean() && present(c.doc.response()))) {
         c.record.err = true;

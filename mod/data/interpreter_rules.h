@@ -7,7 +7,7 @@
 namespace mod {
 class Data;
 class CallRecord;
-}
+} // namespace mod
 
 namespace mod::interpreter_rules {
 

@@ -74,7 +74,10 @@ KeptCall callFromJson(const QJsonObject& o)
     return c;
 }
 
-qint64 msOf(const QDateTime& t) { return t.toMSecsSinceEpoch(); }
+qint64 msOf(const QDateTime& t)
+{
+    return t.toMSecsSinceEpoch();
+}
 // A time beyond any date (a damaged file) reads as none rather than through an
 // out-of-range conversion.
 QDateTime timeOf(const QJsonValue& v)
@@ -126,7 +129,10 @@ QJsonArray readAll(const QString& path)
 
 } // namespace
 
-KeptAnalyses::KeptAnalyses(QString path) : m_path(std::move(path)) {}
+KeptAnalyses::KeptAnalyses(QString path)
+    : m_path(std::move(path))
+{
+}
 
 QString KeptAnalyses::keyOf(const Settings& s)
 {

@@ -30,7 +30,7 @@ struct KeptPage {
 
 struct KeptAnalysis {
     QString key;
-    QDateTime savedAt; // when its first page arrived
+    QDateTime savedAt;                 // when its first page arrived
     std::map<QString, KeptPage> pages; // by page record name ("seo" .. "links3")
 };
 

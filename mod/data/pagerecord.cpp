@@ -13,7 +13,9 @@ constexpr double NetworkGraceMs = 2000;
 } // namespace
 
 PageRecord::PageRecord(Data& data, const QString& page, bool fixed)
-    : page(page), fixed(fixed), m_data(data)
+    : page(page)
+    , fixed(fixed)
+    , m_data(data)
 {
 }
 

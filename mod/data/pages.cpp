@@ -8,7 +8,7 @@ namespace {
 
 // In the order of the enum.
 constexpr const char* kNames[] = {
-    "home",   "loading", "seo1",        "seo2",      "seo3",          "seo4",          "links1",   "links2",
+    "home",   "loading",     "seo1",      "seo2",        "seo3",          "seo4",          "links1",   "links2",
     "links3", "winnerloser", "bookmarks", "countrycode", "countrycodeWL", "privacypolicy", "register", "login",
 };
 static_assert(std::size(kNames) == size_t(Page::Login) + 1);
@@ -23,7 +23,10 @@ constexpr AnalysisPageInfo kPages[] = {
 
 } // namespace
 
-QLatin1StringView pageName(Page page) { return QLatin1StringView(kNames[size_t(page)]); }
+QLatin1StringView pageName(Page page)
+{
+    return QLatin1StringView(kNames[size_t(page)]);
+}
 
 std::optional<Page> pageNamed(QStringView name)
 {
@@ -33,7 +36,10 @@ std::optional<Page> pageNamed(QStringView name)
     return std::nullopt;
 }
 
-std::span<const AnalysisPageInfo> analysisPages() { return kPages; }
+std::span<const AnalysisPageInfo> analysisPages()
+{
+    return kPages;
+}
 
 const AnalysisPageInfo* analysisPage(Page page)
 {

@@ -10,7 +10,10 @@
 namespace mod {
 
 Transport::Transport(Settings& settings, const Config& config, platform::HttpClient& http, Answer answer)
-    : m_settings(settings), m_config(config), m_http(http), m_answer(std::move(answer))
+    : m_settings(settings)
+    , m_config(config)
+    , m_http(http)
+    , m_answer(std::move(answer))
 {
 }
 

@@ -66,7 +66,11 @@ public:
     // not send the waiting ones only to end them a moment later.
     class Hold {
     public:
-        explicit Hold(Transport& transport) : m_transport(transport) { ++m_transport.m_holds; }
+        explicit Hold(Transport& transport)
+            : m_transport(transport)
+        {
+            ++m_transport.m_holds;
+        }
         ~Hold();
         Hold(const Hold&) = delete;
         Hold& operator=(const Hold&) = delete;

@@ -19,12 +19,11 @@ constexpr qsizetype kLongestHost = 253;
 bool isInvisible(char32_t c)
 {
     return QChar::isSpace(c) || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E)
-           || (c >= 0x2060 && c <= 0x2064) || c == 0xFEFF;
+        || (c >= 0x2060 && c <= 0x2064) || c == 0xFEFF;
 }
 
 // The code points of a text, each with a flag for half of a surrogate pair standing alone.
-template <typename Visit>
-void forEachCodePoint(const QString& text, Visit visit)
+template <typename Visit> void forEachCodePoint(const QString& text, Visit visit)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);

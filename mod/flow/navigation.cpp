@@ -47,10 +47,22 @@ void showBookmarks(App& app)
     app.runtime.scenes->gotoScene(QStringLiteral("bookmarks"), app.layout.transitionSlideRight);
 }
 
-void showSignUp(App& app) { openOverlay(app, Page::Register); }
-void showLogin(App& app) { openOverlay(app, Page::Login); }
-void showWinnerLoser(App& app) { openOverlay(app, Page::WinnerLoser); }
-void showOverlayAtOnce(App& app, Page page) { showOverlay(app, page, {}, true); }
+void showSignUp(App& app)
+{
+    openOverlay(app, Page::Register);
+}
+void showLogin(App& app)
+{
+    openOverlay(app, Page::Login);
+}
+void showWinnerLoser(App& app)
+{
+    openOverlay(app, Page::WinnerLoser);
+}
+void showOverlayAtOnce(App& app, Page page)
+{
+    showOverlay(app, page, {}, true);
+}
 
 void showPrivacyPolicy(App& app, bool immediate)
 {

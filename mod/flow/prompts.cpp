@@ -61,14 +61,14 @@ int compareVersions(const QString& a, const QString& b)
 
 void rateApp(App& app)
 {
-    app.runtime.native->showAlert(
-        QStringLiteral("Rate app"), QStringLiteral("If you like this app, please rate or review it on the store!"),
-        {QStringLiteral("No, thanks"), QStringLiteral("Continue")}, [&app](int button) {
-            if (button == 2 && !app.settings.appStoreID.isEmpty())
-                app.runtime.native->showRatingPrompt(app.settings.appStoreID);
-            app.settings.alreadyRated = true;
-            app.persistence->saveSettings();
-        });
+    app.runtime.native->showAlert(QStringLiteral("Rate app"),
+                                  QStringLiteral("If you like this app, please rate or review it on the store!"),
+                                  {QStringLiteral("No, thanks"), QStringLiteral("Continue")}, [&app](int button) {
+                                      if (button == 2 && !app.settings.appStoreID.isEmpty())
+                                          app.runtime.native->showRatingPrompt(app.settings.appStoreID);
+                                      app.settings.alreadyRated = true;
+                                      app.persistence->saveSettings();
+                                  });
 }
 
 void openStorePage(App& app)

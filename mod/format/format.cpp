@@ -137,7 +137,10 @@ Value toFormat(const QString& format, const Value& value)
     if (byWhole == 0)
         return grouped;
     const QString& source = unit(grouped.size()) == byWhole ? grouped : whole;
-    static const struct { qsizetype cut; char16_t suffix; } units[] = {{4, u'K'}, {8, u'M'}, {16, u'B'}};
+    static const struct {
+        qsizetype cut;
+        char16_t suffix;
+    } units[] = {{4, u'K'}, {8, u'M'}, {16, u'B'}};
     return shorten(source, units[byWhole - 1].cut, units[byWhole - 1].suffix);
 }
 
@@ -188,9 +191,8 @@ QString trendPercent(const Value& value)
     const QString whole = text.left(point);
     double wholeNumber = 0;
     Value::parseNumber(whole, &wholeNumber);
-    QString result = std::fabs(std::trunc(wholeNumber)) >= 10
-                         ? whole + u'%'
-                         : text.left(qMin(point + 3, text.size())) + u'%';
+    QString result
+        = std::fabs(std::trunc(wholeNumber)) >= 10 ? whole + u'%' : text.left(qMin(point + 3, text.size())) + u'%';
     if (!result.startsWith(u'-') && !result.startsWith(u'+'))
         result.prepend(u'+');
     return result;

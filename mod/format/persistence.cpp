@@ -13,8 +13,8 @@ namespace mod {
 
 namespace {
 
-using Member = std::variant<QString Settings::*, bool Settings::*, int Settings::*,
-                            std::optional<QString> Settings::*, CompetitorList Settings::*>;
+using Member = std::variant<QString Settings::*, bool Settings::*, int Settings::*, std::optional<QString> Settings::*,
+                            CompetitorList Settings::*>;
 
 struct Field {
     const char* name;
@@ -57,12 +57,10 @@ const Field kFields[] = {
     {"competitors2", &Settings::competitors2, false},
 };
 
-template <class... F>
-struct Overloaded : F... {
+template <class... F> struct Overloaded : F... {
     using F::operator()...;
 };
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
+template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
 QJsonValue toJson(const Settings& s, const Member& member)
 {
@@ -87,7 +85,7 @@ bool isWholeInt(const QJsonValue& v)
 {
     const double d = v.toDouble();
     return v.isDouble() && std::trunc(d) == d && d >= std::numeric_limits<int>::min()
-           && d <= std::numeric_limits<int>::max();
+        && d <= std::numeric_limits<int>::max();
 }
 
 // Sets the key from a JSON value of a fitting type; anything else leaves the key alone.
@@ -132,8 +130,11 @@ void fromJson(Settings& s, const Member& member, const QJsonValue& v)
 } // namespace
 
 Persistence::Persistence(Settings& settings, const Config& config, platform::Storage& storage)
-    : m_settings(settings), m_key(config.settingsKey), m_iv(config.settingsIv),
-      m_defaultFavourite(config.defaultFavourite), m_storage(storage)
+    : m_settings(settings)
+    , m_key(config.settingsKey)
+    , m_iv(config.settingsIv)
+    , m_defaultFavourite(config.defaultFavourite)
+    , m_storage(storage)
 {
 }
 
@@ -149,8 +150,8 @@ QString Persistence::favouritesPath() const
 
 int Persistence::removeUnfinishedSaves()
 {
-    return m_storage.removeUnfinishedWrites({m_settings.defaultfilename, QString::fromLatin1(kFavouritesFile),
-                                             QString::fromLatin1(KeptAnalyses::kFile)});
+    return m_storage.removeUnfinishedWrites(
+        {m_settings.defaultfilename, QString::fromLatin1(kFavouritesFile), QString::fromLatin1(KeptAnalyses::kFile)});
 }
 
 bool Persistence::saveSettings()

@@ -326,7 +326,8 @@ void Graph::drawLine(Record& r, Series s)
         QColor colour;
         double width, alpha, dy;
     };
-    const Stroke strokes[] = {{Qt::black, 4, 0.1, 2}, {colour, widestStroke, 0.3, 0}, {colour, 4, 0.7, 0}, {colour, 3, 1, 0}};
+    const Stroke strokes[]
+        = {{Qt::black, 4, 0.1, 2}, {colour, widestStroke, 0.3, 0}, {colour, 4, 0.7, 0}, {colour, 3, 1, 0}};
     for (const QPointer<Line>& l : r.lines[k])
         remove(l);
     r.lines[k].clear();
@@ -441,7 +442,8 @@ QJsonObject Graph::state() const
         const Record::Detail& d = r->detail;
         if (d.group && d.group->isVisible()) {
             QJsonArray lines;
-            for (Text* t : {d.date.data(), d.url.data(), d.desc1.data(), d.text1.data(), d.desc2.data(), d.text2.data()})
+            for (Text* t :
+                 {d.date.data(), d.url.data(), d.desc1.data(), d.text1.data(), d.desc2.data(), d.text2.data()})
                 if (t && t->isVisible())
                     lines.append(t->text());
             rec[QStringLiteral("detail")] = lines;

@@ -115,10 +115,10 @@ Prepared prepare(const Histories& h, Mode mode, int weeks, double graphHeight)
     // The weeks are domain 1's organic weeks. The second series joins them by date: joined
     // by position, a second history that starts later would be shifted onto older weeks.
     const std::map<QString, double> second = mode == Mode::Organic ? byDate(h.organic2, QStringLiteral("organic"))
-                                             : mode == Mode::Paid  ? byDate(h.paid2, QStringLiteral("paid"))
+        : mode == Mode::Paid                                       ? byDate(h.paid2, QStringLiteral("paid"))
                                                                    : std::map<QString, double>{};
-    const std::map<QString, double> firstPaid =
-        mode == Mode::Paid ? byDate(h.paid1, QStringLiteral("paid")) : std::map<QString, double>{};
+    const std::map<QString, double> firstPaid
+        = mode == Mode::Paid ? byDate(h.paid1, QStringLiteral("paid")) : std::map<QString, double>{};
     for (const Row& r : h.organic1) {
         Slot s;
         s.date = key(r);

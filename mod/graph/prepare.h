@@ -33,7 +33,7 @@ struct Prepared {
     std::vector<Entry> table; // oldest first, weeks + 1 entries
     Bounds combined, organic, paid;
     double graphRatio = 0, graphRatioOrganic = 0, graphRatioPaid = 0; // units per point
-    int missing = 0; // slots that had no value and became 0
+    int missing = 0;                                                  // slots that had no value and became 0
 };
 
 // The delivered histories: rows with "date" and "organic" (or "paid").
@@ -68,6 +68,9 @@ std::vector<int> dateLabelPositions(int weeks, bool landscape);
 QString detailDate(const QString& date);
 
 // Where a series is plotted: x of entry i (from 1) is (i - 1) times the spacing.
-inline double entryX(int i, double spacing) { return (i - 1) * spacing; }
+inline double entryX(int i, double spacing)
+{
+    return (i - 1) * spacing;
+}
 
 } // namespace mod::graph

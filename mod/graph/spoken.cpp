@@ -25,7 +25,7 @@ QString went(const QString& what, double from, double to, int weeks)
     if (figure(from) == figure(to))
         return what + QStringLiteral(" stayed at ") + figure(to) + over;
     return what + (to > from ? QStringLiteral(" rose from ") : QStringLiteral(" fell from ")) + figure(from)
-           + QStringLiteral(" to ") + figure(to) + over;
+        + QStringLiteral(" to ") + figure(to) + over;
 }
 
 } // namespace
@@ -35,9 +35,9 @@ SpokenTable spokenTable(const Prepared& p, Mode mode, const QString& domain1, co
     SpokenTable t;
     const bool comparison = mode != Mode::Default;
     const QString metric = mode == Mode::Paid ? QStringLiteral("PPC visibility") : QStringLiteral("SEO visibility");
-    t.headers = comparison ? QStringList{QStringLiteral("Week"), domain1, domain2}
-                           : QStringList{QStringLiteral("Week"), QStringLiteral("SEO visibility"),
-                                         QStringLiteral("PPC visibility")};
+    t.headers = comparison
+        ? QStringList{QStringLiteral("Week"), domain1, domain2}
+        : QStringList{QStringLiteral("Week"), QStringLiteral("SEO visibility"), QStringLiteral("PPC visibility")};
     for (const Entry& e : p.table)
         t.rows.push_back({detailDate(e.date), figure(e.organic), figure(e.paid)});
     if (p.table.size() < 2)
@@ -46,11 +46,10 @@ SpokenTable spokenTable(const Prepared& p, Mode mode, const QString& domain1, co
     const int weeks = int(p.table.size()) - 1;
     if (comparison)
         t.summary = went(metric + QStringLiteral(" of ") + domain1, first.organic, last.organic, weeks)
-                    + QStringLiteral(", of ") + domain2
-                    + went(QString(), first.paid, last.paid, weeks);
+            + QStringLiteral(", of ") + domain2 + went(QString(), first.paid, last.paid, weeks);
     else
         t.summary = went(metric, first.organic, last.organic, weeks) + QStringLiteral(", ")
-                    + went(QStringLiteral("PPC visibility"), first.paid, last.paid, weeks);
+            + went(QStringLiteral("PPC visibility"), first.paid, last.paid, weeks);
     return t;
 }
 

@@ -47,7 +47,10 @@ Rect* plotArea(double x, double y, double w, double h, Group* parent)
     return r;
 }
 
-bool began(const TouchEvent& e) { return e.phase == TouchPhase::Began; }
+bool began(const TouchEvent& e)
+{
+    return e.phase == TouchPhase::Began;
+}
 
 QString thousands(double v)
 {
@@ -125,8 +128,8 @@ void clearBox(Graph::Record& r)
         if (g)
             g->setAlpha(0.2);
     Graph::Record::Detail& d = r.detail;
-    for (platform::DisplayObject* o : std::initializer_list<platform::DisplayObject*>{
-             d.bg, d.circleOrganic, d.circlePaid, d.text1, d.text2})
+    for (platform::DisplayObject* o :
+         std::initializer_list<platform::DisplayObject*>{d.bg, d.circleOrganic, d.circlePaid, d.text1, d.text2})
         if (o)
             o->removeSelf();
 }
@@ -338,7 +341,8 @@ void Graph::moveMarkers(int index, Series s, bool single, bool now)
     const auto& markers = r->points[size_t(s)];
     for (size_t i = 0; i < markers.size() && i < r->data.table.size(); ++i) {
         const Entry& e = r->data.table[i];
-        const double target = -(single ? (organic ? e.organicGsingle : e.paidGsingle) : (organic ? e.organicG : e.paidG));
+        const double target
+            = -(single ? (organic ? e.organicGsingle : e.paidGsingle) : (organic ? e.organicG : e.paidG));
         if (!markers[i])
             continue;
         if (now) {
@@ -353,8 +357,14 @@ void Graph::moveMarkers(int index, Series s, bool single, bool now)
         updateGraph(*r, s);
 }
 
-void Graph::bigSingle(int index, Series s, bool now) { moveMarkers(index, s, true, now); }
-void Graph::smallSingle(int index, Series s, bool now) { moveMarkers(index, s, false, now); }
+void Graph::bigSingle(int index, Series s, bool now)
+{
+    moveMarkers(index, s, true, now);
+}
+void Graph::smallSingle(int index, Series s, bool now)
+{
+    moveMarkers(index, s, false, now);
+}
 
 void Graph::fade(int index, Series s, bool show, bool now)
 {

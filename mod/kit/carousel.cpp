@@ -177,8 +177,14 @@ void Carousel::slideTo(CarouselPage& p, double offset, double alpha, bool incomi
     m_env.runtime.tweens->to(p.group, std::move(t));
 }
 
-void Carousel::next() { slide(Direction::Next); }
-void Carousel::previous() { slide(Direction::Previous); }
+void Carousel::next()
+{
+    slide(Direction::Next);
+}
+void Carousel::previous()
+{
+    slide(Direction::Previous);
+}
 
 void Carousel::slide(Direction d)
 {
@@ -353,10 +359,13 @@ void Carousel::resetTimer()
         clock.cancel(timer);
     const CarouselPage* cur = currentPage();
     const double interval = cur && cur->oneTime ? timerChangingValueShort : timerChangingValue;
-    timer = clock.timer(interval, [this] {
-        if (!anyMoving() && !clicked)
-            next();
-    }, 0);
+    timer = clock.timer(
+        interval,
+        [this] {
+            if (!anyMoving() && !clicked)
+                next();
+        },
+        0);
     // A slide that ends while an overlay has paused the carousel must not start it again.
     if (m_paused)
         clock.pause(timer);

@@ -38,7 +38,7 @@ struct CarouselPage {
     MultilineAlign align = MultilineAlign::Center;
     std::optional<PageIcon> icon1, icon2; // left and right of the text
     double left = 0;                      // shift of the text to the right
-    bool oneTime = false; // shown once, hidden dot, dropped once the carousel moved past it
+    bool oneTime = false;                 // shown once, hidden dot, dropped once the carousel moved past it
     bool current = false;
     QPointer<platform::Group> group;
     bool moving = false; // while its group slides

@@ -15,7 +15,7 @@ PageIcon icon(const char* name, double w, double h)
 }
 
 CarouselPage page(const char* name, const QString& text, MultilineAlign align, double left,
-                 std::vector<LinkRecord> links)
+                  std::vector<LinkRecord> links)
 {
     CarouselPage p;
     p.name = QLatin1String(name);
@@ -38,9 +38,9 @@ void Carousel::standard()
                                    "in Torvane Suite. %"),
                     MultilineAlign::Center, 0, {{QStringLiteral("Torvane"), QStringLiteral("torvane")}}));
 
-    CarouselPage wl = page("winnerloser", QStringLiteral("Check our Winners and Losers\n from last week %"),
-                          MultilineAlign::Center, 0,
-                          {{QStringLiteral("Winners & Losers"), QStringLiteral("winnerloser")}});
+    CarouselPage wl
+        = page("winnerloser", QStringLiteral("Check our Winners and Losers\n from last week %"), MultilineAlign::Center,
+               0, {{QStringLiteral("Winners & Losers"), QStringLiteral("winnerloser")}});
     wl.icon1 = icon("winners", 30, 31);
     wl.icon2 = icon("losers", 29, 32);
     createPage(std::move(wl));
@@ -54,9 +54,9 @@ void Carousel::standard()
     fb.icon1 = icon("fb", 42, 42);
     createPage(std::move(fb));
 
-    CarouselPage tw = page("twitter", QStringLiteral("Follow Torvane on\n% and read our %"), MultilineAlign::Left,
-                          20, {{QStringLiteral("Twitter"), m_env.config.twitter},
-                               {QStringLiteral("Blog"), m_env.config.blog}});
+    CarouselPage tw
+        = page("twitter", QStringLiteral("Follow Torvane on\n% and read our %"), MultilineAlign::Left, 20,
+               {{QStringLiteral("Twitter"), m_env.config.twitter}, {QStringLiteral("Blog"), m_env.config.blog}});
     tw.icon1 = icon("twitter", 42, 42);
     createPage(std::move(tw));
 }
@@ -69,9 +69,9 @@ void Carousel::addPrivacyPolicy()
 
 void Carousel::addRegister()
 {
-    CarouselPage p = page("register", QStringLiteral("% or % to\nget full access to our data."), MultilineAlign::Left,
-                         20, {{QStringLiteral("Sign up"), QStringLiteral("register")},
-                              {QStringLiteral("Login"), QStringLiteral("login")}});
+    CarouselPage p = page(
+        "register", QStringLiteral("% or % to\nget full access to our data."), MultilineAlign::Left, 20,
+        {{QStringLiteral("Sign up"), QStringLiteral("register")}, {QStringLiteral("Login"), QStringLiteral("login")}});
     p.icon1 = icon("pen", 32, 33);
     createPage(std::move(p));
 }
@@ -91,17 +91,17 @@ void Carousel::addUpdate()
 void Carousel::addPending()
 {
     CarouselPage p = page("pending",
-                         m_env.settings.usermail +
-                             QStringLiteral("\n Awaiting e-mail confirmation. Please \ncheck your inbox and %"),
-                         MultilineAlign::Left, 20, {{QStringLiteral("login"), QStringLiteral("login")}});
+                          m_env.settings.usermail
+                              + QStringLiteral("\n Awaiting e-mail confirmation. Please \ncheck your inbox and %"),
+                          MultilineAlign::Left, 20, {{QStringLiteral("login"), QStringLiteral("login")}});
     p.icon1 = icon("pen", 32, 33);
     createPage(std::move(p));
 }
 
 void Carousel::addLoggedIn()
 {
-    CarouselPage p = page("loggedin", QStringLiteral("Logged in as\n") + m_env.settings.usermail,
-                         MultilineAlign::Left, 10, {});
+    CarouselPage p
+        = page("loggedin", QStringLiteral("Logged in as\n") + m_env.settings.usermail, MultilineAlign::Left, 10, {});
     p.icon1 = icon("check", 24, 20);
     p.oneTime = true;
     createPage(std::move(p));

@@ -4,8 +4,8 @@
 
 namespace mod {
 
-void fillCheck(platform::TimerSet& timers, const Data& data, const QString& page,
-               std::function<void(bool failed)> done, double firstMs)
+void fillCheck(platform::TimerSet& timers, const Data& data, const QString& page, std::function<void(bool failed)> done,
+               double firstMs)
 {
     if (firstMs <= 0 && (data.isLoaded(page) || data.hasError(page))) {
         done(data.hasError(page));

@@ -15,7 +15,7 @@ inline constexpr double FillCheckMs = 500;
 
 // done(failed) runs once, when the page has loaded or failed; the first look is after
 // firstMs (0: at once).
-void fillCheck(platform::TimerSet& timers, const Data& data, const QString& page,
-               std::function<void(bool failed)> done, double firstMs = 0);
+void fillCheck(platform::TimerSet& timers, const Data& data, const QString& page, std::function<void(bool failed)> done,
+               double firstMs = 0);
 
 } // namespace mod

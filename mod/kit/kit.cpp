@@ -35,10 +35,15 @@ QSizeF Gui::measure(const QString& text, const QString& font, double size)
     return QSizeF(big->width() / 8, big->height() / 8);
 }
 
-void Gui::openUrl(const QString& url) { m_rt.native->openUrl(url); }
+void Gui::openUrl(const QString& url)
+{
+    m_rt.native->openUrl(url);
+}
 
-
-platform::Group* Gui::addRank(const Value& rank, const QString& kind) { return rankBar(rank, kind); }
+platform::Group* Gui::addRank(const Value& rank, const QString& kind)
+{
+    return rankBar(rank, kind);
+}
 
 SmallButton Gui::addSmallButton(const QString& label, const QString& iconPath, platform::TouchHandler handler)
 {

@@ -40,8 +40,7 @@ using platform::Value;
 // What happened in the kit that modules above it act on: the taps of the link targets the
 // kit cannot follow itself, and touches of its lists. mod/app/wiring.cpp subscribes.
 struct GuiHooks {
-    template <class Sig>
-    using Hook = platform::Hook<Sig>;
+    template <class Sig> using Hook = platform::Hook<Sig>;
     Hook<void()> bookmarksLinkTapped{"bookmarksLinkTapped"};
     Hook<void()> storeLinkTapped{"storeLinkTapped"};
     Hook<void()> rateLinkTapped{"rateLinkTapped"};
@@ -49,8 +48,8 @@ struct GuiHooks {
     Hook<void(const QString& domain)> domainLinkTapped{"domainLinkTapped"};
     Hook<void()> winnerLoserLinkTapped{"winnerLoserLinkTapped"};
     Hook<void()> privacyPolicyLinkTapped{"privacyPolicyLinkTapped"};
-    Hook<void()> registerLinkTapped{"registerLinkTapped"};   // target "register", over the screen that shows
-    Hook<void()> signUpLinkTapped{"signUpLinkTapped"};       // target "signup...", over home
+    Hook<void()> registerLinkTapped{"registerLinkTapped"}; // target "register", over the screen that shows
+    Hook<void()> signUpLinkTapped{"signUpLinkTapped"};     // target "signup...", over home
     Hook<void()> loginLinkTapped{"loginLinkTapped"};
     Hook<void()> facebookLinkTapped{"facebookLinkTapped"};
     // The share sheet was asked for where the platform has none.
@@ -74,12 +73,11 @@ public:
 
     // --- rank bars and buttons (mod/kit/rankbar.h, mod/kit/smallbutton.h)
     platform::Group* addRank(const Value& rank, const QString& kind = QStringLiteral("seo"));
-    SmallButton addSmallButton(const QString& label, const QString& iconPath,
-                               platform::TouchHandler handler);
+    SmallButton addSmallButton(const QString& label, const QString& iconPath, platform::TouchHandler handler);
 
     // --- links
-    platform::Group* addLink(double x, double y, const QString& text, const QString& target,
-                             const QString& page, const LinkOptions& options = {});
+    platform::Group* addLink(double x, double y, const QString& text, const QString& target, const QString& page,
+                             const LinkOptions& options = {});
     // With a tag: every link of that page; without: every link not tagged "home".
     void removeAllLinks(const std::optional<QString>& page = std::nullopt);
     void deselectAllLinks();
@@ -93,8 +91,7 @@ public:
     // --- lists, tables, flags, trends
     // A loading indicator at an empty text (nothing for a text with a value), or centred on
     // the screen without one. align: "right", "left" or centred; style 2: lines.
-    platform::Sprite* loadingIndicator(platform::Text* text = nullptr, const QString& align = QString(),
-                           int style = 1);
+    platform::Sprite* loadingIndicator(platform::Text* text = nullptr, const QString& align = QString(), int style = 1);
     void addCountryList(platform::Group* parent, platform::Group* container,
                         std::function<void(const QString& code)> onPick);
     void addRow(int row, double y, platform::Group* group);

@@ -26,14 +26,14 @@ const QColor HighlightColour(0, 0, 0, 150);
 
 bool isSignupText(const QString& t)
 {
-    return t == QLatin1String("signup") || t == QLatin1String("Signup!") ||
-           t == QLatin1String("Free signup!") || t == QLatin1String("Discover more!");
+    return t == QLatin1String("signup") || t == QLatin1String("Signup!") || t == QLatin1String("Free signup!")
+        || t == QLatin1String("Discover more!");
 }
 
 } // namespace
 
-platform::Group* Gui::addLink(double x, double y, const QString& text, const QString& target,
-                              const QString& page, const LinkOptions& options)
+platform::Group* Gui::addLink(double x, double y, const QString& text, const QString& target, const QString& page,
+                              const LinkOptions& options)
 {
     QString label = text;
     QString url = target;
@@ -126,19 +126,17 @@ platform::Group* Gui::addLink(double x, double y, const QString& text, const QSt
 
 void Gui::removeAllLinks(const std::optional<QString>& page)
 {
-    const auto matches = [&page](const Link& l) {
-        return page ? l.page == *page : l.page != QLatin1String("home");
-    };
+    const auto matches = [&page](const Link& l) { return page ? l.page == *page : l.page != QLatin1String("home"); };
     // A removed screen has taken its links' display objects with it; their entries hold
     // null pointers by now and are simply dropped.
     for (Link& l : m_links) {
         if (!matches(l))
             continue;
-        for (platform::DisplayObject* o : {static_cast<platform::DisplayObject*>(l.linkimg.data()),
-                                           static_cast<platform::DisplayObject*>(l.bg.data()),
-                                           static_cast<platform::DisplayObject*>(l.obj.data()),
-                                           static_cast<platform::DisplayObject*>(l.underline.data()),
-                                           static_cast<platform::DisplayObject*>(l.group.data())})
+        for (platform::DisplayObject* o :
+             {static_cast<platform::DisplayObject*>(l.linkimg.data()),
+              static_cast<platform::DisplayObject*>(l.bg.data()), static_cast<platform::DisplayObject*>(l.obj.data()),
+              static_cast<platform::DisplayObject*>(l.underline.data()),
+              static_cast<platform::DisplayObject*>(l.group.data())})
             if (o)
                 o->removeSelf();
     }
@@ -206,9 +204,12 @@ void Gui::share()
         return;
     }
     static const QStringList excluded = {
-        QStringLiteral("UIActivityTypePrint"),           QStringLiteral("UIActivityTypeAssignToContact"),
-        QStringLiteral("UIActivityTypeSaveToCameraRoll"), QStringLiteral("UIActivityTypeAddToReadingList"),
-        QStringLiteral("UIActivityTypeAirDrop"),         QStringLiteral("UIActivityTypePostToVimeo"),
+        QStringLiteral("UIActivityTypePrint"),
+        QStringLiteral("UIActivityTypeAssignToContact"),
+        QStringLiteral("UIActivityTypeSaveToCameraRoll"),
+        QStringLiteral("UIActivityTypeAddToReadingList"),
+        QStringLiteral("UIActivityTypeAirDrop"),
+        QStringLiteral("UIActivityTypePostToVimeo"),
     };
     native.share(QString(), m_settings.landingPage, excluded, QStringLiteral("data/img/shareimage.jpg"));
 }

@@ -16,9 +16,9 @@ struct Link {
     QPointer<platform::Group> group;
     QPointer<platform::Image> linkimg;
     QPointer<platform::Text> obj;
-    QPointer<platform::Rect> bg;        // the highlight while pressed
+    QPointer<platform::Rect> bg; // the highlight while pressed
     QPointer<platform::Rect> underline;
-    QString url;                        // the link target
+    QString url; // the link target
     double bestWidth = 0;
 };
 
@@ -26,7 +26,7 @@ struct LinkOptions {
     platform::Group* parent = nullptr; // given: the link goes there and nothing is returned
     double fontSize = 12;
     bool showIcon = true;
-    std::function<void()> onTap = {};  // called by a tap instead of openlink
+    std::function<void()> onTap = {};         // called by a tap instead of openlink
     platform::ScrollView* scroller = nullptr; // takes the touch over when the finger moves
 };
 

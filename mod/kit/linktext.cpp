@@ -9,7 +9,10 @@ namespace mod {
 
 namespace {
 
-bool droppedPiece(const QString& s) { return s.isEmpty() || s == QLatin1String(" "); }
+bool droppedPiece(const QString& s)
+{
+    return s.isEmpty() || s == QLatin1String(" ");
+}
 
 } // namespace
 
@@ -72,8 +75,8 @@ std::vector<std::vector<multiline::Piece>> multiline::pieces(const QStringList& 
     return out;
 }
 
-platform::Group* multiline::newText(const QString& text, const std::vector<LinkRecord>& links,
-                                    const QString& font, double fontSize, const MultilineOptions& options)
+platform::Group* multiline::newText(const QString& text, const std::vector<LinkRecord>& links, const QString& font,
+                                    double fontSize, const MultilineOptions& options)
 {
     const auto rowsPieces = pieces(lines(text, options.wrap, options.maxLength));
 
@@ -113,20 +116,19 @@ platform::Group* multiline::newText(const QString& text, const std::vector<LinkR
     double widest = 0;
     for (platform::Group* row : rows)
         widest = std::max(widest, row->width());
-    const double refX = options.align == MultilineAlign::Center  ? widest / 2
-                      : options.align == MultilineAlign::Right   ? widest
-                                                                 : 0;
+    const double refX = options.align == MultilineAlign::Center ? widest / 2
+        : options.align == MultilineAlign::Right                ? widest
+                                                                : 0;
     const double step = options.lineSpacing + fontSize / 2;
     const bool top = options.align == MultilineAlign::TopLeft;
-    const double firstTop = top ? 0 : -(rows.empty() || rows.front()->numChildren() == 0
-                                            ? lineHeight
-                                            : rows.front()->height()) / 2;
+    const double firstTop
+        = top ? 0 : -(rows.empty() || rows.front()->numChildren() == 0 ? lineHeight : rows.front()->height()) / 2;
     for (size_t k = 0; k < rows.size(); ++k) {
         platform::Group* row = rows[k];
         const double w = row->width();
         const double h = row->numChildren() == 0 ? lineHeight : row->height();
         const double x = options.align == MultilineAlign::Center ? refX - w / 2
-                       : options.align == MultilineAlign::Right  ? refX - w
+            : options.align == MultilineAlign::Right             ? refX - w
                                                                  : refX;
         const double refY = double(k) * step;
         row->setPosition(x, (top ? refY : refY - h / 2) - firstTop);

@@ -42,8 +42,8 @@ public:
 
     // The block of rows, its anchor the top left corner of what it covers; the caller
     // places it. Links belong to the page "home".
-    platform::Group* newText(const QString& text, const std::vector<LinkRecord>& links,
-                             const QString& font, double fontSize, const MultilineOptions& options = {});
+    platform::Group* newText(const QString& text, const std::vector<LinkRecord>& links, const QString& font,
+                             double fontSize, const MultilineOptions& options = {});
 
     // The markup rules on their own: the lines of a text, and the pieces of each line.
     static QStringList lines(const QString& text, bool wrap = false, int maxLength = 52);

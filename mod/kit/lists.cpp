@@ -68,9 +68,7 @@ void Gui::addCountryList(Group* parent, Group* container, std::function<void(con
     view->setPadding(40, 40);
     view->setScrollBarVisible(true);
     // Read at touch time: the shell fills its listener after the kit exists.
-    view->listener = [this](const platform::TouchEvent& e) {
-        hooks.listTouched(e);
-    };
+    view->listener = [this](const platform::TouchEvent& e) { hooks.listTouched(e); };
 
     auto* grid = new Group();
     const auto pick = std::make_shared<std::function<void(const QString&)>>(std::move(onPick));

@@ -50,8 +50,14 @@ void SmallButton::layout()
     }
 }
 
-double SmallButton::x() const { return bgroup ? bgroup->x() : 0; }
-double SmallButton::y() const { return bgroup ? bgroup->y() : 0; }
+double SmallButton::x() const
+{
+    return bgroup ? bgroup->x() : 0;
+}
+double SmallButton::y() const
+{
+    return bgroup ? bgroup->y() : 0;
+}
 
 void SmallButton::setX(double value)
 {
@@ -79,8 +85,14 @@ void SmallButton::setText(const QString& value)
     layout();
 }
 
-double SmallButton::width() const { return bgroup ? bgroup->width() : 0; }
-double SmallButton::height() const { return bgroup ? bgroup->height() : 0; }
+double SmallButton::width() const
+{
+    return bgroup ? bgroup->width() : 0;
+}
+double SmallButton::height() const
+{
+    return bgroup ? bgroup->height() : 0;
+}
 
 void SmallButton::setIcon(const QString& path)
 {

@@ -15,7 +15,7 @@ struct SmallButton {
     QPointer<platform::Image> bicon;
     QPointer<platform::Text> btext;
     QPointer<platform::Rect> brect; // the invisible 68 x 22 hit rectangle
-    bool active = false;           // the owner's own state; the kit never reads it
+    bool active = false;            // the owner's own state; the kit never reads it
 
     double x() const;
     double y() const;

@@ -91,7 +91,10 @@ platform::Group* SwipeDeleteRows::rowGroup(int row) const
     return row >= 0 && row < count() ? m_rows[size_t(row)]->group.data() : nullptr;
 }
 
-int SwipeDeleteRows::buttonRow() const { return m_buttonRow ? indexOf(m_buttonRow) : -1; }
+int SwipeDeleteRows::buttonRow() const
+{
+    return m_buttonRow ? indexOf(m_buttonRow) : -1;
+}
 
 void SwipeDeleteRows::pressed(Row* row, bool on)
 {

@@ -16,8 +16,7 @@ constexpr double ClearSize = 22;
 
 } // namespace
 
-InputField::InputField(TextFieldRegistry& registry, int index, const QString& fieldName,
-                           const TextfieldOptions& o)
+InputField::InputField(TextFieldRegistry& registry, int index, const QString& fieldName, const TextfieldOptions& o)
     : i(index)
     , parent(&registry)
     , name(fieldName)
@@ -51,8 +50,8 @@ InputField::InputField(TextFieldRegistry& registry, int index, const QString& fi
     }
 
     // Made hidden: its widget is made once the screen shows it, where it then stands.
-    newTextfield = std::make_unique<platform::TextField>(registry.stage(), name, xField, yField, widthField,
-                                                         heightField, false);
+    newTextfield
+        = std::make_unique<platform::TextField>(registry.stage(), name, xField, yField, widthField, heightField, false);
     newTextfield->setFont(font, typedSize);
     newTextfield->setKeyboard(inputType);
     newTextfield->setHasBackground(hasBackground);
@@ -84,7 +83,10 @@ void InputField::text(const QString& value)
     showClear(!value.isEmpty());
 }
 
-QString InputField::text() const { return newTextfield ? newTextfield->text() : QString(); }
+QString InputField::text() const
+{
+    return newTextfield ? newTextfield->text() : QString();
+}
 
 void InputField::isVisible(bool on)
 {
@@ -94,7 +96,10 @@ void InputField::isVisible(bool on)
         group->setVisible(on);
 }
 
-bool InputField::visible() const { return newTextfield && newTextfield->isVisible(); }
+bool InputField::visible() const
+{
+    return newTextfield && newTextfield->isVisible();
+}
 
 void InputField::focus()
 {
@@ -224,8 +229,8 @@ void TextFieldRegistry::destroy(const QString& name)
 {
     // Taken out of the registry first, so a field's own teardown never sees it half-erased.
     std::vector<std::unique_ptr<InputField>> gone;
-    auto keep = std::stable_partition(m_fields.begin(), m_fields.end(),
-                                      [&name](const auto& f) { return f->name != name; });
+    auto keep
+        = std::stable_partition(m_fields.begin(), m_fields.end(), [&name](const auto& f) { return f->name != name; });
     std::move(keep, m_fields.end(), std::back_inserter(gone));
     m_fields.erase(keep, m_fields.end());
     gone.clear();

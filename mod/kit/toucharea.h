@@ -9,8 +9,7 @@
 namespace mod {
 
 // At alpha 0: the platform delivers touches to it only because it is hit-testable.
-platform::Rect* touchArea(platform::Group* parent, double width, double height,
-                          platform::TouchHandler onTouch = {});
+platform::Rect* touchArea(platform::Group* parent, double width, double height, platform::TouchHandler onTouch = {});
 // Painted at alpha 0.01 in colour: no eye sees it, but the automation dump lists it, so a
 // script finds the control.
 platform::Rect* faintTouchArea(platform::Group* parent, double width, double height, const QColor& colour,

@@ -26,8 +26,8 @@ platform::Group* trendArrow(const CallRecord& record, double x, double y, platfo
     const double arrowSize = 20 * scale;
 
     const QString per = record.extraValue(QStringLiteral("per"), Value(QString())).text();
-    auto* text = new platform::Text(per, QStringLiteral("BebasNeue"), small ? 14 : 18, 0,
-                                    platform::TextAlign::Left, group);
+    auto* text
+        = new platform::Text(per, QStringLiteral("BebasNeue"), small ? 14 : 18, 0, platform::TextAlign::Left, group);
     text->setAnchor(0, 0.5);
     text->setPosition(arrowSize + 4, arrowSize / 2);
     text->setAlpha(0.5);

@@ -8,7 +8,6 @@ namespace mod {
 class CallRecord;
 
 // small: at 0.7 of the size, for the comparison layout. Inserted into parent when given.
-platform::Group* trendArrow(const CallRecord& record, double x, double y, platform::Group* parent,
-                            bool small = false);
+platform::Group* trendArrow(const CallRecord& record, double x, double y, platform::Group* parent, bool small = false);
 
 } // namespace mod

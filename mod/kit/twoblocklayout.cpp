@@ -37,7 +37,7 @@ void addSpacer(platform::Group* block, double width, double top)
 } // namespace
 
 platform::Image* layOutTwoBlocks(platform::Group* view, platform::Group* upper, platform::Group* lower,
-                                     const Layout& layout, const Device& device, int mode, bool divider)
+                                 const Layout& layout, const Device& device, int mode, bool divider)
 {
     if (!upper || !lower)
         return nullptr;
@@ -61,9 +61,9 @@ platform::Image* layOutTwoBlocks(platform::Group* view, platform::Group* upper, 
             line->setAnchor(0.5, 1);
             line->setPosition(width / 2, std::floor(lowerRect.top() - layout.BottomPadding) + 1);
         }
-        const double upperCentre =
-            std::floor(layout.contentY + (layout.contentHeight - lowerRect.height() - 2 * layout.BottomPadding) / 2) +
-            layout.FixUpper;
+        const double upperCentre
+            = std::floor(layout.contentY + (layout.contentHeight - lowerRect.height() - 2 * layout.BottomPadding) / 2)
+            + layout.FixUpper;
         upper->setY(upper->y() + upperCentre - placed(upper).center().y());
         lower->setY(lower->y() + layout.FixBottom);
     }

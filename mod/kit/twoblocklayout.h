@@ -13,7 +13,6 @@ struct Layout;
 // the room above it, with the divider between them; mode 4 puts the blocks at fixed
 // fractions of the content area. Returns the divider added to view, if any.
 platform::Image* layOutTwoBlocks(platform::Group* view, platform::Group* upper, platform::Group* lower,
-                                     const Layout& layout, const Device& device, int mode = 1,
-                                     bool divider = true);
+                                 const Layout& layout, const Device& device, int mode = 1, bool divider = true);
 
 } // namespace mod

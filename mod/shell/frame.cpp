@@ -81,8 +81,7 @@ void Shell::init()
     menu.activate(1);
     buildMenus();
     addSwipe();
-    m_appListener = app.runtime.events.addAppListener(
-        [this](platform::SystemEvents::AppEvent e) { onSystemEvent(e); });
+    m_appListener = app.runtime.events.addAppListener([this](platform::SystemEvents::AppEvent e) { onSystemEvent(e); });
     // The status bar filler lies above everything, the menus made just now included.
     if (m_view.statusBar)
         stage.root()->toFront(m_view.statusBar);
@@ -99,8 +98,7 @@ void Shell::buildHeader()
     header->setPosition(0, stage.screenOriginY() + statusBarHeight(stage));
     m_view.header = header;
 
-    m_view.headerImage = app.gui ? app.gui->addHeader()
-                               : new Image(QStringLiteral("data/img/header.png"), 380, 51);
+    m_view.headerImage = app.gui ? app.gui->addHeader() : new Image(QStringLiteral("data/img/header.png"), 380, 51);
     header->insert(m_view.headerImage);
     if (!app.gui) {
         m_view.headerImage->setAnchor(0.5, 0);
@@ -117,8 +115,8 @@ void Shell::buildHeader()
     m_view.titleShadow = title.shadow;
     // The domain line hangs 10 points under the title's middle, so that its letters clear
     // the title's.
-    const ShadowedText url =
-        titleText(QString(), font, 12, Stage::ContentWidth / 2 - 12, 10 + (smallIphone ? 1 : 0), titles);
+    const ShadowedText url
+        = titleText(QString(), font, 12, Stage::ContentWidth / 2 - 12, 10 + (smallIphone ? 1 : 0), titles);
     m_view.url = url.text;
     m_view.urlShadow = url.shadow;
     for (Text* t : {m_view.url.data(), m_view.urlShadow.data()})
@@ -204,7 +202,8 @@ void Shell::buildHeader()
         icon.frame = new Image(QStringLiteral("data/img/favicon.png"), 36, 36, icon.group);
         icon.frame->setAlpha(0.6);
         icon.frame->setHitTestable(true);
-        platform::setAccessible(icon.frame, platform::AccessibleRole::Button, i == 0 ? QStringLiteral("Site menu") : QStringLiteral("Second site menu"));
+        platform::setAccessible(icon.frame, platform::AccessibleRole::Button,
+                                i == 0 ? QStringLiteral("Site menu") : QStringLiteral("Second site menu"));
         for (Image* img : {icon.bg.data(), icon.holder.data(), icon.frame.data()})
             img->setScale(0.85, 0.85);
         const int index = icon.index;

@@ -30,7 +30,10 @@ void Shell::attachKeys()
     });
 }
 
-bool Shell::overlayShowing() const { return !m_app.runtime.scenes->overlayName().isEmpty(); }
+bool Shell::overlayShowing() const
+{
+    return !m_app.runtime.scenes->overlayName().isEmpty();
+}
 
 bool Shell::backKey()
 {

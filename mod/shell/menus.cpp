@@ -23,13 +23,12 @@ void Shell::buildMenus()
     };
     m_view.favmenu->addTitle(QStringLiteral("url"), QString());
     m_view.favmenu->addButton(QStringLiteral("visiturl"), QStringLiteral("Open in browser"),
-                            [this, domainOf](const AndroidMenu::Params& p) {
-                                m_app.runtime.native->openUrl(QStringLiteral("http://") + domainOf(p));
-                            });
-    m_view.favmenu->addButton(QStringLiteral("addbookmark"), QStringLiteral("Add to bookmarks"),
-                            [this, domainOf](const AndroidMenu::Params& p) {
-                                m_app.persistence->addBookmark(domainOf(p));
-                            });
+                              [this, domainOf](const AndroidMenu::Params& p) {
+                                  m_app.runtime.native->openUrl(QStringLiteral("http://") + domainOf(p));
+                              });
+    m_view.favmenu->addButton(
+        QStringLiteral("addbookmark"), QStringLiteral("Add to bookmarks"),
+        [this, domainOf](const AndroidMenu::Params& p) { m_app.persistence->addBookmark(domainOf(p)); });
 
     if (!app.device.android && !app.device.simulator)
         return;

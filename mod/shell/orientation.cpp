@@ -23,9 +23,10 @@ void Shell::setHistoryFaces(platform::DisplayObject* landscapeBackdrop, platform
 void Shell::orient(const QString& orientation)
 {
     platform::Runtime& rt = m_app.runtime;
-    const bool landscape =
-        orientation == QLatin1String("landscapeLeft") || orientation == QLatin1String("landscapeRight");
-    const bool portrait = orientation == QLatin1String("portrait") || orientation == QLatin1String("portraitUpsideDown");
+    const bool landscape
+        = orientation == QLatin1String("landscapeLeft") || orientation == QLatin1String("landscapeRight");
+    const bool portrait
+        = orientation == QLatin1String("portrait") || orientation == QLatin1String("portraitUpsideDown");
     if (landscape || portrait) {
         // Lying flat keeps the last mode: the graph stays as it is, and so must the swipe.
         m_orientation = orientation;

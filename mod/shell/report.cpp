@@ -54,9 +54,9 @@ struct Reports::Job {
     double deadline = 0;
     std::vector<File> files;
     std::shared_ptr<platform::PrintDocument> document;
-    QString key;       // the analysis the report is of
-    QStringList made;  // the scenes made for the report
-    int recorded = 0;  // the title page, then the pages in their order
+    QString key;                               // the analysis the report is of
+    QStringList made;                          // the scenes made for the report
+    int recorded = 0;                          // the title page, then the pages in their order
     std::vector<platform::SharedFile> written; // filled on the worker, read after it
     QPointer<platform::Sprite> progress;
 };
@@ -75,9 +75,15 @@ Reports::~Reports()
     showProgress(false);
 }
 
-bool Reports::busy() const { return m_job != nullptr; }
+bool Reports::busy() const
+{
+    return m_job != nullptr;
+}
 
-void Reports::waitForWriting() { m_worker->wait(); }
+void Reports::waitForWriting()
+{
+    m_worker->wait();
+}
 
 QString Reports::reportName(const QString& domain, const QString& secondDomain, const QDate& date, bool saved)
 {
@@ -124,10 +130,13 @@ bool Reports::shareReport(const QString& domain)
     showProgress(true);
     // A step a frame: making a page, or recording one, each takes a frame's share of time.
     std::weak_ptr<int> alive = m_alive;
-    m_timer = app.runtime.clock.timer(platform::Clock::FrameMs, [this, alive] {
-        if (alive.lock())
-            step();
-    }, 0);
+    m_timer = app.runtime.clock.timer(
+        platform::Clock::FrameMs,
+        [this, alive] {
+            if (alive.lock())
+                step();
+        },
+        0);
     return true;
 }
 
@@ -191,8 +200,7 @@ std::unique_ptr<platform::Group> titlePage(const App& app, const QString& dateLi
     const QString display = QStringLiteral("BebasNeue");
     const QString body = app.fonts.defaultFont;
     line(app.metadata.name, display, 48, Qt::white);
-    line(app.settings.comparison ? QStringLiteral("Comparison") : QStringLiteral("Report"), display, 22,
-         palette::Ink);
+    line(app.settings.comparison ? QStringLiteral("Comparison") : QStringLiteral("Report"), display, 22, palette::Ink);
     y += 16;
     line(app.settings.url, display, 30, Qt::white);
     if (app.settings.comparison) {
@@ -221,7 +229,7 @@ void Reports::record(int index)
     if (index == 0) {
         const QString second = m_job->comparison ? app.settings.url2 : QString();
         doc.title = app.metadata.name + QStringLiteral(": ") + app.settings.url
-                    + (second.isEmpty() ? QString() : QStringLiteral(" vs. ") + second);
+            + (second.isEmpty() ? QString() : QStringLiteral(" vs. ") + second);
         doc.creator = app.metadata.name;
         if (app.background)
             doc.background = app.background->printPixels();

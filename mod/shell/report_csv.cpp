@@ -22,9 +22,15 @@ bool formulaLike(const QString& text)
     return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c.unicode() < 0x20;
 }
 
-void setSharedLists(std::vector<SharedList> table) { lists() = std::move(table); }
+void setSharedLists(std::vector<SharedList> table)
+{
+    lists() = std::move(table);
+}
 
-const std::vector<SharedList>& sharedLists() { return lists(); }
+const std::vector<SharedList>& sharedLists()
+{
+    return lists();
+}
 
 std::vector<SharedList> sharedListsOf(const QString& page)
 {
@@ -118,7 +124,7 @@ QString safeNamePart(const QString& text)
 QString csvName(const QString& domain, const QString& list, const QDate& date)
 {
     return safeNamePart(domain) + u'-' + safeNamePart(list) + u'-' + date.toString(Qt::ISODate)
-           + QStringLiteral(".csv");
+        + QStringLiteral(".csv");
 }
 
 } // namespace mod::share

@@ -19,9 +19,9 @@ struct CsvColumn {
 
 // One list of a list page, as the screens describe it.
 struct SharedList {
-    QString page;  // "seo4", "links2", "links3"
-    QString name;  // for the file name: "rankings", "anchor-texts"
-    QString call;  // whose extra rows it shows
+    QString page; // "seo4", "links2", "links3"
+    QString name; // for the file name: "rankings", "anchor-texts"
+    QString call; // whose extra rows it shows
     std::vector<CsvColumn> columns;
     int visitorRows = 5;
     int registeredRows = 10;

@@ -15,8 +15,8 @@ void Shell::showSavedLine(const QString& text)
         return;
     if (!m_view.savedLine) {
         // Under the domain line, in a warm colour so kept figures never pass for fresh ones.
-        auto* line = new platform::Text(QString(), m_app.fonts.defaultFont, LineSize, 0,
-                                        platform::TextAlign::Center, m_view.header);
+        auto* line = new platform::Text(QString(), m_app.fonts.defaultFont, LineSize, 0, platform::TextAlign::Center,
+                                        m_view.header);
         line->setFillColor(QColor(255, 214, 120));
         line->setAnchor(0.5, 0);
         m_view.savedLine = line;

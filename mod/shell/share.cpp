@@ -55,7 +55,7 @@ QString pictureName(const QString& page, bool landscape)
     if (!info)
         return {};
     return QStringLiteral("share-") + QLatin1String(info->name)
-           + (landscape ? QStringLiteral("-landscape.png") : QStringLiteral(".png"));
+        + (landscape ? QStringLiteral("-landscape.png") : QStringLiteral(".png"));
 }
 
 QString sharePage(App& app, const QString& domain, const std::vector<platform::DisplayObject*>& leaveOut)

@@ -42,7 +42,10 @@ void Shell::setCurrentPage(Page page)
     addToHistory(page);
 }
 
-void Shell::switchPage(Page page) { m_current = page; }
+void Shell::switchPage(Page page)
+{
+    m_current = page;
+}
 
 void Shell::closeOverlayToHome()
 {
@@ -136,11 +139,20 @@ std::optional<Page> Shell::recentPage() const
     return m_history.front();
 }
 
-void Shell::fixPage(Page page) { m_fixed.insert(page); }
+void Shell::fixPage(Page page)
+{
+    m_fixed.insert(page);
+}
 
-bool Shell::isPageFixed(Page page) const { return m_fixed.count(page) > 0; }
+bool Shell::isPageFixed(Page page) const
+{
+    return m_fixed.count(page) > 0;
+}
 
-void Shell::unfixAllPages() { m_fixed.clear(); }
+void Shell::unfixAllPages()
+{
+    m_fixed.clear();
+}
 
 void Shell::purgeLastScene()
 {
@@ -208,9 +220,15 @@ void Shell::btnHome(bool hideTextfields)
     m_app.menu->select(1);
 }
 
-void Shell::btnSEO() { openTab(2); }
+void Shell::btnSEO()
+{
+    openTab(2);
+}
 
-void Shell::btnLinks() { openTab(3); }
+void Shell::btnLinks()
+{
+    openTab(3);
+}
 
 void Shell::openTab(int tab)
 {
@@ -308,10 +326,22 @@ void Shell::hideAllMenus()
         m_view.androidMenu->hide(true);
 }
 
-bool Shell::headerShown() const { return m_view.header && m_view.header->isVisible(); }
+bool Shell::headerShown() const
+{
+    return m_view.header && m_view.header->isVisible();
+}
 // The buttons' own state, whether or not the header shows.
-bool Shell::previousShown() const { return m_view.previous && m_view.previous->isVisibleTo(m_view.header); }
-bool Shell::nextShown() const { return m_view.next && m_view.next->isVisibleTo(m_view.header); }
-QString Shell::title() const { return m_view.title ? m_view.title->text() : QString(); }
+bool Shell::previousShown() const
+{
+    return m_view.previous && m_view.previous->isVisibleTo(m_view.header);
+}
+bool Shell::nextShown() const
+{
+    return m_view.next && m_view.next->isVisibleTo(m_view.header);
+}
+QString Shell::title() const
+{
+    return m_view.title ? m_view.title->text() : QString();
+}
 
 } // namespace mod

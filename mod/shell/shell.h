@@ -62,7 +62,7 @@ public:
         QPointer<platform::Rect> nextArea;
         QPointer<platform::Image> help;
         bool helpActive = false;
-        QPointer<platform::Group> favicons; // both site icon buttons
+        QPointer<platform::Group> favicons;    // both site icon buttons
         double faviconsX = 55, faviconsY = 26; // the group's default position
         std::array<SiteIcon, 2> favicon;
         QPointer<platform::Group> dimLayer; // under the site icons

@@ -35,9 +35,9 @@ AndroidMenu::~AndroidMenu()
 {
     if (m_fade)
         m_env.tweens->cancel(m_fade);
-    for (QPointer<platform::DisplayObject> o : {QPointer<platform::DisplayObject>(m_hideRect),
-                                                QPointer<platform::DisplayObject>(m_bg),
-                                                QPointer<platform::DisplayObject>(m_group)})
+    for (QPointer<platform::DisplayObject> o :
+         {QPointer<platform::DisplayObject>(m_hideRect), QPointer<platform::DisplayObject>(m_bg),
+          QPointer<platform::DisplayObject>(m_group)})
         if (o)
             o->removeSelf();
 }
@@ -50,8 +50,7 @@ AndroidMenu::Row* AndroidMenu::find(const QString& name)
     return nullptr;
 }
 
-void AndroidMenu::addRow(Row row, double height, const QColor& colour, double fontSize,
-                         const QColor& textColour)
+void AndroidMenu::addRow(Row row, double height, const QColor& colour, double fontSize, const QColor& textColour)
 {
     const double width = m_env.stage->actualContentWidth();
     row.view = new Group(m_group);
@@ -59,20 +58,18 @@ void AndroidMenu::addRow(Row row, double height, const QColor& colour, double fo
     row.back = new Rect(width, height, row.view);
     row.back->setAnchor(0, 0);
     row.back->setFillColor(colour);
-    row.text = new Text(row.title, QStringLiteral("Arial"), fontSize, 0, platform::TextAlign::Center,
-                        row.view);
+    row.text = new Text(row.title, QStringLiteral("Arial"), fontSize, 0, platform::TextAlign::Center, row.view);
     row.text->setFillColor(textColour);
     row.text->setPosition(width / 2, height / 2);
 
-    platform::setAccessible(row.back, row.isTitle ? platform::AccessibleRole::Text : platform::AccessibleRole::MenuItem);
+    platform::setAccessible(row.back,
+                            row.isTitle ? platform::AccessibleRole::Text : platform::AccessibleRole::MenuItem);
     if (row.isTitle) {
         row.back->onTouch = [](const TouchEvent&) { return true; };
     } else {
         QPointer<Rect> back = row.back;
         const QString name = row.name;
-        row.back->onTouch = [this, name, back](const TouchEvent& e) {
-            return onRowTouch(name, back, e);
-        };
+        row.back->onTouch = [this, name, back](const TouchEvent& e) { return onRowTouch(name, back, e); };
     }
     m_buttons.push_back(std::move(row));
 }

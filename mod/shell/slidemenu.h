@@ -88,8 +88,7 @@ public:
     const QColor bgColorTitle{51, 51, 51};
 
 private:
-    void addRow(Row row, double height, const QColor& colour, double fontSize,
-                const QColor& textColour);
+    void addRow(Row row, double height, const QColor& colour, double fontSize, const QColor& textColour);
     bool onRowTouch(const QString& name, platform::Rect* back, const platform::TouchEvent& e);
     void makeHideRect();
     Row* find(const QString& name);

@@ -16,8 +16,7 @@ void Shell::addSwipe()
 {
     if (m_swipeListener)
         return;
-    m_swipeListener =
-        m_app.runtime.stage->touch().addRuntimeListener([this](const TouchEvent& e) { return swipe(e); });
+    m_swipeListener = m_app.runtime.stage->touch().addRuntimeListener([this](const TouchEvent& e) { return swipe(e); });
 }
 
 void Shell::removeSwipe()

@@ -68,8 +68,7 @@ void Menu::makeBar()
     m_menugroup->setPosition(m_stage.screenOriginX(), m_defaulty);
 }
 
-void Menu::addButton(int number, const QString& image, const QString& pressedImage,
-                     const QString& label, Action action)
+void Menu::addButton(int number, const QString& image, const QString& pressedImage, const QString& label, Action action)
 {
     if (!m_menugroup)
         makeBar();

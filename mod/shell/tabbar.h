@@ -42,8 +42,7 @@ public:
     Menu(const Menu&) = delete;
     Menu& operator=(const Menu&) = delete;
 
-    void addButton(int number, const QString& image, const QString& pressedImage,
-                   const QString& label, Action action);
+    void addButton(int number, const QString& image, const QString& pressedImage, const QString& label, Action action);
     // Runs the tab's action, unless the tab is inactive or already selected.
     void pressButton(int number);
     // Shows the tab as selected without running its action.

@@ -19,7 +19,10 @@ namespace platform {
 
 namespace {
 
-QString quoted(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
+QString quoted(const QString& s)
+{
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
 
 // As the stage writes its shots: zlib's fastest level (Qt's quality 80).
 constexpr int ShotQuality = 80;
@@ -40,7 +43,11 @@ struct Automation::Impl {
     Clock::TimerId timer = 0;
     Clock::ListenerId listener = 0;
 
-    Impl(Runtime& r, AutomationHooks h) : rt(r), hooks(std::move(h)) {}
+    Impl(Runtime& r, AutomationHooks h)
+        : rt(r)
+        , hooks(std::move(h))
+    {
+    }
 
     void stopWaiting()
     {
@@ -152,9 +159,7 @@ struct Automation::Impl {
                 if (shown(pattern))
                     resume();
                 else if (rt.clock.now() >= deadline - 1e-6)
-                    fail(cmd, QStringLiteral("waitfor %1: not visible after %2 ms")
-                                  .arg(quoted(pattern))
-                                  .arg(ms));
+                    fail(cmd, QStringLiteral("waitfor %1: not visible after %2 ms").arg(quoted(pattern)).arg(ms));
             },
             0);
         return Outcome::Later;
@@ -218,8 +223,9 @@ struct Automation::Impl {
         } else if (cmd == QLatin1String("type") || cmd == QLatin1String("submit")) {
             TextField* f = field(a0);
             if (!f)
-                return fail(c, QStringLiteral("%1 %2: no such field%3")
-                                   .arg(cmd, quoted(a0), a0.contains('#') ? QString() : QStringLiteral(" visible")));
+                return fail(c,
+                            QStringLiteral("%1 %2: no such field%3")
+                                .arg(cmd, quoted(a0), a0.contains('#') ? QString() : QStringLiteral(" visible")));
             if (cmd == QLatin1String("type"))
                 f->simulateTyping(c.args.value(1));
             else
@@ -240,15 +246,19 @@ struct Automation::Impl {
                 return fail(c, QStringLiteral("alert %1: no alert open").arg(quoted(a0)));
             const QStringList buttons = rt.native->openAlert().buttons;
             if (!rt.native->pressAlertButton(a0))
-                return fail(c, QStringLiteral("alert %1: no such button in %2")
-                                   .arg(quoted(a0), quoted(buttons.join(QStringLiteral("\", \"")))));
+                return fail(c,
+                            QStringLiteral("alert %1: no such button in %2")
+                                .arg(quoted(a0), quoted(buttons.join(QStringLiteral("\", \"")))));
         } else if (cmd == QLatin1String("share")) {
             if (!rt.native->shareSheetOpen())
                 return fail(c, QStringLiteral("share %1: no share sheet open").arg(quoted(a0)));
             if (!rt.native->answerShareSheet(a0))
-                return fail(c, QStringLiteral("share %1: no such choice in %2")
-                                   .arg(quoted(a0), quoted((Native::shareTargets() << QStringLiteral("Cancel"))
-                                                               .join(QStringLiteral("\", \"")))));
+                return fail(
+                    c,
+                    QStringLiteral("share %1: no such choice in %2")
+                        .arg(quoted(a0),
+                             quoted(
+                                 (Native::shareTargets() << QStringLiteral("Cancel")).join(QStringLiteral("\", \"")))));
         } else if (cmd == QLatin1String("wait")) {
             timer = rt.clock.timer(c.number(0), [this] { resume(); });
             return Outcome::Later;
@@ -304,7 +314,10 @@ Automation::Automation(Runtime& rt, AutomationHooks hooks)
 {
 }
 
-Automation::~Automation() { m_impl->stopWaiting(); }
+Automation::~Automation()
+{
+    m_impl->stopWaiting();
+}
 
 void Automation::start(const QString& scriptPath, std::function<void(int)> onFinished)
 {
@@ -320,13 +333,18 @@ void Automation::start(const QString& scriptPath, std::function<void(int)> onFin
     m_impl->begin(QString::fromUtf8(f.readAll()), scriptPath, QFileInfo(scriptPath).path(), std::move(onFinished));
 }
 
-void Automation::startText(const QString& script, const QString& name,
-                           std::function<void(int)> onFinished)
+void Automation::startText(const QString& script, const QString& name, std::function<void(int)> onFinished)
 {
     m_impl->begin(script, name, QDir::currentPath(), std::move(onFinished));
 }
 
-bool Automation::isRunning() const { return m_impl->running; }
-QString Automation::failure() const { return m_impl->failure; }
+bool Automation::isRunning() const
+{
+    return m_impl->running;
+}
+QString Automation::failure() const
+{
+    return m_impl->failure;
+}
 
 } // namespace platform

@@ -30,7 +30,7 @@ class Automation {
 public:
     // Exit codes handed to onFinished.
     static constexpr int Passed = 0;
-    static constexpr int Failed = 1;   // a check failed or a command could not be done
+    static constexpr int Failed = 1;    // a check failed or a command could not be done
     static constexpr int BadScript = 2; // unreadable file or a malformed line
 
     static constexpr double DefaultDragMs = 250;
@@ -48,8 +48,7 @@ public:
     // failures are written to stderr as one line "FILE:LINE: reason".
     void start(const QString& scriptPath, std::function<void(int exitCode)> onFinished);
     // The same for a script given as text; name stands for the file in messages.
-    void startText(const QString& script, const QString& name,
-                   std::function<void(int exitCode)> onFinished);
+    void startText(const QString& script, const QString& name, std::function<void(int exitCode)> onFinished);
 
     bool isRunning() const;
     // The reason of the last failure, as written to stderr; empty after a passing run.

@@ -61,7 +61,10 @@ QString readable(const Text* t)
     return s.remove(QChar(0x00AD));
 }
 
-double round2(double v) { return std::round(v * 100) / 100; }
+double round2(double v)
+{
+    return std::round(v * 100) / 100;
+}
 
 QJsonArray rectJson(const QRectF& r)
 {
@@ -173,7 +176,10 @@ void appendText(const QJsonObject& o, int depth, QString& out)
         appendText(c.toObject(), depth + 1, out);
 }
 
-QJsonArray texts(const QStringList& l) { return QJsonArray::fromStringList(l); }
+QJsonArray texts(const QStringList& l)
+{
+    return QJsonArray::fromStringList(l);
+}
 
 QJsonArray accessibleJson(const std::vector<AccessibleNode>& nodes)
 {
@@ -279,10 +285,10 @@ QString shownText(Runtime& rt)
         if (!f.value(QStringLiteral("visible")).toBool())
             continue;
         out += QStringLiteral("field ") + f.value(QStringLiteral("name")).toString() + ' '
-               + quotedText(f.value(QStringLiteral("text")).toString()) + QStringLiteral(" hint ")
-               + quotedText(f.value(QStringLiteral("hint")).toString()) + ' '
-               + boundsText(f.value(QStringLiteral("bounds")).toArray())
-               + (f.value(QStringLiteral("focused")).toBool() ? QStringLiteral(" focused") : QString()) + '\n';
+            + quotedText(f.value(QStringLiteral("text")).toString()) + QStringLiteral(" hint ")
+            + quotedText(f.value(QStringLiteral("hint")).toString()) + ' '
+            + boundsText(f.value(QStringLiteral("bounds")).toArray())
+            + (f.value(QStringLiteral("focused")).toBool() ? QStringLiteral(" focused") : QString()) + '\n';
     }
     const QJsonObject alert = d.value(QStringLiteral("alert")).toObject();
     if (!alert.isEmpty()) {
@@ -290,7 +296,7 @@ QString shownText(Runtime& rt)
         for (const QJsonValue b : alert.value(QStringLiteral("buttons")).toArray())
             buttons << quotedText(b.toString());
         out += QStringLiteral("alert ") + quotedText(alert.value(QStringLiteral("title")).toString()) + ' '
-               + quotedText(alert.value(QStringLiteral("message")).toString()) + ' ' + buttons.join(' ') + '\n';
+            + quotedText(alert.value(QStringLiteral("message")).toString()) + ' ' + buttons.join(' ') + '\n';
     }
     return out;
 }
@@ -346,9 +352,9 @@ QJsonObject dumpRuntime(Runtime& rt, const std::function<QJsonObject()>& appStat
             QJsonArray files;
             if (!s.image.isEmpty())
                 files.append(QJsonObject{{QStringLiteral("path"), s.image},
-                                         {QStringLiteral("type"), s.image.endsWith(QLatin1String(".png"))
-                                                                      ? QStringLiteral("image/png")
-                                                                      : QStringLiteral("image/jpeg")}});
+                                         {QStringLiteral("type"),
+                                          s.image.endsWith(QLatin1String(".png")) ? QStringLiteral("image/png")
+                                                                                  : QStringLiteral("image/jpeg")}});
             for (const SharedFile& f : s.files)
                 files.append(QJsonObject{{QStringLiteral("path"), f.path}, {QStringLiteral("type"), f.type}});
             shares.append(QJsonObject{{QStringLiteral("message"), s.message},
@@ -360,11 +366,11 @@ QJsonObject dumpRuntime(Runtime& rt, const std::function<QJsonObject()>& appStat
         }
         o[QStringLiteral("shares")] = shares;
         // The sheet still open, with what it offers: the last of shares.
-        o[QStringLiteral("shareSheet")] =
-            n.shareSheetOpen() ? QJsonValue(QJsonObject{{QStringLiteral("url"), n.shares().back().url},
-                                                        {QStringLiteral("image"), n.shares().back().image},
-                                                        {QStringLiteral("targets"), texts(Native::shareTargets())}})
-                               : QJsonValue(QJsonValue::Null);
+        o[QStringLiteral("shareSheet")] = n.shareSheetOpen()
+            ? QJsonValue(QJsonObject{{QStringLiteral("url"), n.shares().back().url},
+                                     {QStringLiteral("image"), n.shares().back().image},
+                                     {QStringLiteral("targets"), texts(Native::shareTargets())}})
+            : QJsonValue(QJsonValue::Null);
     }
     if (appState)
         o[QStringLiteral("app")] = appState();

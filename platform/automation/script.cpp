@@ -12,9 +12,9 @@ namespace {
 struct Syntax {
     const char* name;
     int minArgs;
-    int maxArgs;      // -1: the rest of the line
-    unsigned numbers; // bit i: argument i is a number
-    bool nonNegative; // the numbers are durations
+    int maxArgs;         // -1: the rest of the line
+    unsigned numbers;    // bit i: argument i is a number
+    bool nonNegative;    // the numbers are durations
     const char* choices; // allowed values of the only argument, comma separated
 };
 
@@ -61,12 +61,9 @@ QString check(ScriptCommand& c)
     const int n = int(c.args.size());
     if (n < s->minArgs || (s->maxArgs >= 0 && n > s->maxArgs)) {
         QString expected = s->maxArgs < 0 ? QStringLiteral("at least ") + arguments(s->minArgs)
-                           : s->minArgs == s->maxArgs
-                               ? arguments(s->minArgs)
-                               : QStringLiteral("%1 to %2").arg(s->minArgs).arg(arguments(s->maxArgs));
-        return QStringLiteral("%1: expected %2, got %3 (quote texts with blanks)")
-            .arg(c.name, expected)
-            .arg(n);
+            : s->minArgs == s->maxArgs    ? arguments(s->minArgs)
+                                          : QStringLiteral("%1 to %2").arg(s->minArgs).arg(arguments(s->maxArgs));
+        return QStringLiteral("%1: expected %2, got %3 (quote texts with blanks)").arg(c.name, expected).arg(n);
     }
     for (int i = 0; i < n; ++i) {
         if (!(s->numbers & (1u << i)))
@@ -160,14 +157,15 @@ bool parseInto(const QString& text, const QString& folder, int depth, ParsedScri
             const QString path = QDir(folder).filePath(words[1]);
             QFile file(path);
             if (folder.isEmpty() || depth >= MostNested || !file.open(QIODevice::ReadOnly)) {
-                out.error = {i + 1, depth >= MostNested
-                                        ? QStringLiteral("include \"%1\": nested too deep").arg(words[1])
-                                        : QStringLiteral("include \"%1\": cannot read").arg(words[1])};
+                out.error = {i + 1,
+                             depth >= MostNested ? QStringLiteral("include \"%1\": nested too deep").arg(words[1])
+                                                 : QStringLiteral("include \"%1\": cannot read").arg(words[1])};
                 return false;
             }
             ParsedScript inner;
             if (!parseInto(QString::fromUtf8(file.readAll()), QFileInfo(path).path(), depth + 1, inner)) {
-                out.error = {i + 1, QStringLiteral("%1:%2: %3").arg(words[1]).arg(inner.error.line).arg(inner.error.message)};
+                out.error
+                    = {i + 1, QStringLiteral("%1:%2: %3").arg(words[1]).arg(inner.error.line).arg(inner.error.message)};
                 return false;
             }
             // An included command reports the including line, where the reader of the script is.

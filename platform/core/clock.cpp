@@ -13,9 +13,9 @@ namespace platform {
 
 struct Clock::RealTime {
     std::function<double()> elapsedMs;
-    std::function<bool()> busy; // fast time only
-    double skipped = 0;         // app time jumped over in fast time
-    bool resting = false;       // no listener: the next beat is the next timer
+    std::function<bool()> busy;   // fast time only
+    double skipped = 0;           // app time jumped over in fast time
+    bool resting = false;         // no listener: the next beat is the next timer
     std::optional<double> heldAt; // the real time the pump was held at
     QTimer pump;
 };
@@ -51,7 +51,10 @@ void Clock::holdPump(bool held)
         rt.pump.start();
 }
 
-bool Clock::isFastTime() const { return m_realTime && m_realTime->busy; }
+bool Clock::isFastTime() const
+{
+    return m_realTime && m_realTime->busy;
+}
 
 bool Clock::pumpSleeping() const
 {
@@ -73,7 +76,10 @@ Clock::TimerId Clock::timer(double delayMs, std::function<void()> fn, int iterat
     return id;
 }
 
-void Clock::cancel(TimerId id) { m_timers.erase(id); }
+void Clock::cancel(TimerId id)
+{
+    m_timers.erase(id);
+}
 
 void Clock::pause(TimerId id)
 {
@@ -94,7 +100,10 @@ void Clock::resume(TimerId id)
     it->second.due = m_now + it->second.leftWhenPaused;
 }
 
-bool Clock::isActive(TimerId id) const { return m_timers.count(id) != 0; }
+bool Clock::isActive(TimerId id) const
+{
+    return m_timers.count(id) != 0;
+}
 
 Clock::ListenerId Clock::addFrameListener(std::function<void(double)> fn)
 {
@@ -104,7 +113,10 @@ Clock::ListenerId Clock::addFrameListener(std::function<void(double)> fn)
     return id;
 }
 
-void Clock::removeFrameListener(ListenerId id) { m_listeners.erase(id); }
+void Clock::removeFrameListener(ListenerId id)
+{
+    m_listeners.erase(id);
+}
 
 bool Clock::hasWork() const
 {

@@ -23,6 +23,9 @@ void unfilledHook(const char* name)
 #endif
 }
 
-void setUnfilledHookHandler(std::function<void(const char*)> h) { handler() = std::move(h); }
+void setUnfilledHookHandler(std::function<void(const char*)> h)
+{
+    handler() = std::move(h);
+}
 
 } // namespace platform

@@ -13,17 +13,17 @@ void unfilledHook(const char* name);
 // Tests route the report into a failure of the running test; nullptr restores the default.
 void setUnfilledHookHandler(std::function<void(const char* name)> handler);
 
-template <class Sig>
-class Hook;
+template <class Sig> class Hook;
 
-template <class R, class... Args>
-class Hook<R(Args...)> {
+template <class R, class... Args> class Hook<R(Args...)> {
 public:
-    explicit Hook(const char* name) : m_name(name) {}
+    explicit Hook(const char* name)
+        : m_name(name)
+    {
+    }
 
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, Hook>)
-    Hook& operator=(F&& fn)
+    requires(!std::is_same_v<std::remove_cvref_t<F>, Hook>) Hook& operator=(F&& fn)
     {
         m_fn = std::forward<F>(fn);
         return *this;

@@ -11,7 +11,10 @@ namespace platform {
 
 class TimerSet {
 public:
-    explicit TimerSet(Clock& clock) : m_clock(clock) {}
+    explicit TimerSet(Clock& clock)
+        : m_clock(clock)
+    {
+    }
     ~TimerSet() { cancelAll(); }
     TimerSet(const TimerSet&) = delete;
     TimerSet& operator=(const TimerSet&) = delete;

@@ -8,12 +8,30 @@ namespace platform {
 class Value {
 public:
     Value() = default;
-    Value(bool b) : m_v(b) {}
-    Value(int n) : m_v(double(n)) {}
-    Value(qint64 n) : m_v(double(n)) {}
-    Value(double d) : m_v(d) {}
-    Value(const QString& s) : m_v(s) {}
-    Value(const char* s) : m_v(QString::fromUtf8(s)) {}
+    Value(bool b)
+        : m_v(b)
+    {
+    }
+    Value(int n)
+        : m_v(double(n))
+    {
+    }
+    Value(qint64 n)
+        : m_v(double(n))
+    {
+    }
+    Value(double d)
+        : m_v(d)
+    {
+    }
+    Value(const QString& s)
+        : m_v(s)
+    {
+    }
+    Value(const char* s)
+        : m_v(QString::fromUtf8(s))
+    {
+    }
 
     bool isAbsent() const { return std::holds_alternative<std::monostate>(m_v); }
     bool isFlag() const { return std::holds_alternative<bool>(m_v); }

@@ -11,7 +11,10 @@ namespace {
 std::atomic<int> g_running{0};
 } // namespace
 
-bool Worker::anyRunning() { return g_running.load() > 0; }
+bool Worker::anyRunning()
+{
+    return g_running.load() > 0;
+}
 
 struct Worker::Impl {
     Clock& clock;
@@ -22,7 +25,10 @@ struct Worker::Impl {
     std::function<void()> done;
     int listener = 0;
 
-    explicit Impl(Clock& c) : clock(c) {}
+    explicit Impl(Clock& c)
+        : clock(c)
+    {
+    }
 
     void wait()
     {
@@ -47,7 +53,10 @@ struct Worker::Impl {
     }
 };
 
-Worker::Worker(Clock& clock) : m_impl(std::make_unique<Impl>(clock)) {}
+Worker::Worker(Clock& clock)
+    : m_impl(std::make_unique<Impl>(clock))
+{
+}
 
 Worker::~Worker()
 {
@@ -76,8 +85,14 @@ bool Worker::run(std::function<void()> job, std::function<void()> done)
     return true;
 }
 
-bool Worker::busy() const { return m_impl->listener != 0; }
+bool Worker::busy() const
+{
+    return m_impl->listener != 0;
+}
 
-void Worker::wait() { m_impl->wait(); }
+void Worker::wait()
+{
+    m_impl->wait();
+}
 
 } // namespace platform

@@ -108,7 +108,10 @@ Pool& Pool::pool()
 
 } // namespace
 
-void startOnWorker(std::function<void()> job) { Pool::pool().start(std::move(job)); }
+void startOnWorker(std::function<void()> job)
+{
+    Pool::pool().start(std::move(job));
+}
 
 Workers::Workers(Clock& clock)
     : m_clock(clock)

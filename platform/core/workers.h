@@ -22,8 +22,7 @@ namespace platform {
 void startOnWorker(std::function<void()> job);
 
 // As startOnWorker; the future holds what work returned.
-template <typename T>
-std::future<T> onWorker(std::function<T()> work)
+template <typename T> std::future<T> onWorker(std::function<T()> work)
 {
     auto done = std::make_shared<std::promise<T>>();
     std::future<T> result = done->get_future();
@@ -57,8 +56,7 @@ public:
     Workers(const Workers&) = delete;
     Workers& operator=(const Workers&) = delete;
 
-    template <typename T>
-    void runOnWorker(std::function<T()> job, std::function<void(T)> then)
+    template <typename T> void runOnWorker(std::function<T()> job, std::function<void(T)> then)
     {
         auto slot = std::make_shared<std::optional<T>>();
         queue([slot, job = std::move(job)] { slot->emplace(job()); },

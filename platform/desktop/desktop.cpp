@@ -18,6 +18,9 @@ void returnFreedMemory()
         malloc_trim(0);
 }
 
-QString programFolder() { return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath(); }
+QString programFolder()
+{
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+}
 
 } // namespace platform::desktop

@@ -113,7 +113,8 @@ void paintStatusBar(QPainter& p, const DeviceInfo& d, double s, QTime time)
         p.setFont(small);
         p.setPen(ink);
         p.drawText(QRectF(0, 0, right - 2.6 * icon, h), Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("100%"));
-        p.drawText(QRectF(margin + 1.6 * icon, 0, w / 3, h), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Carrier"));
+        p.drawText(QRectF(margin + 1.6 * icon, 0, w / 3, h), Qt::AlignVCenter | Qt::AlignLeft,
+                   QStringLiteral("Carrier"));
         paintSignal(p, QRectF(margin, iy, 1.3 * icon, icon), ink);
         return;
     }
@@ -123,7 +124,10 @@ void paintStatusBar(QPainter& p, const DeviceInfo& d, double s, QTime time)
 
 } // namespace
 
-bool isAndroid(const DeviceInfo& device) { return device.platformName == QLatin1String("Android"); }
+bool isAndroid(const DeviceInfo& device)
+{
+    return device.platformName == QLatin1String("Android");
+}
 
 QString systemFontFamily(const DeviceInfo& device)
 {

@@ -13,16 +13,19 @@ namespace {
 // Helvetica) from fonts-liberation, Noto Sans (Droid Sans's successor) from
 // fonts-noto-core. Droid Sans Fallback is a CJK face and only a last resort.
 const FontFace Faces[] = {
-    {"BebasNeue", "Bebas Neue",
+    {"BebasNeue",
+     "Bebas Neue",
      {"/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf",
       "/usr/share/fonts/truetype/bebas-neue/BebasNeue-Regular.ttf", nullptr}},
-    {"Arial", "Liberation Sans",
+    {"Arial",
+     "Liberation Sans",
      {"/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
       "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf", nullptr}},
     {"Helvetica", "Liberation Sans", {nullptr, nullptr, nullptr}},
-    {"DroidSans", "Noto Sans",
-     {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
-      "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf", nullptr}},
+    {"DroidSans",
+     "Noto Sans",
+     {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf",
+      nullptr}},
 };
 
 // The faces the app's texts use, DejaVu Sans for the signs they lack and the faces of the
@@ -42,9 +45,9 @@ const char* const OwnFaces[] = {
 // Noto's faces of the living scripts a domain, an address or a listed host may be written
 // in (India's among them); its historic and symbol faces stay out.
 const char* const OtherScripts[] = {
-    "Arabic", "Armenian", "Bengali", "Devanagari", "Ethiopic", "Georgian", "Gujarati",
-    "Gurmukhi", "Hebrew", "Kannada", "Khmer", "Lao", "Malayalam", "Myanmar", "Oriya",
-    "Sinhala", "Tamil", "Telugu", "Thaana", "Thai",
+    "Arabic",   "Armenian", "Bengali", "Devanagari", "Ethiopic", "Georgian",  "Gujarati",
+    "Gurmukhi", "Hebrew",   "Kannada", "Khmer",      "Lao",      "Malayalam", "Myanmar",
+    "Oriya",    "Sinhala",  "Tamil",   "Telugu",     "Thaana",   "Thai",
 };
 
 QByteArray ownConfiguration()
@@ -60,14 +63,18 @@ QByteArray ownConfiguration()
     for (const char* script : OtherScripts)
         accepted += QByteArray("<glob>/usr/share/fonts/truetype/noto/NotoSans") + script + "-*</glob>";
     return "<?xml version=\"1.0\"?>\n<fontconfig>\n" + dirs
-         + "<cachedir>/var/cache/fontconfig</cachedir>\n"
-           "<cachedir prefix=\"xdg\">fontconfig</cachedir>\n"
-           "<selectfont><acceptfont>" + accepted + "</acceptfont>"
-           "<rejectfont><glob>*</glob></rejectfont></selectfont>\n"
-           "<match target=\"pattern\"><edit name=\"hintstyle\" mode=\"append\"><const>hintslight</const></edit></match>\n"
-           "<match target=\"pattern\"><edit name=\"antialias\" mode=\"append\"><bool>true</bool></edit></match>\n"
-           "<match target=\"pattern\"><edit name=\"lcdfilter\" mode=\"append\"><const>lcddefault</const></edit></match>\n"
-           "</fontconfig>\n";
+        + "<cachedir>/var/cache/fontconfig</cachedir>\n"
+          "<cachedir prefix=\"xdg\">fontconfig</cachedir>\n"
+          "<selectfont><acceptfont>"
+        + accepted
+        + "</acceptfont>"
+          "<rejectfont><glob>*</glob></rejectfont></selectfont>\n"
+          "<match target=\"pattern\"><edit name=\"hintstyle\" "
+          "mode=\"append\"><const>hintslight</const></edit></match>\n"
+          "<match target=\"pattern\"><edit name=\"antialias\" mode=\"append\"><bool>true</bool></edit></match>\n"
+          "<match target=\"pattern\"><edit name=\"lcdfilter\" "
+          "mode=\"append\"><const>lcddefault</const></edit></match>\n"
+          "</fontconfig>\n";
 }
 
 } // namespace
@@ -83,7 +90,7 @@ const FontFace* fontFaces(int* count)
 bool useOwnFontConfiguration()
 {
     const bool installed = QFile::exists(QString::fromLatin1(Faces[0].files[0]))
-                        && QFile::exists(QString::fromLatin1(Faces[1].files[0]));
+        && QFile::exists(QString::fromLatin1(Faces[1].files[0]));
     if (!trickOn("fonts") || !installed || !qEnvironmentVariableIsEmpty("FONTCONFIG_FILE")
         || !qEnvironmentVariableIsEmpty("FONTCONFIG_PATH"))
         return false;
@@ -91,12 +98,16 @@ bool useOwnFontConfiguration()
     if (!config)
         return false;
     const QByteArray xml = ownConfiguration();
-    const bool current = FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.constData()), FcTrue)
-                      && FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
+    const bool current
+        = FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.constData()), FcTrue)
+        && FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
     FcConfigDestroy(config); // the current configuration holds its own reference
     return current;
 }
 
-void useSystemFontConfiguration() { FcInit(); }
+void useSystemFontConfiguration()
+{
+    FcInit();
+}
 
 } // namespace platform::desktop

@@ -49,7 +49,7 @@ bool decodeJpegRows(std::FILE* in, const QRect& clip,
         JSAMPROW scratch = nullptr;
         if (ok && part != whole)
             scratch = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                                 JDIMENSION(whole.width()) * 4, 1)[0];
+                                                JDIMENSION(whole.width()) * 4, 1)[0];
         while (ok && int(info.output_scanline) <= part.bottom()) {
             const int y = int(info.output_scanline);
             JSAMPROW row = scratch ? scratch : rows + stride * qsizetype(y);

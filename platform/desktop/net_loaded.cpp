@@ -11,7 +11,8 @@ using MakeClient = HttpClient* (*)(const char* caFile);
 } // namespace
 
 LoadedHttpClient::LoadedHttpClient(QString module, QString caFile)
-    : m_module(std::move(module)), m_caFile(std::move(caFile))
+    : m_module(std::move(module))
+    , m_caFile(std::move(caFile))
 {
 }
 

@@ -32,9 +32,9 @@ private:
 
     QString m_module, m_caFile;
     bool m_started = false;
-    std::unique_ptr<HttpClient> m_client; // once started, when the module loaded
+    std::unique_ptr<HttpClient> m_client;         // once started, when the module loaded
     std::vector<std::function<void()>> m_waiting; // the calls held back, in order
-    std::map<RequestId, RequestId> m_open;         // ours to the client's (0 while waiting)
+    std::map<RequestId, RequestId> m_open;        // ours to the client's (0 while waiting)
     RequestId m_lastId = 0;
     int m_downloads = 0; // downloads waiting or in the client
 };

@@ -71,8 +71,10 @@ PhoneDialog PhoneDialog::alert(const DeviceInfo& d, const AlertRecord& a)
         const double h = pad + th + (th > 0 && mh > 0 ? 20 * s : 0) + mh + pad + buttonsH - 8 * s;
         const QRectF card((W - w) / 2, (H - h) / 2, w, h);
         g.m_cards.push_back(card);
-        g.m_labels.push_back({a.title, QRectF(card.left() + pad, card.top() + pad, inner, th), title, QColor(33, 33, 33), flags});
-        g.m_labels.push_back({a.message, QRectF(card.left() + pad, card.top() + pad + th + (th > 0 ? 20 * s : 0), inner, mh),
+        g.m_labels.push_back(
+            {a.title, QRectF(card.left() + pad, card.top() + pad, inner, th), title, QColor(33, 33, 33), flags});
+        g.m_labels.push_back({a.message,
+                              QRectF(card.left() + pad, card.top() + pad + th + (th > 0 ? 20 * s : 0), inner, mh),
                               message, QColor(117, 117, 117), flags});
         g.m_buttonFont = systemFont(d, 14 * s, QFont::Bold);
         g.m_buttonColour = QColor(0, 150, 136);
@@ -102,7 +104,8 @@ PhoneDialog PhoneDialog::alert(const DeviceInfo& d, const AlertRecord& a)
     const QRectF card((W - w) / 2, (H - h) / 2, w, h);
     g.m_cards.push_back(card);
     g.m_labels.push_back({a.title, QRectF(card.left() + pad, card.top() + 20 * s, inner, th), title, Qt::black, flags});
-    g.m_labels.push_back({a.message, QRectF(card.left() + pad, card.top() + 20 * s + th + (th > 0 ? 4 * s : 0), inner, mh),
+    g.m_labels.push_back({a.message,
+                          QRectF(card.left() + pad, card.top() + 20 * s + th + (th > 0 ? 4 * s : 0), inner, mh),
                           message, Qt::black, flags});
     g.m_buttonFont = systemFont(d, 17 * s);
     g.m_buttonColour = QColor(0, 122, 255);
@@ -144,13 +147,16 @@ PhoneDialog PhoneDialog::shareSheet(const DeviceInfo& d, const ShareRecord& shar
     double y = panel.top();
     if (android) {
         g.m_labels.push_back({QStringLiteral("Share via"), QRectF(panel.left() + 24 * s, y, w - 48 * s, 40 * s),
-                              systemFont(d, 16 * s, QFont::Medium), QColor(33, 33, 33), Qt::AlignLeft | Qt::AlignVCenter});
+                              systemFont(d, 16 * s, QFont::Medium), QColor(33, 33, 33),
+                              Qt::AlignLeft | Qt::AlignVCenter});
         y += 40 * s;
     }
     // The picture, scaled into the header's height, and the address beside it.
     const double ph = headerH - 2 * pad;
     const double pw = picture.isNull() ? 0 : std::min(ph * picture.width() / std::max(1, picture.height()), w / 3);
-    g.m_picture = picture.isNull() ? QImage() : picture.scaled(QSize(int(pw), int(ph)), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    g.m_picture = picture.isNull()
+        ? QImage()
+        : picture.scaled(QSize(int(pw), int(ph)), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     g.m_pictureRect = QRectF(panel.left() + pad, y + pad, g.m_picture.width(), g.m_picture.height());
     const double tx = panel.left() + pad + (pw > 0 ? pw + pad : 0);
     QStringList lines{share.message, share.url};

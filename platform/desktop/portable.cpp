@@ -6,10 +6,21 @@
 
 namespace platform::desktop {
 
-bool trickOn(const char*) { return false; }
-QImage decodeJpeg(const QString&, const QRect&) { return QImage(); }
-bool useOwnFontConfiguration() { return false; }
-void useSystemFontConfiguration() {}
+bool trickOn(const char*)
+{
+    return false;
+}
+QImage decodeJpeg(const QString&, const QRect&)
+{
+    return QImage();
+}
+bool useOwnFontConfiguration()
+{
+    return false;
+}
+void useSystemFontConfiguration()
+{
+}
 
 const FontFace* fontFaces(int* count)
 {
@@ -17,8 +28,13 @@ const FontFace* fontFaces(int* count)
     return nullptr;
 }
 
-void returnFreedMemory() {}
+void returnFreedMemory()
+{
+}
 
-QString programFolder() { return QString(); }
+QString programFolder()
+{
+    return QString();
+}
 
 } // namespace platform::desktop

@@ -61,7 +61,9 @@ std::optional<PhoneDialog> presented(Runtime& rt, QImage& picture, QString& pict
 // the mouse while a sheet is open.
 class PhoneGlass : public QWidget {
 public:
-    PhoneGlass(Simulator::Impl& sim, QWidget* parent) : QWidget(parent), m_sim(sim)
+    PhoneGlass(Simulator::Impl& sim, QWidget* parent)
+        : QWidget(parent)
+        , m_sim(sim)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
@@ -92,7 +94,11 @@ struct Simulator::Impl : QObject {
     QTime shownTime;
     int orientationListener = 0;
 
-    Impl(Runtime& r) : rt(r), view(*r.stage->view()) {}
+    Impl(Runtime& r)
+        : rt(r)
+        , view(*r.stage->view())
+    {
+    }
 
     // Device pixels of the portrait screen to the window's pixels.
     QTransform toWindow() const
@@ -271,7 +277,8 @@ void PhoneGlass::mouseReleaseEvent(QMouseEvent* e)
     m_pressedOutside = false;
 }
 
-Simulator::Simulator(Runtime& rt) : m_impl(std::make_unique<Impl>(rt))
+Simulator::Simulator(Runtime& rt)
+    : m_impl(std::make_unique<Impl>(rt))
 {
     Impl& d = *m_impl;
     d.glass = new PhoneGlass(d, d.view.viewport());

@@ -12,9 +12,9 @@ namespace platform {
 class Clock;
 
 struct WindowComparison {
-    QImage shown;      // the window's pixels as the display server holds them
-    QImage rendered;   // the window painted anew, all of it, into a picture
-    QImage difference; // black where they agree, the size of each channel's difference elsewhere
+    QImage shown;       // the window's pixels as the display server holds them
+    QImage rendered;    // the window painted anew, all of it, into a picture
+    QImage difference;  // black where they agree, the size of each channel's difference elsewhere
     long differing = 0; // pixels differing by more than PixelTolerance in a channel
     bool grabbed = false;
 };

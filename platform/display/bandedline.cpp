@@ -71,9 +71,9 @@ QList<QPolygonF> flatten(const QPainterPath& path)
 
 } // namespace
 
-BandedLine::BandedLine(std::vector<QPointF> points, double strokeWidth, const QColor& colour,
-                         platform::Group* parent)
-    : Line(std::move(points), strokeWidth, colour, parent), m_strokeWidth(strokeWidth)
+BandedLine::BandedLine(std::vector<QPointF> points, double strokeWidth, const QColor& colour, platform::Group* parent)
+    : Line(std::move(points), strokeWidth, colour, parent)
+    , m_strokeWidth(strokeWidth)
 {
     // Its bands are its own cache; Qt's would hold the whole bounding box once more.
     setCacheMode(QGraphicsItem::NoCache);
@@ -133,9 +133,9 @@ void BandedLine::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
     const QTransform toDevice = p->deviceTransform();
     // Moved by whole device pixels (a layer's picture placed anew), the bands only shift.
     const QPointF shift(toDevice.dx() - m_bandsFor.dx(), toDevice.dy() - m_bandsFor.dy());
-    const bool sameShape = toDevice.m11() == m_bandsFor.m11() && toDevice.m12() == m_bandsFor.m12() &&
-                           toDevice.m21() == m_bandsFor.m21() && toDevice.m22() == m_bandsFor.m22() &&
-                           toDevice.type() <= QTransform::TxRotate;
+    const bool sameShape = toDevice.m11() == m_bandsFor.m11() && toDevice.m12() == m_bandsFor.m12()
+        && toDevice.m21() == m_bandsFor.m21() && toDevice.m22() == m_bandsFor.m22()
+        && toDevice.type() <= QTransform::TxRotate;
     const bool wholePixels = shift.x() == std::round(shift.x()) && shift.y() == std::round(shift.y());
     QPoint offset(0, 0);
     if (!m_made || !sameShape || !wholePixels || m_bandsColour != fillColor() || m_bandsPoints != points().size())

@@ -16,8 +16,7 @@ namespace platform {
 
 class BandedLine : public Line {
 public:
-    BandedLine(std::vector<QPointF> points, double strokeWidth, const QColor& colour,
-                Group* parent = nullptr);
+    BandedLine(std::vector<QPointF> points, double strokeWidth, const QColor& colour, Group* parent = nullptr);
     void paint(QPainter* p, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
     // Device rows per band.

@@ -45,8 +45,14 @@ void DisplayObject::setPosition(double x, double y)
     updateGeometry();
 }
 
-double DisplayObject::width() const { return boundingRect().width(); }
-double DisplayObject::height() const { return boundingRect().height(); }
+double DisplayObject::width() const
+{
+    return boundingRect().width();
+}
+double DisplayObject::height() const
+{
+    return boundingRect().height();
+}
 
 void DisplayObject::setAnchor(double ax, double ay)
 {
@@ -74,10 +80,16 @@ void DisplayObject::setFillColor(const QColor& c)
     update();
 }
 
-void DisplayObject::setFillGradient(const QColor& top, const QColor&) { setFillColor(top); }
+void DisplayObject::setFillGradient(const QColor& top, const QColor&)
+{
+    setFillColor(top);
+}
 
 namespace {
-MaskEffect* maskOf(const DisplayObject* o) { return dynamic_cast<MaskEffect*>(o->graphicsEffect()); }
+MaskEffect* maskOf(const DisplayObject* o)
+{
+    return dynamic_cast<MaskEffect*>(o->graphicsEffect());
+}
 } // namespace
 
 bool DisplayObject::setMask(const QString& path)
@@ -107,7 +119,10 @@ void DisplayObject::clearMask()
         setGraphicsEffect(nullptr);
 }
 
-bool DisplayObject::hasMask() const { return maskOf(this) != nullptr; }
+bool DisplayObject::hasMask() const
+{
+    return maskOf(this) != nullptr;
+}
 
 void DisplayObject::setMaskPosition(double x, double y)
 {
@@ -127,20 +142,38 @@ void DisplayObject::setMaskScale(double xs, double ys)
     }
 }
 
-double DisplayObject::maskX() const { return maskOf(this) ? maskOf(this)->x : 0; }
-double DisplayObject::maskY() const { return maskOf(this) ? maskOf(this)->y : 0; }
-QRectF DisplayObject::maskRect() const { return maskOf(this) ? maskOf(this)->maskRect() : QRectF(); }
+double DisplayObject::maskX() const
+{
+    return maskOf(this) ? maskOf(this)->x : 0;
+}
+double DisplayObject::maskY() const
+{
+    return maskOf(this) ? maskOf(this)->y : 0;
+}
+QRectF DisplayObject::maskRect() const
+{
+    return maskOf(this) ? maskOf(this)->maskRect() : QRectF();
+}
 
 Group* DisplayObject::parentGroup() const
 {
     return dynamic_cast<Group*>(parentItem());
 }
 
-void DisplayObject::removeSelf() { delete this; }
+void DisplayObject::removeSelf()
+{
+    delete this;
+}
 
-QRectF DisplayObject::contentBounds() const { return sceneTransform().mapRect(localBounds()); }
+QRectF DisplayObject::contentBounds() const
+{
+    return sceneTransform().mapRect(localBounds());
+}
 
-bool DisplayObject::hitsLocal(const QPointF& p) const { return localBounds().contains(p); }
+bool DisplayObject::hitsLocal(const QPointF& p) const
+{
+    return localBounds().contains(p);
+}
 
 void DisplayObject::updateGeometry()
 {

@@ -6,7 +6,8 @@
 
 namespace platform {
 
-Group::Group(Group* parent) : DisplayObject(parent)
+Group::Group(Group* parent)
+    : DisplayObject(parent)
 {
     setFlag(ItemHasNoContents);
     updateGeometry();
@@ -21,7 +22,10 @@ Group::~Group()
         delete c;
 }
 
-QRectF Group::boundingRect() const { return m_clip.isNull() ? QRectF() : m_clip; }
+QRectF Group::boundingRect() const
+{
+    return m_clip.isNull() ? QRectF() : m_clip;
+}
 
 QPainterPath Group::shape() const
 {
@@ -30,7 +34,10 @@ QPainterPath Group::shape() const
     return p;
 }
 
-bool Group::hitsLocal(const QPointF&) const { return false; }
+bool Group::hitsLocal(const QPointF&) const
+{
+    return false;
+}
 
 void Group::insert(int index, DisplayObject* obj)
 {
@@ -52,7 +59,10 @@ void Group::insertChild(int index, DisplayObject* obj)
 }
 
 // Gaps in the z values keep the order, so a child that leaves needs no restacking.
-void Group::forget(DisplayObject* obj) { m_children.removeOne(obj); }
+void Group::forget(DisplayObject* obj)
+{
+    m_children.removeOne(obj);
+}
 
 // Stacking follows the list: each child from the given index on lies above the one before.
 void Group::restack(int from)
@@ -64,7 +74,10 @@ void Group::restack(int from)
     }
 }
 
-int Group::numChildren() const { return int(m_children.size()); }
+int Group::numChildren() const
+{
+    return int(m_children.size());
+}
 
 DisplayObject* Group::child(int i) const
 {
@@ -108,7 +121,10 @@ void Group::setCached(bool on)
     setGraphicsEffect(on ? new SubtreeCache : nullptr); // the item owns the effect
 }
 
-bool Group::isCached() const { return dynamic_cast<SubtreeCache*>(graphicsEffect()) != nullptr; }
+bool Group::isCached() const
+{
+    return dynamic_cast<SubtreeCache*>(graphicsEffect()) != nullptr;
+}
 
 QRectF Group::childrenBounds() const
 {
@@ -133,7 +149,13 @@ QRectF Group::localBounds() const
     return r.intersected(m_clip);
 }
 
-double Group::width() const { return childrenBounds().width(); }
-double Group::height() const { return childrenBounds().height(); }
+double Group::width() const
+{
+    return childrenBounds().width();
+}
+double Group::height() const
+{
+    return childrenBounds().height();
+}
 
 } // namespace platform

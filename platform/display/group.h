@@ -15,7 +15,7 @@ public:
     QString kind() const override { return QStringLiteral("group"); }
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
-    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
+    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override { }
     bool hitsLocal(const QPointF& p) const override;
 
     // Inserts obj on top (or at index, 0 = bottom, -1 = top); takes ownership, moving it

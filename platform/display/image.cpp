@@ -61,7 +61,10 @@ QString absolute(const QString& path)
 }
 
 // White (the default fill) leaves a picture as it is.
-bool isTint(const QColor& fill) { return fill != QColor(255, 255, 255); }
+bool isTint(const QColor& fill)
+{
+    return fill != QColor(255, 255, 255);
+}
 
 // Multiplies the picture by the tint, keeping its alpha.
 QPixmap tinted(const QPixmap& src, const QColor& tint)
@@ -96,7 +99,8 @@ QString Image::resolve(const QString& path, double contentScale)
 }
 
 Image::Image(const QString& path, double w, double h, Group* parent)
-    : DisplayObject(parent), m_path(path)
+    : DisplayObject(parent)
+    , m_path(path)
 {
     ++g_made;
     m_file = resolve(path, currentContentScale());
@@ -107,8 +111,7 @@ Image::Image(const QString& path, double w, double h, Group* parent)
     if (!size.isValid())
         m_file.clear();
     // A picture with its own "_hd" name holds two pixels per point.
-    const bool hdFile = !m_file.isEmpty() && QFileInfo(m_file).completeBaseName().endsWith(
-                                                 QLatin1String("_hd"));
+    const bool hdFile = !m_file.isEmpty() && QFileInfo(m_file).completeBaseName().endsWith(QLatin1String("_hd"));
     m_pixelsPerPoint = hdFile ? 2.0 : 1.0;
     const QSizeF natural = m_file.isEmpty() ? QSizeF(0, 0) : QSizeF(size) / m_pixelsPerPoint;
     m_w = w > 0 ? w : natural.width();
@@ -116,7 +119,10 @@ Image::Image(const QString& path, double w, double h, Group* parent)
     updateGeometry();
 }
 
-Image::~Image() { releasePicture(m_pictureKey); }
+Image::~Image()
+{
+    releasePicture(m_pictureKey);
+}
 
 const QPixmap& Image::picture() const
 {
@@ -129,7 +135,10 @@ const QPixmap& Image::picture() const
     return m_pixmap;
 }
 
-void Image::readAhead() const { readAhead(Stage::shownToDevice(*this)); }
+void Image::readAhead() const
+{
+    readAhead(Stage::shownToDevice(*this));
+}
 
 void Image::readAhead(const QTransform& toDevice) const
 {
@@ -174,9 +183,15 @@ void Image::setSize(double w, double h)
     updateGeometry();
 }
 
-QRectF Image::boundingRect() const { return QRectF(0, 0, m_w, m_h); }
+QRectF Image::boundingRect() const
+{
+    return QRectF(0, 0, m_w, m_h);
+}
 
-QRect Image::devicePixels(const QTransform& toDevice) const { return devicePixelsOf(boundingRect(), toDevice); }
+QRect Image::devicePixels(const QTransform& toDevice) const
+{
+    return devicePixelsOf(boundingRect(), toDevice);
+}
 
 QRect Image::opaqueDevicePixels(const QTransform& toDevice) const
 {
@@ -230,8 +245,8 @@ void Image::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
             } else {
                 // Untinted, the scaled picture is shared with the other images drawing it so.
                 m_scaled = px.size() == src.size()
-                               ? src
-                               : scaledPicture(m_tinted.isNull() ? m_pictureKey : QString(), src, px.size());
+                    ? src
+                    : scaledPicture(m_tinted.isNull() ? m_pictureKey : QString(), src, px.size());
             }
             m_scaledSize = px.size();
             m_scaledPart = part;

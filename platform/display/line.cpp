@@ -8,8 +8,10 @@
 namespace platform {
 
 Line::Line(std::vector<QPointF> points, double strokeWidth, const QColor& colour, Group* parent)
-    : DisplayObject(parent), m_points(std::move(points)), m_strokeWidth(strokeWidth),
-      m_stroke(colour)
+    : DisplayObject(parent)
+    , m_points(std::move(points))
+    , m_strokeWidth(strokeWidth)
+    , m_stroke(colour)
 {
     // Wide antialiased strokes are costly to rasterise and rarely change: a line is drawn
     // once into a device-pixel cache and blitted on later frames (a changed line draws anew).
@@ -66,7 +68,10 @@ double Line::height() const
     return r.isNull() ? 0 : r.height() - m_strokeWidth - 2;
 }
 
-bool Line::hitsLocal(const QPointF& p) const { return boundingRect().contains(p); }
+bool Line::hitsLocal(const QPointF& p) const
+{
+    return boundingRect().contains(p);
+}
 
 QRectF Line::localBounds() const
 {

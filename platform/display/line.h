@@ -12,8 +12,7 @@ class Line : public DisplayObject {
 public:
     // A polyline through the points (in the line's own coordinates); anchor is ignored:
     // the position moves the whole line.
-    Line(std::vector<QPointF> points, double strokeWidth, const QColor& colour,
-         Group* parent = nullptr);
+    Line(std::vector<QPointF> points, double strokeWidth, const QColor& colour, Group* parent = nullptr);
     QString kind() const override { return QStringLiteral("line"); }
     void append(QPointF p);
     void setStrokeColor(const QColor& c);

@@ -51,8 +51,10 @@ std::shared_ptr<const std::shared_future<QImage>> readAlpha(const QString& file)
 } // namespace
 
 MaskEffect::MaskEffect(DisplayObject& owner, const QString& file, QSize pixels, double pixelsPerPoint)
-    : m_owner(owner), m_shared(readAlpha(file)), m_reading(*m_shared),
-      m_points(QSizeF(pixels) / pixelsPerPoint)
+    : m_owner(owner)
+    , m_shared(readAlpha(file))
+    , m_reading(*m_shared)
+    , m_points(QSizeF(pixels) / pixelsPerPoint)
 {
 }
 
@@ -99,7 +101,8 @@ QRectF MaskEffect::boundingRectFor(const QRectF& sourceRect) const
     // in the owner's coordinates where it has none.
     const QGraphicsScene* scene = m_owner.scene();
     const QList<QGraphicsView*> views = scene ? scene->views() : QList<QGraphicsView*>();
-    const QTransform toBounds = views.isEmpty() ? QTransform() : m_owner.sceneTransform() * views.first()->viewportTransform();
+    const QTransform toBounds
+        = views.isEmpty() ? QTransform() : m_owner.sceneTransform() * views.first()->viewportTransform();
     const QRectF mask = toBounds.mapRect(maskRect());
     return sourceRect.isEmpty() ? mask : sourceRect | mask;
 }
@@ -202,8 +205,8 @@ void MaskEffect::draw(QPainter* painter)
         return;
     const QTransform toDevice = painter->worldTransform();
     const QTransform toImage = toDevice * QTransform::fromTranslate(-offset.x(), -offset.y());
-    if (m_masked.isNull() || m_maskedFrom != src.cacheKey() || m_maskedTransform != toImage ||
-        m_maskedRect != maskRect()) {
+    if (m_masked.isNull() || m_maskedFrom != src.cacheKey() || m_maskedTransform != toImage
+        || m_maskedRect != maskRect()) {
         m_masked = src.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         if (m_mask.alpha.isNull() || m_maskTransform != toDevice || m_maskFor != maskRect()) {
             const bool ahead = aheadFor(toDevice, maskRect());

@@ -71,7 +71,10 @@ bool beginPaintPass(const QGraphicsItem* root, const QPainter* p, const QRectF& 
     return cover >= 0;
 }
 
-void endPaintPass() { hidden().clear(); }
+void endPaintPass()
+{
+    hidden().clear();
+}
 
 bool hiddenInPaintPass(const QGraphicsItem* item)
 {

@@ -64,9 +64,16 @@ QRectF covered(const QGraphicsItem* item)
 class Recorder {
 public:
     // Into a band: drawing pieces that a clip of the page's may bound when they are played.
-    explicit Recorder(PrintBand& band) : m_band(&band) { startDrawing(); }
+    explicit Recorder(PrintBand& band)
+        : m_band(&band)
+    {
+        startDrawing();
+    }
     // Onto a raster painter, pictures read here.
-    explicit Recorder(QPainter& raster) : m_p(&raster) {}
+    explicit Recorder(QPainter& raster)
+        : m_p(&raster)
+    {
+    }
 
     void paintTree(QGraphicsItem* item, const QTransform& toSink, bool isRoot)
     {
@@ -170,7 +177,12 @@ private:
         const QString file = image.resolvedFile().isEmpty() ? QString() : Image::resolve(image.path(), SharpScale);
         if (file.isEmpty())
             return;
-        PrintImage placed{file, QImage(), image.fillColor(), image.boundingRect(), t, m_opacity,
+        PrintImage placed{file,
+                          QImage(),
+                          image.fillColor(),
+                          image.boundingRect(),
+                          t,
+                          m_opacity,
                           m_clips.empty() ? QPainterPath() : m_clips.back()};
         placeImage(std::move(placed));
     }
@@ -254,7 +266,7 @@ std::vector<double> breaksOf(std::vector<std::pair<double, double>> spans, doubl
     return out;
 }
 
-constexpr double Margin = 28; // points of the A4 page
+constexpr double Margin = 28;     // points of the A4 page
 constexpr double MaxShrink = 0.7; // the least a section is made smaller to keep it on one page
 
 } // namespace

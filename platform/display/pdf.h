@@ -21,7 +21,7 @@ struct PrintImage {
     QString file;
     QImage pixels; // when not read from a file (a masked subtree)
     QColor tint = QColor(255, 255, 255);
-    QRectF rect;   // in the item's own points
+    QRectF rect;          // in the item's own points
     QTransform transform; // item to band
     double opacity = 1;
     QPainterPath clip; // in band points; empty: none
@@ -48,8 +48,8 @@ struct PrintBand {
 PrintBand recordBand(DisplayObject* obj, double width, double fromY = -1);
 
 struct PrintDocument {
-    QString title;   // the document's title in its properties
-    QString creator; // the application
+    QString title;     // the document's title in its properties
+    QString creator;   // the application
     QImage background; // drawn over each whole page behind the bands, cropped to its shape
     // Each section begins on a page of its own; a band that does not fit below the one before
     // goes on the next page, one taller than a page is cut at its breaks.

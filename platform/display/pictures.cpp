@@ -17,7 +17,6 @@
 #include <utility>
 #include <vector>
 
-
 namespace platform {
 
 namespace {
@@ -62,14 +61,13 @@ QString pictureKey(const QString& file)
     if (indexedPicture(file).known)
         return file;
     const QFileInfo fi(file);
-    return file + QLatin1Char('|') + QString::number(fi.lastModified().toMSecsSinceEpoch()) +
-           QLatin1Char('|') + QString::number(fi.size());
+    return file + QLatin1Char('|') + QString::number(fi.lastModified().toMSecsSinceEpoch()) + QLatin1Char('|')
+        + QString::number(fi.size());
 }
 
 // Reads by the format the file's name says, and by the content only when that fails: asking
 // the image plugins whether they read a format loads every one of them, SVG's among them.
-template <typename Use>
-auto withReader(const QString& file, Use use)
+template <typename Use> auto withReader(const QString& file, Use use)
 {
     QImageReader byName(file, QFileInfo(file).suffix().toLower().toLatin1());
     byName.setAutoDetectImageFormat(false);
@@ -88,8 +86,8 @@ struct Read {
 
 bool namedJpeg(const QString& file)
 {
-    return file.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive) ||
-           file.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive);
+    return file.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)
+        || file.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive);
 }
 
 // Scales the picture read to scaledTo, when valid and not its size already.
@@ -140,7 +138,7 @@ struct Pictures {
     std::map<QString, std::vector<QPixmap>> scaledByKey;
     struct Reading {
         std::future<Read> read;
-        QSize scaledTo; // invalid when it is not scaled
+        QSize scaledTo;    // invalid when it is not scaled
         bool asked = true; // since the last drop
     };
     std::map<QString, Reading> ahead; // by key, being read or read
@@ -321,7 +319,10 @@ Pictures& pictures()
 
 } // namespace
 
-double textureMemoryBytes() { return pictures().bytes(); }
+double textureMemoryBytes()
+{
+    return pictures().bytes();
+}
 
 QImage scaledAsPixmap(QImage image, QSize size)
 {
@@ -341,11 +342,20 @@ QImage scaledAsPixmap(QImage image, QSize size)
     }
 }
 
-QPixmap acquirePicture(const QString& file, QString& key) { return pictures().acquire(file, key); }
+QPixmap acquirePicture(const QString& file, QString& key)
+{
+    return pictures().acquire(file, key);
+}
 
-void releasePicture(const QString& key) { pictures().release(key); }
+void releasePicture(const QString& key)
+{
+    pictures().release(key);
+}
 
-QSize pictureSize(const QString& file) { return pictures().size(file); }
+QSize pictureSize(const QString& file)
+{
+    return pictures().size(file);
+}
 
 IndexedPicture indexedPicture(const QString& file)
 {
@@ -371,24 +381,45 @@ QImage readPicture(const QString& file, const QRect& clip)
     return readByQt(file, clip);
 }
 
-void readPictureAhead(const QString& file, QSize scaledTo) { pictures().readAhead(file, scaledTo); }
+void readPictureAhead(const QString& file, QSize scaledTo)
+{
+    pictures().readAhead(file, scaledTo);
+}
 
-void readJpegBeforeApplication(const QString& file) { pictures().readJpegEarly(file); }
+void readJpegBeforeApplication(const QString& file)
+{
+    pictures().readJpegEarly(file);
+}
 
-void queuePictureReadings() { pictures().queueing = true; }
+void queuePictureReadings()
+{
+    pictures().queueing = true;
+}
 
-void startQueuedReadings() { pictures().startQueued(); }
+void startQueuedReadings()
+{
+    pictures().startQueued();
+}
 
-QPixmap takeScaledAhead(const QString& key, QSize size) { return pictures().takeScaled(key, size); }
+QPixmap takeScaledAhead(const QString& key, QSize size)
+{
+    return pictures().takeScaled(key, size);
+}
 
 QPixmap scaledPicture(const QString& key, const QPixmap& source, QSize size)
 {
     return pictures().scaled(key, source, size);
 }
 
-void dropUntakenReadings() { pictures().dropUntaken(); }
+void dropUntakenReadings()
+{
+    pictures().dropUntaken();
+}
 
-int readingsAhead() { return int(pictures().ahead.size()); }
+int readingsAhead()
+{
+    return int(pictures().ahead.size());
+}
 
 void dropReadingsAhead()
 {
@@ -397,6 +428,9 @@ void dropReadingsAhead()
     pictures().ahead.clear();
 }
 
-std::future<QImage> onWorker(std::function<QImage()> read) { return onWorker<QImage>(std::move(read)); }
+std::future<QImage> onWorker(std::function<QImage()> read)
+{
+    return onWorker<QImage>(std::move(read));
+}
 
 } // namespace platform

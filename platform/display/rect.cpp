@@ -10,7 +10,10 @@
 
 namespace platform {
 
-Rect::Rect(double w, double h, Group* parent) : DisplayObject(parent), m_w(w), m_h(h)
+Rect::Rect(double w, double h, Group* parent)
+    : DisplayObject(parent)
+    , m_w(w)
+    , m_h(h)
 {
     updateGeometry();
 }
@@ -53,8 +56,7 @@ QRectF Rect::boundingRect() const
 }
 
 namespace {
-QBrush fillBrush(bool gradient, const QColor& fill, const QColor& top, const QColor& bottom,
-                 double h)
+QBrush fillBrush(bool gradient, const QColor& fill, const QColor& top, const QColor& bottom, double h)
 {
     if (!gradient)
         return QBrush(fill);
@@ -76,8 +78,8 @@ QPen strokePen(const QColor& c, double w)
 QRect Rect::opaqueDevicePixels(const QTransform& toDevice) const
 {
     const bool opaque = m_gradient ? m_top.alpha() == 255 && m_bottom.alpha() == 255 : m_fill.alpha() == 255;
-    if (!opaque || !isVisible() || effectiveOpacity() < 1.0 || graphicsEffect() ||
-        toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0 || toDevice.m22() <= 0)
+    if (!opaque || !isVisible() || effectiveOpacity() < 1.0 || graphicsEffect() || toDevice.type() > QTransform::TxScale
+        || toDevice.m11() <= 0 || toDevice.m22() <= 0)
         return QRect();
     // Unantialiased, the fill takes every pixel whose centre it holds: the pixels wholly
     // inside are safe to count on.
@@ -100,8 +102,8 @@ void Rect::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
     // Turned by a quarter (the landscape graph), a plain fill on whole device pixels is the
     // same fill of its device rectangle.
     const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
-    const bool turned = t.type() == QTransform::TxRotate && t.m11() == 0 && t.m22() == 0 && !m_gradient &&
-                        whole(device.left()) && whole(device.top()) && whole(device.right()) && whole(device.bottom());
+    const bool turned = t.type() == QTransform::TxRotate && t.m11() == 0 && t.m22() == 0 && !m_gradient
+        && whole(device.left()) && whole(device.top()) && whole(device.right()) && whole(device.bottom());
     if (!upright && !turned) {
         p->setPen(strokePen(m_stroke, m_strokeWidth));
         p->setBrush(fillBrush(m_gradient, m_fill, m_top, m_bottom, m_h));
@@ -142,7 +144,8 @@ void Rect::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
 }
 
 RoundedRect::RoundedRect(double w, double h, double radius, Group* parent)
-    : Rect(w, h, parent), m_radius(radius)
+    : Rect(w, h, parent)
+    , m_radius(radius)
 {
     // Its antialiased outline costs a path rasterisation: drawn once, kept, like a text.
     setCacheMode(QGraphicsItem::DeviceCoordinateCache);

@@ -29,7 +29,10 @@ void preparePainter(QPainter* p)
     p->setRenderHint(QPainter::TextAntialiasing);
 }
 
-QPainter::RenderHints sceneRenderHints() { return QPainter::Antialiasing | QPainter::TextAntialiasing; }
+QPainter::RenderHints sceneRenderHints()
+{
+    return QPainter::Antialiasing | QPainter::TextAntialiasing;
+}
 
 namespace {
 

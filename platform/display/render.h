@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QString>
 
-
 namespace platform {
 
 class DisplayObject;

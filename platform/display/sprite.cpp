@@ -15,12 +15,18 @@ namespace platform {
 
 namespace {
 // Without a time of its own a sequence shows one frame per app frame.
-double frameTime(const SpriteSequence& s) { return s.time > 0 ? s.time / s.count : Clock::FrameMs; }
+double frameTime(const SpriteSequence& s)
+{
+    return s.time > 0 ? s.time / s.count : Clock::FrameMs;
+}
 } // namespace
 
-Sprite::Sprite(const ImageSheet& sheet, std::vector<SpriteSequence> sequences, double w, double h,
-               Group* parent)
-    : DisplayObject(parent), m_sheet(sheet), m_sequences(std::move(sequences)), m_w(w), m_h(h)
+Sprite::Sprite(const ImageSheet& sheet, std::vector<SpriteSequence> sequences, double w, double h, Group* parent)
+    : DisplayObject(parent)
+    , m_sheet(sheet)
+    , m_sequences(std::move(sequences))
+    , m_w(w)
+    , m_h(h)
 {
     m_file = Image::resolve(sheet.path, 1.0);
     // The sheet is read when first drawn, and while the sprite stands still only the frame
@@ -54,17 +60,20 @@ int Sprite::shownIndex() const
 QRect Sprite::frameRect(int index) const
 {
     const int perRow = std::max(1, m_sheetSize.width() / m_sheet.frameWidth);
-    return QRect((index % perRow) * m_sheet.frameWidth, (index / perRow) * m_sheet.frameHeight,
-                 m_sheet.frameWidth, m_sheet.frameHeight);
+    return QRect((index % perRow) * m_sheet.frameWidth, (index / perRow) * m_sheet.frameHeight, m_sheet.frameWidth,
+                 m_sheet.frameHeight);
 }
 
-void Sprite::readAhead() const { readAhead(Stage::shownToDevice(*this)); }
+void Sprite::readAhead() const
+{
+    readAhead(Stage::shownToDevice(*this));
+}
 
 void Sprite::readAhead(const QTransform& toDevice) const
 {
     const int index = shownIndex();
-    if (m_file.isEmpty() || m_sheet.frameWidth <= 0 || m_sheet.frameHeight <= 0 || m_playing ||
-        !m_pixmap.isNull() || (index == m_stillIndex && !m_still.isNull()))
+    if (m_file.isEmpty() || m_sheet.frameWidth <= 0 || m_sheet.frameHeight <= 0 || m_playing || !m_pixmap.isNull()
+        || (index == m_stillIndex && !m_still.isNull()))
         return;
     const QSize scaledTo = toDevice.isIdentity() ? QSize() : devicePixelsOf(boundingRect(), toDevice).size();
     if (index == m_readingIndex) {
@@ -110,7 +119,10 @@ void Sprite::setSequence(const QString& name)
     }
 }
 
-QString Sprite::sequence() const { return m_sequences[size_t(m_current)].name; }
+QString Sprite::sequence() const
+{
+    return m_sequences[size_t(m_current)].name;
+}
 
 void Sprite::play()
 {
@@ -162,7 +174,10 @@ void Sprite::onFrame(double now)
     }
 }
 
-QRectF Sprite::boundingRect() const { return QRectF(0, 0, m_w, m_h); }
+QRectF Sprite::boundingRect() const
+{
+    return QRectF(0, 0, m_w, m_h);
+}
 
 void Sprite::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
 {
@@ -198,8 +213,8 @@ void Sprite::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
     }
     if (m_stillScaled.size() != px.size())
         m_stillScaled = px.size() == m_still.size()
-                            ? m_still
-                            : m_still.scaled(px.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            ? m_still
+            : m_still.scaled(px.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     p->save();
     p->setWorldTransform(QTransform());
     p->setRenderHint(QPainter::SmoothPixmapTransform, false); // a copy: Qt's fast blend

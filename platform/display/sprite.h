@@ -13,16 +13,16 @@ class Clock;
 // An image sheet: one picture cut into equal frames, left to right, top to bottom.
 struct ImageSheet {
     QString path;
-    int frameWidth = 0;  // in image pixels
+    int frameWidth = 0; // in image pixels
     int frameHeight = 0;
     int frameCount = 0;
 };
 
 struct SpriteSequence {
     QString name;
-    int start = 1;   // first frame, 1-based
+    int start = 1; // first frame, 1-based
     int count = 1;
-    double time = 0; // ms for the whole sequence
+    double time = 0;   // ms for the whole sequence
     int loopCount = 0; // 0 = forever
 };
 
@@ -30,8 +30,7 @@ class Sprite : public DisplayObject {
     Q_OBJECT
 public:
     // w, h: display size in content points.
-    Sprite(const ImageSheet& sheet, std::vector<SpriteSequence> sequences, double w, double h,
-           Group* parent = nullptr);
+    Sprite(const ImageSheet& sheet, std::vector<SpriteSequence> sequences, double w, double h, Group* parent = nullptr);
     QString kind() const override { return QStringLiteral("sprite"); }
     QString path() const { return m_sheet.path; }
     void setSequence(const QString& name);
@@ -71,8 +70,8 @@ private:
     double m_w, m_h;
     QString m_file, m_pictureKey;
     QSize m_sheetSize;
-    QPixmap m_pixmap; // the whole sheet, once the sprite has played
-    QPixmap m_still;  // the one frame shown before that
+    QPixmap m_pixmap;      // the whole sheet, once the sprite has played
+    QPixmap m_still;       // the one frame shown before that
     QPixmap m_stillScaled; // m_still at the device pixels it was last drawn at
     int m_stillIndex = -1;
     struct StillFrame {

@@ -10,10 +10,13 @@
 
 namespace platform {
 
-Text::Text(const QString& text, const QString& font, double size, double width, TextAlign align,
-           Group* parent)
-    : DisplayObject(parent), m_text(text), m_font(font), m_size(size), m_wrapWidth(width),
-      m_align(align)
+Text::Text(const QString& text, const QString& font, double size, double width, TextAlign align, Group* parent)
+    : DisplayObject(parent)
+    , m_text(text)
+    , m_font(font)
+    , m_size(size)
+    , m_wrapWidth(width)
+    , m_align(align)
 {
     // Laying out and rasterising glyphs costs more than blitting them: drawn once, kept.
     setCacheMode(QGraphicsItem::DeviceCoordinateCache);
@@ -32,7 +35,7 @@ QFont Text::qfont() const
 int Text::flags() const
 {
     int f = m_align == TextAlign::Center ? Qt::AlignHCenter
-          : m_align == TextAlign::Right  ? Qt::AlignRight
+        : m_align == TextAlign::Right    ? Qt::AlignRight
                                          : Qt::AlignLeft;
     f |= Qt::AlignTop;
     if (m_wrapWidth > 0)
@@ -63,9 +66,18 @@ void Text::relayout()
     update();
 }
 
-double Text::width() const { return m_measured.width(); }
-double Text::height() const { return m_measured.height(); }
-QRectF Text::boundingRect() const { return QRectF(QPointF(0, 0), m_measured); }
+double Text::width() const
+{
+    return m_measured.width();
+}
+double Text::height() const
+{
+    return m_measured.height();
+}
+QRectF Text::boundingRect() const
+{
+    return QRectF(QPointF(0, 0), m_measured);
+}
 
 QRectF Text::inkBounds() const
 {

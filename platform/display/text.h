@@ -14,8 +14,8 @@ public:
     // font: a family of the font table ("BebasNeue", "Arial", "DroidSans", "Helvetica");
     // size in content points. width 0 = one line as wide as the text; otherwise the text
     // wraps at that width with the given alignment.
-    Text(const QString& text, const QString& font, double size, double width = 0,
-         TextAlign align = TextAlign::Left, Group* parent = nullptr);
+    Text(const QString& text, const QString& font, double size, double width = 0, TextAlign align = TextAlign::Left,
+         Group* parent = nullptr);
     QString kind() const override { return QStringLiteral("text"); }
     QString text() const { return m_text; }
     void setText(const QString& t);

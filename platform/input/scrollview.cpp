@@ -19,7 +19,9 @@ constexpr double BarWidth = 3;
 } // namespace
 
 ScrollView::ScrollView(double width, double height, Group* parent)
-    : Group(parent), m_w(width), m_h(height)
+    : Group(parent)
+    , m_w(width)
+    , m_h(height)
 {
     m_background = new Rect(width, height);
     m_background->setAnchor(0, 0);
@@ -36,7 +38,10 @@ ScrollView::ScrollView(double width, double height, Group* parent)
     setScroll(0);
 }
 
-ScrollView::~ScrollView() { listen(false); }
+ScrollView::~ScrollView()
+{
+    listen(false);
+}
 
 void ScrollView::setSize(double w, double h)
 {
@@ -68,7 +73,10 @@ double ScrollView::scrollHeight() const
     return b.isNull() ? 0 : std::max(0.0, b.bottom());
 }
 
-double ScrollView::minScrollY() const { return std::min(0.0, m_h - (m_top + scrollHeight() + m_bottom)); }
+double ScrollView::minScrollY() const
+{
+    return std::min(0.0, m_h - (m_top + scrollHeight() + m_bottom));
+}
 
 void ScrollView::setLocked(bool on)
 {
@@ -86,9 +94,15 @@ void ScrollView::setScrollBarVisible(bool on)
     updateBar();
 }
 
-void ScrollView::setBackground(const QColor& c) { m_background->setFillColor(c); }
+void ScrollView::setBackground(const QColor& c)
+{
+    m_background->setFillColor(c);
+}
 
-bool ScrollView::hitsLocal(const QPointF& p) const { return QRectF(0, 0, m_w, m_h).contains(p); }
+bool ScrollView::hitsLocal(const QPointF& p) const
+{
+    return QRectF(0, 0, m_w, m_h).contains(p);
+}
 
 void ScrollView::setScroll(double y)
 {

@@ -6,7 +6,9 @@
 
 namespace platform {
 
-Switch::Switch(bool on, Group* parent) : Group(parent), m_on(on)
+Switch::Switch(bool on, Group* parent)
+    : Group(parent)
+    , m_on(on)
 {
     m_track = new RoundedRect(Width, Height, Height / 2, this);
     m_track->setAnchor(0, 0);
@@ -31,7 +33,10 @@ void Switch::redraw()
     m_knob->setPosition(m_on ? Width - r : r, r);
 }
 
-bool Switch::hitsLocal(const QPointF& p) const { return QRectF(0, 0, Width, Height).contains(p); }
+bool Switch::hitsLocal(const QPointF& p) const
+{
+    return QRectF(0, 0, Width, Height).contains(p);
+}
 
 bool Switch::handleTouch(const TouchEvent& e)
 {

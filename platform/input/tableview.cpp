@@ -5,7 +5,10 @@
 
 namespace platform {
 
-TableView::TableView(double width, double height, Group* parent) : ScrollView(width, height, parent) {}
+TableView::TableView(double width, double height, Group* parent)
+    : ScrollView(width, height, parent)
+{
+}
 
 int TableView::insertRow(double height, const QColor& background)
 {

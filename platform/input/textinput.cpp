@@ -46,7 +46,7 @@ struct TextField::Impl : QObject {
     Stage& stage;
     QString name;
     QPointer<QLineEdit> edit;
-    bool made = false; // the widget, once made, is not made again after the view takes it
+    bool made = false;         // the widget, once made, is not made again after the view takes it
     QString text, placeholder; // the widget's, while there is none
     double x, y, w, h;
     QString kind = QStringLiteral("default");
@@ -58,7 +58,13 @@ struct TextField::Impl : QObject {
     bool visible = true;
 
     Impl(TextField* s, Stage& st, const QString& n, double x_, double y_, double w_, double h_)
-        : self(s), stage(st), name(n), x(x_), y(y_), w(w_), h(h_)
+        : self(s)
+        , stage(st)
+        , name(n)
+        , x(x_)
+        , y(y_)
+        , w(w_)
+        , h(h_)
     {
     }
 
@@ -101,10 +107,7 @@ struct TextField::Impl : QObject {
             edit->setCursorPosition(0);
     }
 
-    double viewScale() const
-    {
-        return stage.contentToViewport(QRectF(0, 0, 100, 100)).height() / 100.0;
-    }
+    double viewScale() const { return stage.contentToViewport(QRectF(0, 0, 100, 100)).height() / 100.0; }
 
     void place()
     {
@@ -219,8 +222,14 @@ TextField::~TextField()
     }
 }
 
-QString TextField::name() const { return m_impl->name; }
-void TextField::setName(const QString& name) { m_impl->name = name; }
+QString TextField::name() const
+{
+    return m_impl->name;
+}
+void TextField::setName(const QString& name)
+{
+    m_impl->name = name;
+}
 
 void TextField::setPosition(double x, double y)
 {
@@ -236,10 +245,22 @@ void TextField::setSize(double w, double h)
     m_impl->place();
 }
 
-double TextField::x() const { return m_impl->x; }
-double TextField::y() const { return m_impl->y; }
-double TextField::width() const { return m_impl->w; }
-double TextField::height() const { return m_impl->h; }
+double TextField::x() const
+{
+    return m_impl->x;
+}
+double TextField::y() const
+{
+    return m_impl->y;
+}
+double TextField::width() const
+{
+    return m_impl->w;
+}
+double TextField::height() const
+{
+    return m_impl->h;
+}
 
 void TextField::setKeyboard(const QString& kind)
 {
@@ -250,7 +271,10 @@ void TextField::setKeyboard(const QString& kind)
     m_impl->applyHints();
 }
 
-QString TextField::keyboard() const { return m_impl->kind; }
+QString TextField::keyboard() const
+{
+    return m_impl->kind;
+}
 
 void TextField::setSecure(bool on)
 {
@@ -258,7 +282,10 @@ void TextField::setSecure(bool on)
     m_impl->applyHints();
 }
 
-bool TextField::isSecure() const { return m_impl->secure; }
+bool TextField::isSecure() const
+{
+    return m_impl->secure;
+}
 
 void TextField::setPlaceholder(const QString& hint)
 {
@@ -280,8 +307,14 @@ void TextField::setFont(const QString& family, double size)
     m_impl->place();
 }
 
-QString TextField::fontFamily() const { return m_impl->family; }
-double TextField::fontSize() const { return m_impl->size; }
+QString TextField::fontFamily() const
+{
+    return m_impl->family;
+}
+double TextField::fontSize() const
+{
+    return m_impl->size;
+}
 
 void TextField::setTextColor(const QColor& c)
 {
@@ -289,7 +322,10 @@ void TextField::setTextColor(const QColor& c)
     m_impl->applyPalette();
 }
 
-QColor TextField::textColor() const { return m_impl->color; }
+QColor TextField::textColor() const
+{
+    return m_impl->color;
+}
 
 void TextField::setHasBackground(bool on)
 {
@@ -297,7 +333,10 @@ void TextField::setHasBackground(bool on)
     m_impl->applyPalette();
 }
 
-bool TextField::hasBackground() const { return m_impl->background; }
+bool TextField::hasBackground() const
+{
+    return m_impl->background;
+}
 
 void TextField::setVisible(bool on)
 {
@@ -308,9 +347,15 @@ void TextField::setVisible(bool on)
         m_impl->loseKeyboard(); // a hidden widget has no focus in a window either
 }
 
-bool TextField::isVisible() const { return m_impl->visible; }
+bool TextField::isVisible() const
+{
+    return m_impl->visible;
+}
 
-QString TextField::text() const { return m_impl->edit ? m_impl->edit->text() : m_impl->text; }
+QString TextField::text() const
+{
+    return m_impl->edit ? m_impl->edit->text() : m_impl->text;
+}
 
 void TextField::setText(const QString& t)
 {
@@ -333,7 +378,10 @@ void TextField::setFocus(bool on)
     }
 }
 
-bool TextField::hasFocus() const { return s_keyboardOwner == this; }
+bool TextField::hasFocus() const
+{
+    return s_keyboardOwner == this;
+}
 
 void TextField::dismissKeyboard()
 {
@@ -351,9 +399,15 @@ void TextField::simulateTyping(const QString& t)
     m_impl->fire(EditPhase::Edited);
 }
 
-void TextField::submit() { m_impl->fire(EditPhase::Submitted); }
+void TextField::submit()
+{
+    m_impl->fire(EditPhase::Submitted);
+}
 
-std::vector<TextField*> TextField::all() { return registry(); }
+std::vector<TextField*> TextField::all()
+{
+    return registry();
+}
 
 TextField* TextField::find(const QString& name, int k)
 {
@@ -367,6 +421,9 @@ TextField* TextField::find(const QString& name, int k)
     return nullptr;
 }
 
-QLineEdit* TextField::widget() const { return m_impl->widget(); }
+QLineEdit* TextField::widget() const
+{
+    return m_impl->widget();
+}
 
 } // namespace platform

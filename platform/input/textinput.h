@@ -26,8 +26,8 @@ class TextField {
 public:
     // x, y: top left corner; w, h: size; all in content points. A field made hidden gets
     // its widget once it is shown.
-    TextField(Stage& stage, const QString& name, double x = 0, double y = 0, double w = 100,
-              double h = 30, bool visible = true);
+    TextField(Stage& stage, const QString& name, double x = 0, double y = 0, double w = 100, double h = 30,
+              bool visible = true);
     ~TextField();
     TextField(const TextField&) = delete;
     TextField& operator=(const TextField&) = delete;

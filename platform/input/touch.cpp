@@ -23,7 +23,10 @@ struct TouchDispatcher::Impl {
     Clock::ListenerId awake = 0;
     Clock& clock;
 
-    explicit Impl(Clock& c) : clock(c) {}
+    explicit Impl(Clock& c)
+        : clock(c)
+    {
+    }
     ~Impl()
     {
         if (awake)
@@ -75,7 +78,11 @@ struct TouchDispatcher::Impl {
     }
 };
 
-TouchDispatcher::TouchDispatcher(Stage& stage) : m_stage(stage), m_impl(std::make_shared<Impl>(stage.clock())) {}
+TouchDispatcher::TouchDispatcher(Stage& stage)
+    : m_stage(stage)
+    , m_impl(std::make_shared<Impl>(stage.clock()))
+{
+}
 
 void TouchDispatcher::dispatch(TouchPhase phase, double x, double y, int id)
 {
@@ -153,7 +160,10 @@ int TouchDispatcher::addRuntimeListener(TouchHandler fn)
     return id;
 }
 
-void TouchDispatcher::removeRuntimeListener(int id) { m_impl->listeners.erase(id); }
+void TouchDispatcher::removeRuntimeListener(int id)
+{
+    m_impl->listeners.erase(id);
+}
 
 void TouchDispatcher::handOver(DisplayObject* obj, const TouchEvent& e)
 {
@@ -171,8 +181,17 @@ void TouchDispatcher::handOver(DisplayObject* obj, const TouchEvent& e)
         it->second.focus = to;
 }
 
-void TouchDispatcher::setModal(DisplayObject* layer) { m_impl->modal = layer; }
-DisplayObject* TouchDispatcher::modal() const { return m_impl->modal.data(); }
-bool TouchDispatcher::isDown(int id) const { return m_impl->touches.count(id) != 0; }
+void TouchDispatcher::setModal(DisplayObject* layer)
+{
+    m_impl->modal = layer;
+}
+DisplayObject* TouchDispatcher::modal() const
+{
+    return m_impl->modal.data();
+}
+bool TouchDispatcher::isDown(int id) const
+{
+    return m_impl->touches.count(id) != 0;
+}
 
 } // namespace platform

@@ -15,10 +15,10 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 struct TouchEvent {
     TouchPhase phase = TouchPhase::Began;
-    double x = 0, y = 0;           // content points
-    double xStart = 0, yStart = 0; // where this touch began
-    int id = 0;                    // one finger = one id
-    double time = 0;               // clock ms
+    double x = 0, y = 0;             // content points
+    double xStart = 0, yStart = 0;   // where this touch began
+    int id = 0;                      // one finger = one id
+    double time = 0;                 // clock ms
     DisplayObject* target = nullptr; // the object the event is delivered to
 };
 

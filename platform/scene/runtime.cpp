@@ -26,7 +26,7 @@ void ensureRuntimeDir()
     const QByteArray dir = QDir::tempPath().toLocal8Bit() + "/runtime-" + QByteArray::number(getuid());
     if (::mkdir(dir.constData(), 0700) != 0 && errno != EEXIST)
         return;
-    struct stat st {};
+    struct stat st { };
     // Only a folder of our own that nobody else may enter will do; else Qt says what is wrong.
     if (::lstat(dir.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid())
         return;
@@ -70,9 +70,8 @@ Runtime::Runtime(const RuntimeOptions& options, HttpClient& httpClient)
     // Registered first, so the app's orientation listeners already read the new value. A
     // device lying flat (faceUp, faceDown) keeps the screen's last orientation.
     events.addOrientationListener([this](const QString& o) {
-        static const QStringList screens = {
-            QStringLiteral("portrait"), QStringLiteral("portraitUpsideDown"),
-            QStringLiteral("landscapeLeft"), QStringLiteral("landscapeRight")};
+        static const QStringList screens = {QStringLiteral("portrait"), QStringLiteral("portraitUpsideDown"),
+                                            QStringLiteral("landscapeLeft"), QStringLiteral("landscapeRight")};
         if (screens.contains(o))
             stage->setOrientation(o);
     });

@@ -74,7 +74,12 @@ struct SceneManager::Impl {
     std::function<void()> finish;
     bool running = false;
 
-    Impl(Stage& s, Clock& c, Tweens& t) : stage(s), clock(c), tweens(t) {}
+    Impl(Stage& s, Clock& c, Tweens& t)
+        : stage(s)
+        , clock(c)
+        , tweens(t)
+    {
+    }
 
     Scene* make(const QString& name, SceneManager* owner)
     {
@@ -145,8 +150,8 @@ struct SceneManager::Impl {
     {
         const double w = stage.actualContentWidth(), h = stage.actualContentHeight();
         std::vector<Move> ms;
-        auto move = [&](Group* g, std::optional<double> x, std::optional<double> y,
-                        std::optional<double> a, double time, double delay) {
+        auto move = [&](Group* g, std::optional<double> x, std::optional<double> y, std::optional<double> a,
+                        double time, double delay) {
             if (!g)
                 return;
             Move m;
@@ -220,17 +225,28 @@ struct SceneManager::Impl {
         m.params.time = t.time;
         m.params.easing = QEasingCurve::OutQuad;
         switch (t.effect) {
-        case Effect::None: return {};
+        case Effect::None:
+            return {};
         case Effect::SlideLeft:
-        case Effect::FromLeft: m.params.x = -w; break;
+        case Effect::FromLeft:
+            m.params.x = -w;
+            break;
         case Effect::SlideRight:
-        case Effect::FromRight: m.params.x = w; break;
+        case Effect::FromRight:
+            m.params.x = w;
+            break;
         case Effect::SlideUp:
-        case Effect::FromTop: m.params.y = -h; break;
+        case Effect::FromTop:
+            m.params.y = -h;
+            break;
         case Effect::SlideDown:
-        case Effect::FromBottom: m.params.y = h; break;
+        case Effect::FromBottom:
+            m.params.y = h;
+            break;
         case Effect::Fade:
-        case Effect::CrossFade: m.params.alpha = 0.0; break;
+        case Effect::CrossFade:
+            m.params.alpha = 0.0;
+            break;
         }
         return {m};
     }
@@ -281,9 +297,15 @@ SceneManager::~SceneManager()
     delete d.layer.data();
 }
 
-void SceneManager::registerScene(const QString& name, Factory f) { m_impl->factories[name] = std::move(f); }
+void SceneManager::registerScene(const QString& name, Factory f)
+{
+    m_impl->factories[name] = std::move(f);
+}
 
-bool SceneManager::isRegistered(const QString& name) const { return m_impl->factories.count(name) > 0; }
+bool SceneManager::isRegistered(const QString& name) const
+{
+    return m_impl->factories.count(name) > 0;
+}
 
 void SceneManager::gotoScene(const QString& name, Transition t, const SceneParams& params)
 {
@@ -451,8 +473,14 @@ QString SceneManager::backTarget() const
     return d.scenes.count(d.settled) ? d.settled : QString();
 }
 
-QString SceneManager::currentSceneName() const { return m_impl->current; }
-QString SceneManager::overlayName() const { return m_impl->overlay ? m_impl->overlay->name() : QString(); }
+QString SceneManager::currentSceneName() const
+{
+    return m_impl->current;
+}
+QString SceneManager::overlayName() const
+{
+    return m_impl->overlay ? m_impl->overlay->name() : QString();
+}
 
 Scene* SceneManager::scene(const QString& name) const
 {
@@ -462,7 +490,13 @@ Scene* SceneManager::scene(const QString& name) const
     return it == m_impl->scenes.end() ? nullptr : it->second.get();
 }
 
-bool SceneManager::isTransitioning() const { return m_impl->running; }
-Group* SceneManager::layer() const { return m_impl->layer; }
+bool SceneManager::isTransitioning() const
+{
+    return m_impl->running;
+}
+Group* SceneManager::layer() const
+{
+    return m_impl->layer;
+}
 
 } // namespace platform

@@ -8,10 +8,10 @@
 // The leaving screen's "will" comes first, so the coming screen's "will" has the last
 // word on shared things (the header, the text fields). An overlay is never kept: hiding it
 // removes it. A modal overlay swallows every touch outside its own objects. Touches are
-// not held back during a transition: the coming screen takes them from its first frame. Going to a scene or opening an overlay while a
-// transition runs ends that transition at once (its "did" events fire first); going to
-// a scene while an overlay shows closes the overlay at once. Going to the current scene
-// does nothing. The back key goes to the screen on top (goBack). With Effect::None or a time of 0 every event fires before the call returns.
+// not held back during a transition: the coming screen takes them from its first frame. Going to a scene or opening an
+// overlay while a transition runs ends that transition at once (its "did" events fire first); going to a scene while an
+// overlay shows closes the overlay at once. Going to the current scene does nothing. The back key goes to the screen on
+// top (goBack). With Effect::None or a time of 0 every event fires before the call returns.
 #include "platform/display/display.h"
 #include "platform/scene/tween.h"
 
@@ -31,8 +31,19 @@ using SceneParams = QVariantMap;
 // screen fading out, then the new one fading in; CrossFade does both at once. Hiding an
 // overlay, a slide leaves in the direction it names, a From... effect goes back where it
 // came from, and the fades fade it out.
-enum class Effect { None, Fade, SlideLeft, SlideRight, SlideUp, SlideDown, FromRight, FromLeft,
-                    FromTop, FromBottom, CrossFade };
+enum class Effect {
+    None,
+    Fade,
+    SlideLeft,
+    SlideRight,
+    SlideUp,
+    SlideDown,
+    FromRight,
+    FromLeft,
+    FromTop,
+    FromBottom,
+    CrossFade
+};
 
 struct Transition {
     Effect effect = Effect::None;
@@ -48,12 +59,12 @@ public:
     QString name() const { return m_name; }
     SceneManager* manager() const { return m_manager; }
 
-    virtual void create(const SceneParams&) {}
-    virtual void showWill(const SceneParams&) {}
-    virtual void showDid(const SceneParams&) {}
-    virtual void hideWill() {}
-    virtual void hideDid() {}
-    virtual void destroy() {}
+    virtual void create(const SceneParams&) { }
+    virtual void showWill(const SceneParams&) { }
+    virtual void showDid(const SceneParams&) { }
+    virtual void hideWill() { }
+    virtual void hideDid() { }
+    virtual void destroy() { }
     // The back key, sent by SceneManager::goBack: true when the scene went back itself
     // (closed what it has open, left for the page before); false hands it on.
     virtual bool goBack() { return false; }
@@ -76,8 +87,7 @@ public:
     void registerScene(const QString& name, Factory f);
     // Shows a scene, creating it when it does not exist. Scenes live until removed.
     void gotoScene(const QString& name, Transition t = {}, const SceneParams& params = {});
-    void showOverlay(const QString& name, Transition t = {}, bool modal = false,
-                     const SceneParams& params = {});
+    void showOverlay(const QString& name, Transition t = {}, bool modal = false, const SceneParams& params = {});
     void hideOverlay(Transition t = {});
     // Creates a scene without showing it (its view stays hidden), so that it can build and
     // load meanwhile; the scene it was already. Shown later, it gets only the show events.
@@ -94,7 +104,7 @@ public:
     QString backTarget() const;
 
     QString currentSceneName() const;
-    QString overlayName() const;      // empty when none
+    QString overlayName() const;             // empty when none
     Scene* scene(const QString& name) const; // existing scene or nullptr
     bool isRegistered(const QString& name) const;
     bool isTransitioning() const;

@@ -59,7 +59,11 @@ protected:
 
 class StageView : public QGraphicsView {
 public:
-    StageView(QGraphicsScene* scene, Stage& stage) : QGraphicsView(scene), m_stage(stage) {}
+    StageView(QGraphicsScene* scene, Stage& stage)
+        : QGraphicsView(scene)
+        , m_stage(stage)
+    {
+    }
 
 protected:
     void mousePressEvent(QMouseEvent* e) override { send(TouchPhase::Began, e); }
@@ -93,7 +97,7 @@ protected:
             m_stage.sendKey(key);
     }
     // The display list does its own hit testing; Qt's item events stay out of the way.
-    void wheelEvent(QWheelEvent*) override {}
+    void wheelEvent(QWheelEvent*) override { }
     void drawBackground(QPainter* p, const QRectF& rect) override
     {
         Image::readShownAhead(m_stage.root(), p->worldTransform(), p->worldTransform().mapRect(rect).toAlignedRect());
@@ -120,8 +124,7 @@ private:
     }
     void send(TouchPhase phase, QMouseEvent* e)
     {
-        if (e->button() != Qt::LeftButton && !(e->buttons() & Qt::LeftButton) &&
-            phase != TouchPhase::Ended)
+        if (e->button() != Qt::LeftButton && !(e->buttons() & Qt::LeftButton) && phase != TouchPhase::Ended)
             return;
         const QPointF p = viewportTransform().inverted().map(e->position());
         m_down = phase != TouchPhase::Ended;
@@ -150,7 +153,8 @@ struct Stage::Impl {
     std::function<void(const QString&)> keys;
 };
 
-Stage::Stage(const DeviceInfo& device, Clock& clock, bool headless) : m_impl(std::make_unique<Impl>())
+Stage::Stage(const DeviceInfo& device, Clock& clock, bool headless)
+    : m_impl(std::make_unique<Impl>())
 {
     Impl& d = *m_impl;
     d.device = device;
@@ -227,43 +231,94 @@ Stage::~Stage()
     dropReadingsAhead();
 }
 
-Stage* Stage::current() { return g_current; }
+Stage* Stage::current()
+{
+    return g_current;
+}
 
 double Stage::contentScaleFor(const DeviceInfo& device)
 {
     return std::min(std::max(1, device.pixelWidth) / ContentWidth, std::max(1, device.pixelHeight) / ContentHeight);
 }
 
-Group* Stage::root() const { return m_impl->root; }
-const DeviceInfo& Stage::device() const { return m_impl->device; }
-Clock& Stage::clock() const { return *m_impl->clock; }
-TouchDispatcher& Stage::touch() const { return *m_impl->touch; }
+Group* Stage::root() const
+{
+    return m_impl->root;
+}
+const DeviceInfo& Stage::device() const
+{
+    return m_impl->device;
+}
+Clock& Stage::clock() const
+{
+    return *m_impl->clock;
+}
+TouchDispatcher& Stage::touch() const
+{
+    return *m_impl->touch;
+}
 
-double Stage::contentScale() const { return m_impl->scale; }
-double Stage::screenOriginX() const { return m_impl->originX; }
-double Stage::screenOriginY() const { return m_impl->originY; }
-double Stage::actualContentWidth() const { return ContentWidth - 2 * m_impl->originX; }
-double Stage::actualContentHeight() const { return ContentHeight - 2 * m_impl->originY; }
-double Stage::windowScale() const { return m_impl->windowScale; }
+double Stage::contentScale() const
+{
+    return m_impl->scale;
+}
+double Stage::screenOriginX() const
+{
+    return m_impl->originX;
+}
+double Stage::screenOriginY() const
+{
+    return m_impl->originY;
+}
+double Stage::actualContentWidth() const
+{
+    return ContentWidth - 2 * m_impl->originX;
+}
+double Stage::actualContentHeight() const
+{
+    return ContentHeight - 2 * m_impl->originY;
+}
+double Stage::windowScale() const
+{
+    return m_impl->windowScale;
+}
 
-void Stage::setStatusBarVisible(bool on) { m_impl->statusBar = on; }
-bool Stage::statusBarVisible() const { return m_impl->statusBar; }
+void Stage::setStatusBarVisible(bool on)
+{
+    m_impl->statusBar = on;
+}
+bool Stage::statusBarVisible() const
+{
+    return m_impl->statusBar;
+}
 double Stage::statusBarHeight() const
 {
     return m_impl->statusBar ? m_impl->device.statusBarPixels / m_impl->scale : 0.0;
 }
 
-void Stage::setOrientation(const QString& o) { m_impl->orientation = o; }
-QString Stage::orientation() const { return m_impl->orientation; }
+void Stage::setOrientation(const QString& o)
+{
+    m_impl->orientation = o;
+}
+QString Stage::orientation() const
+{
+    return m_impl->orientation;
+}
 
-QWidget* Stage::viewport() const { return m_impl->view ? m_impl->view->viewport() : nullptr; }
+QWidget* Stage::viewport() const
+{
+    return m_impl->view ? m_impl->view->viewport() : nullptr;
+}
 
 QRectF Stage::contentToViewport(const QRectF& content) const
 {
     return m_impl->view->viewportTransform().mapRect(content);
 }
 
-QTransform Stage::sceneToDevice() const { return m_impl->view->viewportTransform(); }
+QTransform Stage::sceneToDevice() const
+{
+    return m_impl->view->viewportTransform();
+}
 
 QTransform Stage::shownToDevice(const QGraphicsItem& item)
 {
@@ -310,12 +365,24 @@ QImage Stage::grab() const
 
 // Qt maps quality 80 to zlib level 1: a screenshot is written about 2.5 times faster than
 // at the default level, for files about 40 % larger.
-bool Stage::shot(const QString& pngFile) const { return grab().save(pngFile, "PNG", 80); }
+bool Stage::shot(const QString& pngFile) const
+{
+    return grab().save(pngFile, "PNG", 80);
+}
 
-void Stage::setDataRoot(const QString& dir) { dataRootValue() = dir; }
-QString Stage::dataRoot() { return dataRootValue(); }
+void Stage::setDataRoot(const QString& dir)
+{
+    dataRootValue() = dir;
+}
+QString Stage::dataRoot()
+{
+    return dataRootValue();
+}
 
-void Stage::setKeyHandler(std::function<void(const QString&)> fn) { m_impl->keys = std::move(fn); }
+void Stage::setKeyHandler(std::function<void(const QString&)> fn)
+{
+    m_impl->keys = std::move(fn);
+}
 
 void Stage::sendKey(const QString& key) const
 {
@@ -323,7 +390,13 @@ void Stage::sendKey(const QString& key) const
         m_impl->keys(key);
 }
 
-QGraphicsScene* Stage::graphicsScene() const { return m_impl->scene.get(); }
-QGraphicsView* Stage::view() const { return m_impl->view.get(); }
+QGraphicsScene* Stage::graphicsScene() const
+{
+    return m_impl->scene.get();
+}
+QGraphicsView* Stage::view() const
+{
+    return m_impl->view.get();
+}
 
 } // namespace platform

@@ -15,24 +15,42 @@ enum Prop { PX, PY, PAlpha, PXScale, PYScale, PRotation, PropCount };
 double read(const DisplayObject& o, int prop)
 {
     switch (prop) {
-    case PX: return o.x();
-    case PY: return o.y();
-    case PAlpha: return o.alpha();
-    case PXScale: return o.xScale();
-    case PYScale: return o.yScale();
-    default: return o.rotation();
+    case PX:
+        return o.x();
+    case PY:
+        return o.y();
+    case PAlpha:
+        return o.alpha();
+    case PXScale:
+        return o.xScale();
+    case PYScale:
+        return o.yScale();
+    default:
+        return o.rotation();
     }
 }
 
 void write(DisplayObject& o, int prop, double v)
 {
     switch (prop) {
-    case PX: o.setX(v); break;
-    case PY: o.setY(v); break;
-    case PAlpha: o.setAlpha(std::clamp(v, 0.0, 1.0)); break;
-    case PXScale: o.setScale(v, o.yScale()); break;
-    case PYScale: o.setScale(o.xScale(), v); break;
-    default: o.setRotation(v); break;
+    case PX:
+        o.setX(v);
+        break;
+    case PY:
+        o.setY(v);
+        break;
+    case PAlpha:
+        o.setAlpha(std::clamp(v, 0.0, 1.0));
+        break;
+    case PXScale:
+        o.setScale(v, o.yScale());
+        break;
+    case PYScale:
+        o.setScale(o.xScale(), v);
+        break;
+    default:
+        o.setRotation(v);
+        break;
     }
 }
 
@@ -58,7 +76,10 @@ struct Tweens::Impl {
     Id next = 1;
     Clock::ListenerId listener = 0;
 
-    explicit Impl(Clock& c) : clock(c) {}
+    explicit Impl(Clock& c)
+        : clock(c)
+    {
+    }
 
     Id add(Tween t)
     {
@@ -128,7 +149,10 @@ struct Tweens::Impl {
     }
 };
 
-Tweens::Tweens(Clock& clock) : m_impl(std::make_unique<Impl>(clock)) {}
+Tweens::Tweens(Clock& clock)
+    : m_impl(std::make_unique<Impl>(clock))
+{
+}
 
 Tweens::~Tweens()
 {
@@ -195,6 +219,9 @@ void Tweens::resume(Id id)
         it->second.paused = false;
 }
 
-bool Tweens::isRunning(Id id) const { return m_impl->tweens.count(id) != 0; }
+bool Tweens::isRunning(Id id) const
+{
+    return m_impl->tweens.count(id) != 0;
+}
 
 } // namespace platform

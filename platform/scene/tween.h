@@ -15,9 +15,9 @@ namespace platform {
 class DisplayObject;
 
 struct TweenParams {
-    double time = 500;  // ms
-    double delay = 0;   // ms
-    QEasingCurve easing = QEasingCurve::Linear; // e.g. QEasingCurve::OutExpo
+    double time = 500;                                           // ms
+    double delay = 0;                                            // ms
+    QEasingCurve easing = QEasingCurve::Linear;                  // e.g. QEasingCurve::OutExpo
     std::optional<double> x, y, alpha, xScale, yScale, rotation; // end values
     std::function<void()> onComplete;
 };

@@ -33,7 +33,11 @@ constexpr int KeptAnnouncements = 8;
 // A row of a table set on an object: it lives and dies with that object.
 class TableRow : public QObject {
 public:
-    TableRow(const QStringList& cells, QObject* table) : QObject(table), cells(cells) {}
+    TableRow(const QStringList& cells, QObject* table)
+        : QObject(table)
+        , cells(cells)
+    {
+    }
     QStringList cells;
 };
 
@@ -70,22 +74,37 @@ bool isControlRole(AccessibleRole r)
 QString roleWord(AccessibleRole r)
 {
     switch (r) {
-    case AccessibleRole::Button: return QStringLiteral("button");
-    case AccessibleRole::Tab: return QStringLiteral("tab");
-    case AccessibleRole::Link: return QStringLiteral("link");
-    case AccessibleRole::Switch: return QStringLiteral("switch");
-    case AccessibleRole::MenuItem: return QStringLiteral("menu item");
-    case AccessibleRole::Row: return QStringLiteral("row");
-    case AccessibleRole::Picture: return QStringLiteral("picture");
-    case AccessibleRole::Group: return QStringLiteral("group");
-    case AccessibleRole::Alert: return QStringLiteral("alert");
-    case AccessibleRole::Dialog: return QStringLiteral("dialog");
-    case AccessibleRole::Table: return QStringLiteral("table");
-    default: return QStringLiteral("text");
+    case AccessibleRole::Button:
+        return QStringLiteral("button");
+    case AccessibleRole::Tab:
+        return QStringLiteral("tab");
+    case AccessibleRole::Link:
+        return QStringLiteral("link");
+    case AccessibleRole::Switch:
+        return QStringLiteral("switch");
+    case AccessibleRole::MenuItem:
+        return QStringLiteral("menu item");
+    case AccessibleRole::Row:
+        return QStringLiteral("row");
+    case AccessibleRole::Picture:
+        return QStringLiteral("picture");
+    case AccessibleRole::Group:
+        return QStringLiteral("group");
+    case AccessibleRole::Alert:
+        return QStringLiteral("alert");
+    case AccessibleRole::Dialog:
+        return QStringLiteral("dialog");
+    case AccessibleRole::Table:
+        return QStringLiteral("table");
+    default:
+        return QStringLiteral("text");
     }
 }
 
-QString spoken(const QString& s) { return s.simplified(); }
+QString spoken(const QString& s)
+{
+    return s.simplified();
+}
 
 struct Walk {
     const Stage& stage;
@@ -98,7 +117,7 @@ struct Walk {
         std::vector<QRectF> innerAt;
         bool absorbed = false;
         bool named = false;
-        bool behind = false; // under a veil: neither touch nor reader reaches it
+        bool behind = false;       // under a veil: neither touch nor reader reaches it
         int columns[2] = {-1, -1}; // a Columns group's two halves
         double split = 0;
     };
@@ -128,8 +147,8 @@ struct Walk {
         if (hasTouch && role == AccessibleRole::Automatic && !transparent && isCatcher(bounds))
             for (Entry& e : entries)
                 e.behind = e.node.role != QLatin1String("group") && e.node.role != QLatin1String("half");
-        if (!bounds.isNull() && (isControlRole(role) || (role == AccessibleRole::Automatic && hasTouch
-                                                           && !isCatcher(bounds)))
+        if (!bounds.isNull()
+            && (isControlRole(role) || (role == AccessibleRole::Automatic && hasTouch && !isCatcher(bounds)))
             && (!transparent || obj->isHitTestable())) {
             AccessibleRole r = role;
             if (r == AccessibleRole::Automatic)
@@ -189,8 +208,7 @@ struct Walk {
             e.node.keepOrder = true;
             add(std::move(e), obj, bounds, parent);
             return; // the table says what the picture shows
-        } else if (role == AccessibleRole::Group || role == AccessibleRole::Dialog
-                   || role == AccessibleRole::Alert) {
+        } else if (role == AccessibleRole::Group || role == AccessibleRole::Dialog || role == AccessibleRole::Alert) {
             Entry e;
             e.node.role = roleWord(role);
             e.node.name = spoken(name);
@@ -250,8 +268,9 @@ struct Walk {
             for (Entry& k : entries) {
                 if (k.behind || k.node.actions.isEmpty() || !k.node.bounds.contains(c))
                     continue;
-                if (!best || k.node.bounds.width() * k.node.bounds.height()
-                                 < best->node.bounds.width() * best->node.bounds.height())
+                if (!best
+                    || k.node.bounds.width() * k.node.bounds.height()
+                        < best->node.bounds.width() * best->node.bounds.height())
                     best = &k;
             }
             if (!best)
@@ -295,8 +314,9 @@ void readingOrder(std::vector<AccessibleNode>& nodes)
             bottom = std::max(bottom, nodes[j].bounds.bottom());
             ++j;
         }
-        std::stable_sort(nodes.begin() + long(i), nodes.begin() + long(j),
-                         [](const AccessibleNode& a, const AccessibleNode& b) { return a.bounds.left() < b.bounds.left(); });
+        std::stable_sort(
+            nodes.begin() + long(i), nodes.begin() + long(j),
+            [](const AccessibleNode& a, const AccessibleNode& b) { return a.bounds.left() < b.bounds.left(); });
         for (size_t k = i; k < j; ++k)
             out.push_back(std::move(nodes[k]));
         i = j;
@@ -331,12 +351,12 @@ const AccessibleNode* findNode(const std::vector<AccessibleNode>& nodes, const Q
 QAccessible::Role qtRole(const QString& role)
 {
     static const QHash<QString, QAccessible::Role> roles{
-        {QStringLiteral("text"), QAccessible::StaticText},    {QStringLiteral("button"), QAccessible::Button},
-        {QStringLiteral("tab"), QAccessible::PageTab},        {QStringLiteral("link"), QAccessible::Link},
-        {QStringLiteral("switch"), QAccessible::CheckBox},    {QStringLiteral("menu item"), QAccessible::MenuItem},
-        {QStringLiteral("row"), QAccessible::ListItem},       {QStringLiteral("picture"), QAccessible::Graphic},
-        {QStringLiteral("group"), QAccessible::Grouping},     {QStringLiteral("alert"), QAccessible::AlertMessage},
-        {QStringLiteral("dialog"), QAccessible::Dialog},      {QStringLiteral("field"), QAccessible::EditableText},
+        {QStringLiteral("text"), QAccessible::StaticText}, {QStringLiteral("button"), QAccessible::Button},
+        {QStringLiteral("tab"), QAccessible::PageTab},     {QStringLiteral("link"), QAccessible::Link},
+        {QStringLiteral("switch"), QAccessible::CheckBox}, {QStringLiteral("menu item"), QAccessible::MenuItem},
+        {QStringLiteral("row"), QAccessible::ListItem},    {QStringLiteral("picture"), QAccessible::Graphic},
+        {QStringLiteral("group"), QAccessible::Grouping},  {QStringLiteral("alert"), QAccessible::AlertMessage},
+        {QStringLiteral("dialog"), QAccessible::Dialog},   {QStringLiteral("field"), QAccessible::EditableText},
         {QStringLiteral("table"), QAccessible::Table},
     };
     return roles.value(role, QAccessible::StaticText);
@@ -368,7 +388,10 @@ QRect screenRect(const Stage& stage, const QRectF& content)
 // at the time of asking, so it never goes stale.
 class DisplayObjectAccessible : public QAccessibleObject, public QAccessibleActionInterface {
 public:
-    explicit DisplayObjectAccessible(QObject* obj) : QAccessibleObject(obj) {}
+    explicit DisplayObjectAccessible(QObject* obj)
+        : QAccessibleObject(obj)
+    {
+    }
 
     bool isValid() const override { return QAccessibleObject::isValid() && Stage::current(); }
     QAccessibleInterface* parent() const override
@@ -381,7 +404,10 @@ public:
         findNode(tree, object(), &p);
         return p ? interfaceOf(*p) : QAccessible::queryAccessibleInterface(s->view());
     }
-    int childCount() const override { return withNode([](const AccessibleNode& n) { return int(n.children.size()); }, 0); }
+    int childCount() const override
+    {
+        return withNode([](const AccessibleNode& n) { return int(n.children.size()); }, 0);
+    }
     QAccessibleInterface* child(int index) const override
     {
         return withNode(
@@ -392,7 +418,8 @@ public:
     }
     int indexOfChild(const QAccessibleInterface* c) const override
     {
-        return withNode([c](const AccessibleNode& n) { return indexIn(n.children, const_cast<QAccessibleInterface*>(c)); }, -1);
+        return withNode(
+            [c](const AccessibleNode& n) { return indexIn(n.children, const_cast<QAccessibleInterface*>(c)); }, -1);
     }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override
@@ -400,9 +427,12 @@ public:
         return withNode(
             [t](const AccessibleNode& n) {
                 switch (t) {
-                case QAccessible::Name: return n.name;
-                case QAccessible::Value: return n.value;
-                default: return QString();
+                case QAccessible::Name:
+                    return n.name;
+                case QAccessible::Value:
+                    return n.value;
+                default:
+                    return QString();
                 }
             },
             QString());
@@ -439,8 +469,9 @@ public:
     }
     QStringList actionNames() const override
     {
-        return withNode([](const AccessibleNode& n) { return n.actions.isEmpty() ? QStringList() : QStringList{pressAction()}; },
-                        QStringList());
+        return withNode(
+            [](const AccessibleNode& n) { return n.actions.isEmpty() ? QStringList() : QStringList{pressAction()}; },
+            QStringList());
     }
     void doAction(const QString& name) override
     {
@@ -464,8 +495,14 @@ private:
 // The stage's view: the window's one widget, whose children are the tree's top level.
 class StageAccessible : public QAccessibleWidget {
 public:
-    explicit StageAccessible(QWidget* view) : QAccessibleWidget(view, QAccessible::Client) {}
-    int childCount() const override { return withTree([](const auto& t) { return int(t.size()); }, 0); }
+    explicit StageAccessible(QWidget* view)
+        : QAccessibleWidget(view, QAccessible::Client)
+    {
+    }
+    int childCount() const override
+    {
+        return withTree([](const auto& t) { return int(t.size()); }, 0);
+    }
     QAccessibleInterface* child(int index) const override
     {
         return withTree(
@@ -555,8 +592,10 @@ void setAccessibleLabel(TextField* field, const QString& label)
 
 std::vector<AccessibleNode> accessibleTree(const Stage& stage)
 {
-    Walk w{stage, QRectF(stage.screenOriginX(), stage.screenOriginY(), stage.actualContentWidth(),
-                         stage.actualContentHeight()), {}};
+    Walk w{
+        stage,
+        QRectF(stage.screenOriginX(), stage.screenOriginY(), stage.actualContentWidth(), stage.actualContentHeight()),
+        {}};
     // Behind a modal layer nothing can be reached, by touch or by a reader.
     DisplayObject* top = stage.touch().modal();
     if (top && top->isVisible())

@@ -14,13 +14,11 @@ constexpr int kBlock = 16;
 
 enum class Direction { Decrypt = 0, Encrypt = 1 };
 
-std::optional<QByteArray> aes(Direction direction, const QByteArray& in, const QByteArray& key,
-                              const QByteArray& iv)
+std::optional<QByteArray> aes(Direction direction, const QByteArray& in, const QByteArray& key, const QByteArray& iv)
 {
     if (key.size() != kBlock || iv.size() != kBlock)
         return std::nullopt;
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
-                                                                        &EVP_CIPHER_CTX_free);
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     if (!ctx)
         return std::nullopt;
     const auto* k = reinterpret_cast<const unsigned char*>(key.constData());
@@ -32,8 +30,8 @@ std::optional<QByteArray> aes(Direction direction, const QByteArray& in, const Q
     auto* o = reinterpret_cast<unsigned char*>(out.data());
     int written = 0;
     int tail = 0;
-    if (EVP_CipherUpdate(ctx.get(), o, &written, reinterpret_cast<const unsigned char*>(in.constData()),
-                         int(in.size())) != 1)
+    if (EVP_CipherUpdate(ctx.get(), o, &written, reinterpret_cast<const unsigned char*>(in.constData()), int(in.size()))
+        != 1)
         return std::nullopt;
     // The final step checks the padding and rejects a partial last block.
     if (EVP_CipherFinal_ex(ctx.get(), o + written, &tail) != 1)

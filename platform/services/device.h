@@ -15,7 +15,7 @@ struct DeviceInfo {
     QString architecture;    // e.g. "iPhone5,2", "armeabi-v7a"
     int pixelWidth = 640;
     int pixelHeight = 1136;
-    QString densityName;     // Android display density ("hdpi", "xxhdpi"); empty on iPhone
+    QString densityName; // Android display density ("hdpi", "xxhdpi"); empty on iPhone
     int statusBarPixels = 40;
     // With the phone turned sideways, the rounded corners, the sensor housing and the home
     // indicator cut into the screen: content kept this far (device pixels) from each short

@@ -31,7 +31,12 @@ struct Native::Impl {
     QStringList actions;
     std::vector<ShareRecord> shares;
 
-    Impl(Stage& s, Clock& c, bool h) : stage(s), clock(c), headless(h) {}
+    Impl(Stage& s, Clock& c, bool h)
+        : stage(s)
+        , clock(c)
+        , headless(h)
+    {
+    }
 
     void presentFront();
     void changed() const;
@@ -88,7 +93,10 @@ void Native::showAlert(const QString& title, const QString& message, const QStri
     m_impl->presentFront();
 }
 
-bool Native::alertOpen() const { return !m_impl->alerts.empty(); }
+bool Native::alertOpen() const
+{
+    return !m_impl->alerts.empty();
+}
 
 AlertRecord Native::openAlert() const
 {
@@ -133,16 +141,27 @@ bool Native::openUrl(const QString& url)
     return true;
 }
 
-const QStringList& Native::openedUrls() const { return m_impl->urls; }
+const QStringList& Native::openedUrls() const
+{
+    return m_impl->urls;
+}
 
-void Native::setOpenableSchemes(const QStringList& schemes) { m_impl->schemes = schemes; }
+void Native::setOpenableSchemes(const QStringList& schemes)
+{
+    m_impl->schemes = schemes;
+}
 
-bool Native::canShare() const { return m_impl->canShare; }
+bool Native::canShare() const
+{
+    return m_impl->canShare;
+}
 
-void Native::setCanShare(bool on) { m_impl->canShare = on; }
+void Native::setCanShare(bool on)
+{
+    m_impl->canShare = on;
+}
 
-void Native::share(const QString& message, const QString& url, const QStringList& excluded,
-                   const QString& image)
+void Native::share(const QString& message, const QString& url, const QStringList& excluded, const QString& image)
 {
     if (!m_impl->canShare)
         return;
@@ -163,9 +182,15 @@ void Native::shareFiles(const QString& message, const QString& url, const std::v
     m_impl->changed();
 }
 
-const std::vector<ShareRecord>& Native::shares() const { return m_impl->shares; }
+const std::vector<ShareRecord>& Native::shares() const
+{
+    return m_impl->shares;
+}
 
-bool Native::shareSheetOpen() const { return m_impl->sheetOpen; }
+bool Native::shareSheetOpen() const
+{
+    return m_impl->sheetOpen;
+}
 
 QStringList Native::shareTargets()
 {
@@ -191,7 +216,10 @@ bool Native::answerShareSheet(const QString& choice)
     return true;
 }
 
-void Native::setOnPresentedChange(std::function<void()> fn) { m_impl->onChange = std::move(fn); }
+void Native::setOnPresentedChange(std::function<void()> fn)
+{
+    m_impl->onChange = std::move(fn);
+}
 
 void Native::openStorePage(const QString& storeId)
 {
@@ -203,16 +231,23 @@ void Native::showRatingPrompt(const QString& storeId)
     m_impl->actions << QStringLiteral("ratingPrompt ") + storeId;
 }
 
-void Native::vibrate() { m_impl->actions << QStringLiteral("vibrate"); }
+void Native::vibrate()
+{
+    m_impl->actions << QStringLiteral("vibrate");
+}
 
 void Native::exitApp()
 {
     m_impl->actions << QStringLiteral("exit");
     // Queued, so the handler that asked (an alert's button, a key) finishes first.
     if (QCoreApplication* app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
-const QStringList& Native::actions() const { return m_impl->actions; }
+const QStringList& Native::actions() const
+{
+    return m_impl->actions;
+}
 
 } // namespace platform

@@ -31,7 +31,7 @@ struct ShareRecord {
     QString image; // path as the app names it; may be empty
     QStringList excluded;
     std::vector<SharedFile> files; // documents handed over beside the picture
-    QString answer; // how its sheet was closed: a target, "Cancel"; empty while open
+    QString answer;                // how its sheet was closed: a target, "Cancel"; empty while open
 };
 
 class Native {
@@ -65,8 +65,7 @@ public:
     // A share sheet with the given text, link and image; excluded activity types are
     // recorded. Does nothing where canShare() is false. The sheet stays open until it is
     // answered; a new share closes an open one first (answered "Cancel").
-    void share(const QString& message, const QString& url, const QStringList& excluded,
-               const QString& image = {});
+    void share(const QString& message, const QString& url, const QStringList& excluded, const QString& image = {});
     // A share sheet with documents the app wrote (a report, lists).
     void shareFiles(const QString& message, const QString& url, const std::vector<SharedFile>& files);
     const std::vector<ShareRecord>& shares() const;

@@ -23,8 +23,8 @@ struct HttpRequest {
     QUrl url;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
-    QString purpose;    // what the request was made for, e.g. "seo/OrganicRank"; not sent
-    int timeoutMs = 0;  // no byte for this long ends the request as timed out; 0: the client's default
+    QString purpose;     // what the request was made for, e.g. "seo/OrganicRank"; not sent
+    int timeoutMs = 0;   // no byte for this long ends the request as timed out; 0: the client's default
     qint64 maxBytes = 0; // a longer answer is cut off and ends as tooLarge; 0: no bound
 };
 

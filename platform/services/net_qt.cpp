@@ -14,8 +14,10 @@
 namespace platform {
 
 QtHttpClient::QtHttpClient(Options options, QObject* parent)
-    : QObject(parent), m_options(std::move(options)), m_ssl(QSslConfiguration::defaultConfiguration()),
-      m_manager(new QNetworkAccessManager(this))
+    : QObject(parent)
+    , m_options(std::move(options))
+    , m_ssl(QSslConfiguration::defaultConfiguration())
+    , m_manager(new QNetworkAccessManager(this))
 {
     if (!m_options.caFile.isEmpty()) {
         const QList<QSslCertificate> extra = QSslCertificate::fromPath(m_options.caFile, QSsl::Pem);

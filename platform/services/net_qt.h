@@ -20,13 +20,16 @@ namespace platform {
 class QtHttpClient : public QObject, public HttpClient {
 public:
     struct Options {
-        QString caFile;               // extra trusted CA (PEM), e.g. for a local stand-in
+        QString caFile;                  // extra trusted CA (PEM), e.g. for a local stand-in
         bool httpsUnlessLoopback = true; // plain http only to a loopback host
-        int timeoutMs = 60000; // for requests that name none
+        int timeoutMs = 60000;           // for requests that name none
     };
 
     explicit QtHttpClient(Options options, QObject* parent = nullptr);
-    QtHttpClient() : QtHttpClient(Options{}) {}
+    QtHttpClient()
+        : QtHttpClient(Options{})
+    {
+    }
     ~QtHttpClient() override;
 
     RequestId send(const HttpRequest& request, Done done) override;
@@ -40,9 +43,8 @@ public:
     bool allowed(const QUrl& url) const;
 
 private:
-    QNetworkReply* start(const QByteArray& method, const QUrl& url,
-                         const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& body,
-                         int timeoutMs);
+    QNetworkReply* start(const QByteArray& method, const QUrl& url, const QList<QPair<QByteArray, QByteArray>>& headers,
+                         const QByteArray& body, int timeoutMs);
     void later(std::function<void()> fn);
     // Collects the reply's body into body as it arrives; overflow runs once it passes
     // maxBytes (announced or read), and must end the reply.

@@ -28,7 +28,8 @@ bool isUnfinishedWriteOf(const QString& entry, const QString& name)
 } // namespace
 
 Storage::Storage(const QString& documentsDir, const QString& temporaryDir)
-    : m_documents(QDir::cleanPath(documentsDir)), m_temporary(QDir::cleanPath(temporaryDir))
+    : m_documents(QDir::cleanPath(documentsDir))
+    , m_temporary(QDir::cleanPath(temporaryDir))
 {
     QDir().mkpath(m_documents);
     QDir().mkpath(m_temporary);

@@ -55,7 +55,8 @@ bool Accounts::open(const std::string& path, std::string& error)
 {
     std::lock_guard lock(m_mutex);
     std::string name = path.empty() ? ":memory:" : path;
-    if (sqlite3_open_v2(name.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr)
+    if (sqlite3_open_v2(name.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr)
         != SQLITE_OK) {
         error = "cannot open database " + name + ": " + (m_db ? sqlite3_errmsg(m_db) : "out of memory");
         return false;
@@ -97,8 +98,9 @@ Accounts::Register Accounts::registerUser(const std::string& mail, const std::st
     std::string password = Digest::randomToken(10);
     std::string salt = Digest::randomToken(16);
     std::string code = Digest::randomToken(24);
-    Statement s = prepare(m_db, "INSERT OR IGNORE INTO users (mail, salt, digest, state, code) VALUES (?, ?, ?, 'pending', ?)",
-                          {mail, salt, storedDigest(salt, Digest::md5Hex(password)), code});
+    Statement s
+        = prepare(m_db, "INSERT OR IGNORE INTO users (mail, salt, digest, state, code) VALUES (?, ?, ?, 'pending', ?)",
+                  {mail, salt, storedDigest(salt, Digest::md5Hex(password)), code});
     if (!s || sqlite3_step(s.get()) != SQLITE_DONE || sqlite3_changes(m_db) == 0)
         return Register::AlreadyRegistered;
     std::string link = linkBase + "/confirm?code=" + code;
@@ -150,9 +152,11 @@ std::vector<OutboxMail> Accounts::outbox(const std::string& mail)
 {
     std::lock_guard lock(m_mutex);
     std::vector<OutboxMail> mails;
-    Statement s = prepare(m_db, "SELECT mail, subject, body, link, password FROM outbox WHERE mail = ? ORDER BY id", {mail});
+    Statement s
+        = prepare(m_db, "SELECT mail, subject, body, link, password FROM outbox WHERE mail = ? ORDER BY id", {mail});
     while (s && sqlite3_step(s.get()) == SQLITE_ROW)
-        mails.push_back({column(s.get(), 0), column(s.get(), 1), column(s.get(), 2), column(s.get(), 3), column(s.get(), 4)});
+        mails.push_back(
+            {column(s.get(), 0), column(s.get(), 1), column(s.get(), 2), column(s.get(), 3), column(s.get(), 4)});
     return mails;
 }
 

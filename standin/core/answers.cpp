@@ -25,14 +25,18 @@ int intOf(const Query& q, const char* key)
 json Answers::emptyResponse(const Endpoint& endpoint)
 {
     switch (endpoint.shape) {
-    case Shape::Rows: return json::array();
-    case Shape::Object: return json::object();
-    case Shape::Number: return nullptr;
+    case Shape::Rows:
+        return json::array();
+    case Shape::Object:
+        return json::object();
+    case Shape::Number:
+        return nullptr;
     }
     return nullptr;
 }
 
-std::optional<json> Answers::response(const Endpoint& endpoint, const Query& q, const Status& status, Figures::HistoryShape historyShape)
+std::optional<json> Answers::response(const Endpoint& endpoint, const Query& q, const Status& status,
+                                      Figures::HistoryShape historyShape)
 {
     const std::string_view name = endpoint.name;
     if (name == "AppInternGetAppStatus")

@@ -55,17 +55,27 @@ const Endpoint* Catalogue::find(std::string_view name)
 std::vector<std::string_view> Catalogue::keys(ParamSet set)
 {
     switch (set) {
-    case ParamSet::Default: return {"url", "countrycode"};
-    case ParamSet::UrlOnly: return {"url"};
-    case ParamSet::CountryWL: return {"countrycode"};
-    case ParamSet::Currency: return {"url", "countrycode", "currency"};
-    case ParamSet::History: return {"url", "date_from", "date_to", "countrycode"};
+    case ParamSet::Default:
+        return {"url", "countrycode"};
+    case ParamSet::UrlOnly:
+        return {"url"};
+    case ParamSet::CountryWL:
+        return {"countrycode"};
+    case ParamSet::Currency:
+        return {"url", "countrycode", "currency"};
+    case ParamSet::History:
+        return {"url", "date_from", "date_to", "countrycode"};
     case ParamSet::Top1:
-    case ParamSet::Top10: return {"url", "countrycode", "year_month", "position_from", "position_to"};
-    case ParamSet::Update: return {"app_id"};
-    case ParamSet::Email: return {"email"};
-    case ParamSet::EmailPass: return {"email", "password"};
-    case ParamSet::Competitor: return {"url", "countrycode", "competitors"};
+    case ParamSet::Top10:
+        return {"url", "countrycode", "year_month", "position_from", "position_to"};
+    case ParamSet::Update:
+        return {"app_id"};
+    case ParamSet::Email:
+        return {"email"};
+    case ParamSet::EmailPass:
+        return {"email", "password"};
+    case ParamSet::Competitor:
+        return {"url", "countrycode", "competitors"};
     }
     return {};
 }
@@ -156,7 +166,9 @@ bool validDate(std::string_view s)
 
 std::optional<std::string> checkValue(const std::string& key, const std::string& value)
 {
-    auto bad = [&](std::string_view why) { return std::optional<std::string>("parameter " + key + ": " + std::string(why)); };
+    auto bad = [&](std::string_view why) {
+        return std::optional<std::string>("parameter " + key + ": " + std::string(why));
+    };
     if (key == "url")
         return plausibleDomain(value) ? std::nullopt : bad("not a domain");
     if (key == "countrycode") {
@@ -186,7 +198,8 @@ std::optional<std::string> checkValue(const std::string& key, const std::string&
         int count = 0;
         while (start <= value.size()) {
             auto comma = value.find(',', start);
-            std::string_view item = std::string_view(value).substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+            std::string_view item
+                = std::string_view(value).substr(start, comma == std::string::npos ? std::string::npos : comma - start);
             if (!plausibleDomain(item))
                 return bad("not a list of domains");
             ++count;

@@ -11,7 +11,19 @@ namespace standin {
 enum class Method { Get, Put };
 
 // How the app fills a call's query; decides which keys a request must carry.
-enum class ParamSet { Default, UrlOnly, CountryWL, Currency, History, Top1, Top10, Update, Email, EmailPass, Competitor };
+enum class ParamSet {
+    Default,
+    UrlOnly,
+    CountryWL,
+    Currency,
+    History,
+    Top1,
+    Top10,
+    Update,
+    Email,
+    EmailPass,
+    Competitor
+};
 
 // What "response" holds for the call; decides the shape of an answer without data.
 enum class Shape { Object, Number, Rows };
@@ -30,7 +42,7 @@ using Query = std::map<std::string, std::string>;
 // A raw query split and decoded by form rules ("+" is a blank, %XX a byte).
 struct ParsedQuery {
     Query values;
-    std::map<std::string, int> counts;   // how often each key occurred
+    std::map<std::string, int> counts;    // how often each key occurred
     std::optional<std::string> complaint; // a repeated key or a broken escape
 };
 

@@ -25,15 +25,15 @@ double roundTo(double x, int decimals)
 const std::map<std::string, double, std::less<>>& bigSites()
 {
     static const std::map<std::string, double, std::less<>> table = {
-        {"google.com", 1.0},      {"youtube.com", 0.99},    {"wikipedia.org", 0.98},  {"facebook.com", 0.96},
-        {"amazon.com", 0.97},     {"ebay.com", 0.92},       {"twitter.com", 0.91},    {"yahoo.com", 0.9},
-        {"apple.com", 0.9},       {"microsoft.com", 0.9},   {"linkedin.com", 0.88},   {"instagram.com", 0.88},
-        {"reddit.com", 0.88},     {"netflix.com", 0.84},    {"bing.com", 0.82},       {"pinterest.com", 0.86},
-        {"imdb.com", 0.86},       {"tripadvisor.com", 0.85}, {"amazon.de", 0.95},     {"ebay.de", 0.9},
-        {"amazon.co.uk", 0.94},   {"bbc.co.uk", 0.9},       {"spiegel.de", 0.86},     {"bild.de", 0.85},
-        {"zalando.de", 0.84},     {"otto.de", 0.84},        {"chip.de", 0.85},        {"t-online.de", 0.83},
-        {"lemonde.fr", 0.82},     {"leboncoin.fr", 0.84},   {"booking.com", 0.9},     {"nytimes.com", 0.87},
-        {"cnn.com", 0.86},        {"github.com", 0.84},     {"stackoverflow.com", 0.84}, {"example.com", 0.35},
+        {"google.com", 1.0},    {"youtube.com", 0.99},     {"wikipedia.org", 0.98},     {"facebook.com", 0.96},
+        {"amazon.com", 0.97},   {"ebay.com", 0.92},        {"twitter.com", 0.91},       {"yahoo.com", 0.9},
+        {"apple.com", 0.9},     {"microsoft.com", 0.9},    {"linkedin.com", 0.88},      {"instagram.com", 0.88},
+        {"reddit.com", 0.88},   {"netflix.com", 0.84},     {"bing.com", 0.82},          {"pinterest.com", 0.86},
+        {"imdb.com", 0.86},     {"tripadvisor.com", 0.85}, {"amazon.de", 0.95},         {"ebay.de", 0.9},
+        {"amazon.co.uk", 0.94}, {"bbc.co.uk", 0.9},        {"spiegel.de", 0.86},        {"bild.de", 0.85},
+        {"zalando.de", 0.84},   {"otto.de", 0.84},         {"chip.de", 0.85},           {"t-online.de", 0.83},
+        {"lemonde.fr", 0.82},   {"leboncoin.fr", 0.84},    {"booking.com", 0.9},        {"nytimes.com", 0.87},
+        {"cnn.com", 0.86},      {"github.com", 0.84},      {"stackoverflow.com", 0.84}, {"example.com", 0.35},
     };
     return table;
 }
@@ -43,9 +43,9 @@ std::string_view countryOfTld(std::string_view domain)
 {
     static const std::array<std::pair<std::string_view, std::string_view>, 27> tlds = {{
         {".co.uk", "GB"}, {".uk", "GB"}, {".de", "DE"}, {".fr", "FR"}, {".ar", "AR"}, {".at", "AT"}, {".au", "AU"},
-        {".be", "BE"}, {".br", "BR"}, {".ca", "CA"}, {".ch", "CH"}, {".dk", "DK"}, {".es", "ES"}, {".fi", "FI"},
-        {".hk", "HK"}, {".in", "IN"}, {".it", "IT"}, {".jp", "JP"}, {".mx", "MX"}, {".nl", "NL"}, {".sg", "SG"},
-        {".no", "NO"}, {".pl", "PL"}, {".ru", "RU"}, {".se", "SE"}, {".tr", "TR"}, {".za", "ZA"},
+        {".be", "BE"},    {".br", "BR"}, {".ca", "CA"}, {".ch", "CH"}, {".dk", "DK"}, {".es", "ES"}, {".fi", "FI"},
+        {".hk", "HK"},    {".in", "IN"}, {".it", "IT"}, {".jp", "JP"}, {".mx", "MX"}, {".nl", "NL"}, {".sg", "SG"},
+        {".no", "NO"},    {".pl", "PL"}, {".ru", "RU"}, {".se", "SE"}, {".tr", "TR"}, {".za", "ZA"},
     }};
     for (auto [suffix, country] : tlds)
         if (domain.size() > suffix.size() && domain.substr(domain.size() - suffix.size()) == suffix)
@@ -56,10 +56,11 @@ std::string_view countryOfTld(std::string_view domain)
 std::string_view tldOfCountry(std::string_view country)
 {
     static const std::map<std::string_view, std::string_view> tlds = {
-        {"US", "com"}, {"GB", "co.uk"}, {"DE", "de"}, {"FR", "fr"}, {"AR", "com.ar"}, {"AT", "at"}, {"AU", "com.au"},
-        {"BE", "be"}, {"BR", "com.br"}, {"CA", "ca"}, {"CH", "ch"}, {"DK", "dk"}, {"ES", "es"}, {"FI", "fi"},
-        {"HK", "com.hk"}, {"IN", "in"}, {"IT", "it"}, {"JP", "jp"}, {"MX", "com.mx"}, {"NL", "nl"}, {"SG", "com.sg"},
-        {"NO", "no"}, {"PL", "pl"}, {"RU", "ru"}, {"SE", "se"}, {"TR", "com.tr"}, {"ZA", "co.za"},
+        {"US", "com"},    {"GB", "co.uk"},  {"DE", "de"},     {"FR", "fr"}, {"AR", "com.ar"}, {"AT", "at"},
+        {"AU", "com.au"}, {"BE", "be"},     {"BR", "com.br"}, {"CA", "ca"}, {"CH", "ch"},     {"DK", "dk"},
+        {"ES", "es"},     {"FI", "fi"},     {"HK", "com.hk"}, {"IN", "in"}, {"IT", "it"},     {"JP", "jp"},
+        {"MX", "com.mx"}, {"NL", "nl"},     {"SG", "com.sg"}, {"NO", "no"}, {"PL", "pl"},     {"RU", "ru"},
+        {"SE", "se"},     {"TR", "com.tr"}, {"ZA", "co.za"},
     };
     auto it = tlds.find(country);
     return it == tlds.end() ? std::string_view("com") : it->second;
@@ -69,9 +70,8 @@ std::string_view tldOfCountry(std::string_view country)
 double marketOf(std::string_view country)
 {
     static const std::map<std::string_view, double> markets = {
-        {"US", 1.0}, {"GB", 0.55}, {"DE", 0.6}, {"FR", 0.45}, {"BR", 0.45}, {"IN", 0.5}, {"JP", 0.45},
-        {"IT", 0.4}, {"ES", 0.4}, {"CA", 0.35}, {"AU", 0.3}, {"MX", 0.3}, {"RU", 0.35}, {"NL", 0.25},
-        {"PL", 0.25}, {"TR", 0.25},
+        {"US", 1.0}, {"GB", 0.55}, {"DE", 0.6}, {"FR", 0.45}, {"BR", 0.45}, {"IN", 0.5},  {"JP", 0.45}, {"IT", 0.4},
+        {"ES", 0.4}, {"CA", 0.35}, {"AU", 0.3}, {"MX", 0.3},  {"RU", 0.35}, {"NL", 0.25}, {"PL", 0.25}, {"TR", 0.25},
     };
     auto it = markets.find(country);
     return it == markets.end() ? 0.18 : it->second;
@@ -80,11 +80,11 @@ double marketOf(std::string_view country)
 const std::array<std::string_view, 48>& words()
 {
     static const std::array<std::string_view, 48> list = {
-        "shoes",   "cheap",  "online",  "shop",    "news",   "weather", "recipes", "travel", "hotel",  "flights",
-        "insurance", "credit", "loan",  "garden",  "furniture", "phone", "laptop", "camera", "music",  "movies",
-        "games",   "jobs",   "cars",    "bike",    "fashion", "sale",   "deals",   "review", "best",   "price",
-        "buy",     "free",   "download", "login",  "app",    "service", "city",    "map",    "home",   "kitchen",
-        "sport",   "football", "tickets", "book",  "health", "fitness", "energy",  "bank",
+        "shoes",     "cheap",    "online",   "shop",   "news",      "weather", "recipes", "travel", "hotel", "flights",
+        "insurance", "credit",   "loan",     "garden", "furniture", "phone",   "laptop",  "camera", "music", "movies",
+        "games",     "jobs",     "cars",     "bike",   "fashion",   "sale",    "deals",   "review", "best",  "price",
+        "buy",       "free",     "download", "login",  "app",       "service", "city",    "map",    "home",  "kitchen",
+        "sport",     "football", "tickets",  "book",   "health",    "fitness", "energy",  "bank",
     };
     return list;
 }
@@ -158,8 +158,7 @@ std::string formatDate(std::chrono::sys_days day, bool dashed)
     return text;
 }
 
-template <typename T>
-void shuffle(std::vector<T>& items, Prng& rng)
+template <typename T> void shuffle(std::vector<T>& items, Prng& rng)
 {
     for (std::size_t i = items.size(); i > 1; --i)
         std::swap(items[i - 1], items[static_cast<std::size_t>(rng.between(0, static_cast<int>(i) - 1))]);
@@ -178,12 +177,13 @@ std::string Figures::canonical(std::string_view domain)
 }
 
 Figures::Figures(std::string_view domain, std::string_view country)
-    : m_domain(canonical(domain)), m_country(country)
+    : m_domain(canonical(domain))
+    , m_country(country)
 {
     constexpr std::string_view edge = "lists.test";
     m_edgeRows = m_domain == edge
-                 || (m_domain.size() > edge.size() && m_domain.ends_with(edge)
-                     && m_domain[m_domain.size() - edge.size() - 1] == '.');
+        || (m_domain.size() > edge.size() && m_domain.ends_with(edge)
+            && m_domain[m_domain.size() - edge.size() - 1] == '.');
     auto known = bigSites().find(m_domain);
     Prng rng({"size", m_domain});
     m_size = known != bigSites().end() ? known->second : rng.range(0.02, 0.42);
@@ -253,8 +253,9 @@ long long Figures::paidKeywordCountBetween(int from, int to) const
 
 long long Figures::seoRank() const
 {
-    return std::max(1LL, std::llround(std::pow(10.0, 7.2 - 7.0 * m_size) / std::max(0.05, m_countryWeight)
-                                      * (0.8 + 0.4 * unitFor("rank"))));
+    return std::max(1LL,
+                    std::llround(std::pow(10.0, 7.2 - 7.0 * m_size) / std::max(0.05, m_countryWeight)
+                                 * (0.8 + 0.4 * unitFor("rank"))));
 }
 
 long long Figures::paidRank() const
@@ -328,10 +329,18 @@ json Figures::rankings(int rows) const
     while (static_cast<int>(list.size()) < rows) {
         std::string keyword;
         switch (rng.between(0, 3)) {
-        case 0: keyword = base; break;
-        case 1: keyword = base + " " + std::string(word(rng)); break;
-        case 2: keyword = std::string(word(rng)) + " " + base; break;
-        default: keyword = std::string(word(rng)) + " " + std::string(word(rng)); break;
+        case 0:
+            keyword = base;
+            break;
+        case 1:
+            keyword = base + " " + std::string(word(rng));
+            break;
+        case 2:
+            keyword = std::string(word(rng)) + " " + base;
+            break;
+        default:
+            keyword = std::string(word(rng)) + " " + std::string(word(rng));
+            break;
         }
         if (!seen.insert(keyword).second)
             continue;
@@ -339,7 +348,7 @@ json Figures::rankings(int rows) const
         double cpc = rng.chance(0.15) ? 0.0 : roundTo(rng.range(0.01, 6.0), 2);
         if (m_edgeRows && list.size() == 3) {
             keyword = "longest keyword in a list"; // 25 characters
-            volume = 123456789;                     // nine digits
+            volume = 123456789;                    // nine digits
         }
         list.push_back({{"keyword", keyword},
                         {"position", rng.between(1, m_size > 0.8 ? 10 : 60)},
@@ -461,7 +470,8 @@ json Figures::history(History kind, std::string_view from, std::string_view to, 
         Prng noise({"week", m_domain, m_country, organic ? "o" : "p", std::to_string(week)});
         if (shape == HistoryShape::Gaps && (week % 3 == 1 || noise.chance(0.15)))
             continue;
-        double v = base * (1.0 + 0.12 * std::sin(2 * 3.14159265358979 * (week + phase) / 26.0) + noise.range(-0.04, 0.04));
+        double v
+            = base * (1.0 + 0.12 * std::sin(2 * 3.14159265358979 * (week + phase) / 26.0) + noise.range(-0.04, 0.04));
         if (shape == HistoryShape::Zero)
             v = 0;
         if (organic) {

@@ -16,9 +16,15 @@ std::uint64_t hashParts(std::initializer_list<std::string_view> parts)
     return h;
 }
 
-Prng::Prng(std::uint64_t seed) : m_state(seed) {}
+Prng::Prng(std::uint64_t seed)
+    : m_state(seed)
+{
+}
 
-Prng::Prng(std::initializer_list<std::string_view> parts) : m_state(hashParts(parts)) {}
+Prng::Prng(std::initializer_list<std::string_view> parts)
+    : m_state(hashParts(parts))
+{
+}
 
 std::uint64_t Prng::next()
 {

@@ -45,7 +45,10 @@ std::string rawQuery(const httplib::Request& req)
 
 } // namespace
 
-StandinServer::StandinServer(Options options) : m_options(std::move(options)) {}
+StandinServer::StandinServer(Options options)
+    : m_options(std::move(options))
+{
+}
 
 StandinServer::~StandinServer()
 {
@@ -82,7 +85,11 @@ bool StandinServer::start(std::string& error)
     // for the peer's delayed acknowledgement on every answer.
     m_http->set_tcp_nodelay(true);
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); };
-    m_http->Get(".*", handler).Put(".*", handler).Post(".*", handler).Delete(".*", handler).Patch(".*", handler)
+    m_http->Get(".*", handler)
+        .Put(".*", handler)
+        .Post(".*", handler)
+        .Delete(".*", handler)
+        .Patch(".*", handler)
         .Options(".*", handler);
     // The library refuses a PUT without Content-Length before routing, yet such a request
     // simply has no body; the app's PUTs carry none, so they are answered here.
@@ -93,8 +100,8 @@ bool StandinServer::start(std::string& error)
         return httplib::Server::HandlerResponse::Handled;
     });
     // Whatever the library itself refuses (a malformed request line, say) still gets a document.
-    m_http->set_error_handler(httplib::Server::HandlerWithResponse(
-        [](const httplib::Request& req, httplib::Response& res) {
+    m_http->set_error_handler(
+        httplib::Server::HandlerWithResponse([](const httplib::Request& req, httplib::Response& res) {
             if (!res.body.empty() || req.path == "/s2/favicons")
                 return httplib::Server::HandlerResponse::Unhandled;
             res.set_content(errorDocument("bad request"), "application/json");
@@ -189,7 +196,8 @@ StandinServer::Answer StandinServer::answer(const httplib::Request& req)
 
 StandinServer::Answer StandinServer::answerApi(const httplib::Request& req, const std::string& file)
 {
-    const Endpoint* endpoint = file.ends_with(".json") ? Catalogue::find(std::string_view(file).substr(0, file.size() - 5)) : nullptr;
+    const Endpoint* endpoint
+        = file.ends_with(".json") ? Catalogue::find(std::string_view(file).substr(0, file.size() - 5)) : nullptr;
     if (!endpoint)
         return {404, errorDocument("unknown call " + file)};
 
@@ -227,16 +235,25 @@ StandinServer::Answer StandinServer::answerApi(const httplib::Request& req, cons
         fault = Faults::forMail(query.at("email"));
 
     switch (fault) {
-    case Fault::Error: return {500, errorDocument("internal error, please try again later")};
-    case Fault::Empty: return {200, dump(json{{"response", Answers::emptyResponse(*endpoint)}})};
-    case Fault::NotJson: return {502, "<html><body><h1>502 Bad Gateway</h1></body></html>", "text/html"};
+    case Fault::Error:
+        return {500, errorDocument("internal error, please try again later")};
+    case Fault::Empty:
+        return {200, dump(json{{"response", Answers::emptyResponse(*endpoint)}})};
+    case Fault::NotJson:
+        return {502, "<html><body><h1>502 Bad Gateway</h1></body></html>", "text/html"};
     case Fault::Hang:
         pause(m_options.hangMs);
         return {504, errorDocument("gateway timeout")};
-    case Fault::Slow: pause(m_options.slowMs); break;
-    case Fault::ErrorOk: return {200, errorDocument("the figures are being updated, please try again later")};
-    case Fault::Unavailable: return {503, FaultAnswers::unavailableText(), "text/plain"};
-    case Fault::Silent: pause(FaultAnswers::Forever); return {504, errorDocument("gateway timeout")};
+    case Fault::Slow:
+        pause(m_options.slowMs);
+        break;
+    case Fault::ErrorOk:
+        return {200, errorDocument("the figures are being updated, please try again later")};
+    case Fault::Unavailable:
+        return {503, FaultAnswers::unavailableText(), "text/plain"};
+    case Fault::Silent:
+        pause(FaultAnswers::Forever);
+        return {504, errorDocument("gateway timeout")};
     case Fault::NoCompetitors:
         if (name == "ResearchOrganicGetListCompetitors")
             return {500, errorDocument("competitors are not available")};
@@ -247,13 +264,14 @@ StandinServer::Answer StandinServer::answerApi(const httplib::Request& req, cons
             return {504, errorDocument("gateway timeout")};
         }
         break;
-    default: break;
+    default:
+        break;
     }
 
-    const Figures::HistoryShape shape = fault == Fault::Gaps           ? Figures::HistoryShape::Gaps
-                                        : fault == Fault::ShortHistory ? Figures::HistoryShape::Short
-                                        : fault == Fault::ZeroHistory  ? Figures::HistoryShape::Zero
-                                                                       : Figures::HistoryShape::Full;
+    const Figures::HistoryShape shape = fault == Fault::Gaps ? Figures::HistoryShape::Gaps
+        : fault == Fault::ShortHistory                       ? Figures::HistoryShape::Short
+        : fault == Fault::ZeroHistory                        ? Figures::HistoryShape::Zero
+                                                             : Figures::HistoryShape::Full;
     if (auto response = Answers::response(*endpoint, query, {m_options.announceVersion, m_options.forced}, shape))
         return {200, dump(json{{"response", *response}}), "application/json", fault == Fault::Truncated,
                 fault == Fault::Huge ? FaultAnswers::HugeBytes : 0};
@@ -265,8 +283,10 @@ StandinServer::Answer StandinServer::answerAccount(const std::string& name, cons
     const std::string& mail = query.at("email");
     if (name == "AppInternPutRegisterAppUser") {
         bool created = m_accounts.registerUser(mail, baseUrl()) == Accounts::Register::Created;
-        return {200, dump(json{{"response", {{"status", created ? "pending" : "exists"},
-                                             {"already_registered", created ? "false" : "true"}}}})};
+        return {200,
+                dump(json{{"response",
+                           {{"status", created ? "pending" : "exists"},
+                            {"already_registered", created ? "false" : "true"}}}})};
     }
     if (name == "AppInternPutCheckAppUser") {
         switch (m_accounts.checkLogin(mail, query.at("password"))) {
@@ -280,7 +300,9 @@ StandinServer::Answer StandinServer::answerAccount(const std::string& name, cons
     }
     if (name == "AppInternPutResetPassword") {
         bool known = m_accounts.resetPassword(mail);
-        return {200, dump(json{{"response", {{"status", known ? "sent" : "unknown"}, {"user_exists", known ? "true" : "false"}}}})};
+        return {200,
+                dump(json{{"response",
+                           {{"status", known ? "sent" : "unknown"}, {"user_exists", known ? "true" : "false"}}}})};
     }
     return {500, errorDocument("internal error")};
 }
@@ -319,8 +341,9 @@ StandinServer::Answer StandinServer::answerDev(const httplib::Request& req)
         return {405, errorDocument("use GET")};
     if (req.path == "/confirm") {
         bool ok = m_accounts.confirmByCode(req.get_param_value("code"));
-        return {ok ? 200 : 404, ok ? "<html><body>Your registration is confirmed.</body></html>"
-                                   : "<html><body>This link is not valid.</body></html>",
+        return {ok ? 200 : 404,
+                ok ? "<html><body>Your registration is confirmed.</body></html>"
+                   : "<html><body>This link is not valid.</body></html>",
                 "text/html"};
     }
     std::string mail = req.get_param_value("mail");
@@ -333,7 +356,11 @@ StandinServer::Answer StandinServer::answerDev(const httplib::Request& req)
     if (req.path == "/dev/outbox") {
         json mails = json::array();
         for (const OutboxMail& m : m_accounts.outbox(mail))
-            mails.push_back({{"mail", m.mail}, {"subject", m.subject}, {"body", m.body}, {"link", m.link}, {"password", m.password}});
+            mails.push_back({{"mail", m.mail},
+                             {"subject", m.subject},
+                             {"body", m.body},
+                             {"link", m.link},
+                             {"password", m.password}});
         return {200, dump(json{{"mails", mails}})};
     }
     return {404, errorDocument("no such page")};

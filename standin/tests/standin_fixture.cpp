@@ -54,7 +54,8 @@ std::string StandinFixture::encode(const std::string& text)
     return out;
 }
 
-httplib::Result StandinFixture::call(const std::string& name, const std::vector<std::pair<std::string, std::string>>& params,
+httplib::Result StandinFixture::call(const std::string& name,
+                                     const std::vector<std::pair<std::string, std::string>>& params,
                                      const std::string& method)
 {
     std::string path = "/v3/" + name + ".json?access_token=" + kToken;
@@ -70,7 +71,8 @@ httplib::Result StandinFixture::call(const std::string& name, const std::vector<
     return m_client->Get(path.c_str());
 }
 
-nlohmann::json StandinFixture::json(const std::string& name, const std::vector<std::pair<std::string, std::string>>& params)
+nlohmann::json StandinFixture::json(const std::string& name,
+                                    const std::vector<std::pair<std::string, std::string>>& params)
 {
     auto r = call(name, params);
     if (!r) {

@@ -50,7 +50,8 @@ TEST(StandinAnswers, ScalarCallsGiveNumbersWhereTheAppLooks)
         const char* call;
         const char* member;
     };
-    for (RowCall rc : {RowCall{"ResearchOrganicGetValueSeoRank", "id"}, RowCall{"ResearchPaidGetValuePaidRank", "id"}}) {
+    for (RowCall rc :
+         {RowCall{"ResearchOrganicGetValueSeoRank", "id"}, RowCall{"ResearchPaidGetValuePaidRank", "id"}}) {
         json r = responseOf(f, rc.call, site("zalando.de"));
         ASSERT_TRUE(r.is_array() && !r.empty()) << rc.call;
         EXPECT_TRUE(r[0][rc.member].is_number_integer()) << rc.call;
@@ -142,8 +143,8 @@ TEST(StandinAnswers, HistoriesHaveOneMondayAWeekInsideTheRange)
     };
     // 105 days back and 7 ahead, as an unregistered user asks: 2024-01-03 (a Wednesday) to 2024-04-24.
     for (const Case& c : cases) {
-        json elements = responseOf(f, c.call, {{"url", "ebay.de"}, {"date_from", "20240103"}, {"date_to", "20240424"},
-                                                {"countrycode", "DE"}});
+        json elements = responseOf(
+            f, c.call, {{"url", "ebay.de"}, {"date_from", "20240103"}, {"date_to", "20240424"}, {"countrycode", "DE"}});
         ASSERT_TRUE(elements.is_array()) << c.call;
         std::vector<sys_days> days;
         for (const json& element : elements) {

@@ -59,8 +59,7 @@ TEST(StandinFaults, MagicDomainsChooseTheFault)
         const char* call;
         json response;
     };
-    for (const Empty& e : {Empty{kVisibility, json::object()},
-                           Empty{"ResearchOrganicGetCountDomainKeyword", nullptr},
+    for (const Empty& e : {Empty{kVisibility, json::object()}, Empty{"ResearchOrganicGetCountDomainKeyword", nullptr},
                            Empty{"ResearchOrganicGetListCompetitors", json::array()}}) {
         json doc = parsed(f.call(e.call, site("empty.test")));
         EXPECT_EQ(doc, json({{"response", e.response}})) << e.call;
@@ -74,7 +73,8 @@ TEST(StandinFaults, MagicDomainsChooseTheFault)
     EXPECT_TRUE(isErrorDocument(f.call("ResearchOrganicGetListCompetitors", site("nocompetitors.test"))));
     EXPECT_EQ(f.call(kVisibility, site("nocompetitors.test"))->status, 200);
 
-    for (const char* call : {"ResearchOrganicGetListSeoVisibilityHistoric", "ResearchPaidGetListPaidVisibilityHistoric"}) {
+    for (const char* call :
+         {"ResearchOrganicGetListSeoVisibilityHistoric", "ResearchPaidGetListPaidVisibilityHistoric"}) {
         std::size_t full = historyPoints(f.json(call, history("gaps.example")));
         std::size_t gappy = historyPoints(f.json(call, history("gaps.test")));
         EXPECT_EQ(full, 16u) << call;
@@ -133,8 +133,9 @@ TEST(StandinFaults, AccountCallsFollowTheMailsDomain)
     StandinFixture f;
     EXPECT_TRUE(isErrorDocument(f.call("AppInternPutRegisterAppUser", {{"email", "me@error.test"}})));
     EXPECT_TRUE(f.server().accounts().outbox("me@error.test").empty()) << "a failed call stores nothing";
-    EXPECT_TRUE(parsed(f.call("AppInternPutCheckAppUser", {{"email", "me@notjson.test"}, {"password", std::string(32, '1')}}))
-                    .is_discarded());
+    EXPECT_TRUE(
+        parsed(f.call("AppInternPutCheckAppUser", {{"email", "me@notjson.test"}, {"password", std::string(32, '1')}}))
+            .is_discarded());
 }
 
 TEST(StandinFaults, FlagsFaultEveryCallOrTheNamedOnesAndDelayEveryAnswer)
@@ -170,7 +171,9 @@ TEST(StandinFaults, HeldCallKeepsItsClientWhileTheSecondDomainAnswers)
     auto first = std::async(std::launch::async, [&] {
         httplib::Client c("127.0.0.1", f.server().port());
         c.set_read_timeout(0, 200000);
-        return c.Get(("/v3/ResearchOrganicGetValueSeoVisibility.json?access_token=" + kToken + "&url=hang.test&countrycode=DE").c_str());
+        return c.Get(
+            ("/v3/ResearchOrganicGetValueSeoVisibility.json?access_token=" + kToken + "&url=hang.test&countrycode=DE")
+                .c_str());
     });
     json second = f.json(kVisibility, site("example.com"));
     EXPECT_TRUE(second["response"]["visibility"].is_number());
@@ -198,8 +201,9 @@ TEST(StandinFaults, BrokenAnswersComeAsAFailingServerSendsThem)
 
     // Half the announced body, then the connection closes: the client reads short.
     httplib::Client raw("127.0.0.1", f.server().port());
-    auto cut = raw.Get(("/v3/ResearchOrganicGetValueSeoVisibility.json?access_token=" + kToken +
-                        "&url=truncated.test&countrycode=DE").c_str());
+    auto cut = raw.Get(
+        ("/v3/ResearchOrganicGetValueSeoVisibility.json?access_token=" + kToken + "&url=truncated.test&countrycode=DE")
+            .c_str());
     EXPECT_FALSE(cut);
 
     // Silent: held until the server stops, however long that is.

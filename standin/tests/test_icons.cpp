@@ -27,14 +27,10 @@ TEST(StandinIcons, ServiceAnswersImagesAndTheDocumentedExceptions)
         int side; // 0: no image
     };
     const Case cases[] = {
-        {"domain=example.com", 200, 16},
-        {"domain=www.example.com&sz=64", 200, 64},
-        {"domain=tiny-icon.test", 200, 12},
-        {"domain=icon32.test", 200, 32},
-        {"domain=www.icon64.test", 200, 64},
-        {"domain=no-icon.test", 404, 0},
-        {"domain=html-icon.test", 200, 0},
-        {"", 400, 0},
+        {"domain=example.com", 200, 16},     {"domain=www.example.com&sz=64", 200, 64},
+        {"domain=tiny-icon.test", 200, 12},  {"domain=icon32.test", 200, 32},
+        {"domain=www.icon64.test", 200, 64}, {"domain=no-icon.test", 404, 0},
+        {"domain=html-icon.test", 200, 0},   {"", 400, 0},
     };
     for (const Case& c : cases) {
         auto r = f.get("/s2/favicons?" + c.query);

@@ -18,9 +18,17 @@ namespace {
 std::string goodValue(std::string_view key)
 {
     static const std::map<std::string_view, std::string> values = {
-        {"url", "example.com"},   {"countrycode", "DE"},         {"currency", "USD"},  {"date_from", "20240103"},
-        {"date_to", "20240424"},  {"year_month", "202404"},      {"position_from", "1"}, {"position_to", "10"},
-        {"app_id", "1"},          {"email", "someone@example.com"}, {"password", std::string(32, 'a')},
+        {"url", "example.com"},
+        {"countrycode", "DE"},
+        {"currency", "USD"},
+        {"date_from", "20240103"},
+        {"date_to", "20240424"},
+        {"year_month", "202404"},
+        {"position_from", "1"},
+        {"position_to", "10"},
+        {"app_id", "1"},
+        {"email", "someone@example.com"},
+        {"password", std::string(32, 'a')},
         {"competitors", "a.com,b.com"},
     };
     return values.at(key);
@@ -63,7 +71,8 @@ TEST(StandinRequests, EveryCallAnswersItsOwnParameterSetAndRefusesAWrongMethod)
             EXPECT_NE(doc.value("error_message", "").find("202001"), std::string::npos) << ok->body;
         else
             EXPECT_TRUE(doc.contains("response")) << name;
-        expectErrorDocument(f.call(name, goodParams(e), e.method == Method::Put ? "GET" : "PUT"), 405, name + " wrong method");
+        expectErrorDocument(f.call(name, goodParams(e), e.method == Method::Put ? "GET" : "PUT"), 405,
+                            name + " wrong method");
     }
 }
 
@@ -92,26 +101,37 @@ TEST(StandinRequests, RefusesBadTokensParametersAndBodies)
         {"limit where none belongs", seo + token + "&url=a.com&countrycode=DE&limit=10", 400},
         {"unknown call", "/v3/ResearchNothing.json?" + token, 404},
         {"no .json", "/v3/ResearchOrganicGetValueSeoVisibility?" + token + "&url=a.com&countrycode=DE", 404},
-        {"bad date", "/v3/ResearchOrganicGetListSeoVisibilityHistoric.json?" + token
-                         + "&url=a.com&date_from=20240231&date_to=20240424&countrycode=DE", 400},
-        {"dates reversed", "/v3/ResearchOrganicGetListSeoVisibilityHistoric.json?" + token
-                               + "&url=a.com&date_from=20240424&date_to=20240103&countrycode=DE", 400},
-        {"bad month", "/v3/ResearchOrganicGetCountDomainKeywordFilter.json?" + token
-                          + "&url=a.com&countrycode=DE&year_month=202413&position_from=1&position_to=10", 400},
-        {"other currency", "/v3/ResearchPaidGetValuePaidKpis.json?" + token + "&url=a.com&countrycode=DE&currency=EUR", 400},
-        {"empty competitor", "/v3/ResearchLinksGetValueLinkRank.json?" + token + "&url=a.com&countrycode=DE&competitors=a.com,,b.com", 400},
+        {"bad date",
+         "/v3/ResearchOrganicGetListSeoVisibilityHistoric.json?" + token
+             + "&url=a.com&date_from=20240231&date_to=20240424&countrycode=DE",
+         400},
+        {"dates reversed",
+         "/v3/ResearchOrganicGetListSeoVisibilityHistoric.json?" + token
+             + "&url=a.com&date_from=20240424&date_to=20240103&countrycode=DE",
+         400},
+        {"bad month",
+         "/v3/ResearchOrganicGetCountDomainKeywordFilter.json?" + token
+             + "&url=a.com&countrycode=DE&year_month=202413&position_from=1&position_to=10",
+         400},
+        {"other currency", "/v3/ResearchPaidGetValuePaidKpis.json?" + token + "&url=a.com&countrycode=DE&currency=EUR",
+         400},
+        {"empty competitor",
+         "/v3/ResearchLinksGetValueLinkRank.json?" + token + "&url=a.com&countrycode=DE&competitors=a.com,,b.com", 400},
         {"limit zero", "/v3/ResearchLinksGetListBacklinks.json?" + token + "&url=a.com&limit=0", 400},
     };
     for (const Case& c : cases)
         expectErrorDocument(f.get(c.target), c.status, c.what);
 
-    const std::string put = "/v3/AppInternPutCheckAppUser.json?" + token + "&email=a%40b.com&password=" + std::string(32, 'A');
+    const std::string put
+        = "/v3/AppInternPutCheckAppUser.json?" + token + "&email=a%40b.com&password=" + std::string(32, 'A');
     expectErrorDocument(f.client().Put(put.c_str(), "", "text/plain"), 415, "PUT without the form type");
-    expectErrorDocument(f.client().Put(put.c_str(), "x=1", "application/x-www-form-urlencoded"), 400, "PUT with a body");
+    expectErrorDocument(f.client().Put(put.c_str(), "x=1", "application/x-www-form-urlencoded"), 400,
+                        "PUT with a body");
     expectErrorDocument(f.get("/v3/AppInternPutCheckAppUser.json?" + token + "&email=a%40b.com&password=abc"), 405,
                         "GET for a PUT call");
     const std::string badDigest = "/v3/AppInternPutCheckAppUser.json?" + token + "&email=a%40b.com&password=abc";
-    expectErrorDocument(f.client().Put(badDigest.c_str(), "", "application/x-www-form-urlencoded"), 400, "short digest");
+    expectErrorDocument(f.client().Put(badDigest.c_str(), "", "application/x-www-form-urlencoded"), 400,
+                        "short digest");
     // A plus sign that was not encoded arrives as a blank and makes the address invalid.
     const std::string plus = "/v3/AppInternPutRegisterAppUser.json?" + token + "&email=a+b%40c.com";
     expectErrorDocument(f.client().Put(plus.c_str(), "", "application/x-www-form-urlencoded"), 400, "raw plus");
@@ -135,8 +155,9 @@ TEST(StandinRequests, MalformedRequestsGetAnAnswerAndTheServerGoesOn)
     StandinFixture f;
     httplib::Client raw("127.0.0.1", f.server().port());
     raw.set_url_encode(false);
-    const char* targets[] = {"/v3/%zz.json", "/v3/ResearchOrganicGetValueSeoVisibility.json?url=%ff%fe&countrycode=DE&access_token=" ,
-                             "/v3/ResearchOrganicGetValueSeoVisibility.json?&&&==&", "/v3/", "/"};
+    const char* targets[]
+        = {"/v3/%zz.json", "/v3/ResearchOrganicGetValueSeoVisibility.json?url=%ff%fe&countrycode=DE&access_token=",
+           "/v3/ResearchOrganicGetValueSeoVisibility.json?&&&==&", "/v3/", "/"};
     for (const char* t : targets) {
         auto r = raw.Get(t);
         ASSERT_TRUE(r) << t;
@@ -144,7 +165,8 @@ TEST(StandinRequests, MalformedRequestsGetAnAnswerAndTheServerGoesOn)
         EXPECT_TRUE(json::parse(r->body, nullptr, false).contains("error_message")) << t << ": " << r->body;
     }
     // Invalid UTF-8 in a domain is still a domain the service can answer for.
-    auto odd = f.get("/v3/ResearchOrganicGetListRankingsDomainFilter.json?access_token=" + kToken + "&url=%ff%fe.com&countrycode=DE");
+    auto odd = f.get("/v3/ResearchOrganicGetListRankingsDomainFilter.json?access_token=" + kToken
+                     + "&url=%ff%fe.com&countrycode=DE");
     ASSERT_TRUE(odd);
     EXPECT_EQ(odd->status, 200);
     EXPECT_FALSE(json::parse(odd->body, nullptr, false).is_discarded());
@@ -198,9 +220,9 @@ TEST(StandinRequests, LogHasOneLinePerRequestWithoutSecrets)
 
 TEST(StandinOptions, ParsesFlagsAndRefusesUnsafeOrIncompleteOnes)
 {
-    ParsedOptions p = OptionParser::parse({"--listen", "127.0.0.1:8443", "--cert", "c.pem", "--key", "k.pem", "--db", "s.db",
-                                           "--log", "l.jsonl", "--delay", "250", "--announce-version", "2.0.0", "--forced",
-                                           "--fault", "hang", "--fault-call", "AppInternGetAppStatus.json"},
+    ParsedOptions p = OptionParser::parse({"--listen", "127.0.0.1:8443", "--cert", "c.pem", "--key", "k.pem", "--db",
+                                           "s.db", "--log", "l.jsonl", "--delay", "250", "--announce-version", "2.0.0",
+                                           "--forced", "--fault", "hang", "--fault-call", "AppInternGetAppStatus.json"},
                                           "built-in");
     ASSERT_TRUE(p.options) << p.message;
     EXPECT_EQ(p.options->port, 8443);
@@ -211,10 +233,17 @@ TEST(StandinOptions, ParsesFlagsAndRefusesUnsafeOrIncompleteOnes)
     EXPECT_EQ(p.options->faultCalls, std::vector<std::string>{"AppInternGetAppStatus"});
 
     const std::vector<std::vector<std::string>> refused = {
-        {"--listen", "0.0.0.0:80"},      {"--listen", "192.168.1.2:80"}, {"--listen", "127.0.0.1"},
-        {"--listen", "127.0.0.1:70000"}, {"--cert", "c.pem"},             {"--delay", "soon"},
-        {"--fault", "meltdown"},         {"--fault-call", "AppInternGetAppStatus"}, {"--fault", "error", "--fault-call", "Nope"},
-        {"--bogus"},                     {"--db"},
+        {"--listen", "0.0.0.0:80"},
+        {"--listen", "192.168.1.2:80"},
+        {"--listen", "127.0.0.1"},
+        {"--listen", "127.0.0.1:70000"},
+        {"--cert", "c.pem"},
+        {"--delay", "soon"},
+        {"--fault", "meltdown"},
+        {"--fault-call", "AppInternGetAppStatus"},
+        {"--fault", "error", "--fault-call", "Nope"},
+        {"--bogus"},
+        {"--db"},
     };
     for (const auto& args : refused)
         EXPECT_FALSE(OptionParser::parse(args, "t").options) << args[0] << " " << (args.size() > 1 ? args[1] : "");

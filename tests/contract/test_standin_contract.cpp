@@ -21,7 +21,11 @@ namespace {
 // completions still come after send() has returned, as on the device.
 class StandinTransport : public platform::HttpClient {
 public:
-    StandinTransport(httplib::Client& client, platform::Clock& clock) : m_client(client), m_clock(clock) {}
+    StandinTransport(httplib::Client& client, platform::Clock& clock)
+        : m_client(client)
+        , m_clock(clock)
+    {
+    }
 
     platform::RequestId send(const platform::HttpRequest& request, Done done) override
     {
@@ -117,8 +121,8 @@ TEST_F(Contract, EveryAnalysisPageLoadsForOneDomain)
         EXPECT_TRUE(load(QString::fromLatin1(page))) << page;
     EXPECT_FALSE(settings.networkerror);
 
-    for (const char* call : {"OrganicVisibility", "OrganicSumKeywords", "OrganicRank", "PaidRank",
-                             "LinksSumBacklinks", "LinksReferringDomains"}) {
+    for (const char* call : {"OrganicVisibility", "OrganicSumKeywords", "OrganicRank", "PaidRank", "LinksSumBacklinks",
+                             "LinksReferringDomains"}) {
         const QString v = value(call);
         EXPECT_FALSE(v.isEmpty()) << call;
         EXPECT_NE(v, "-") << call;

@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     QList<QByteArray> parts = QByteArray(reinterpret_cast<const char*>(bytes + 1), qsizetype(size - 1)).split('\x1e');
     std::vector<mod::share::CsvColumn> columns;
     for (int c = 0; c < columnCount; ++c)
-        columns.push_back({c < parts.size() ? QString::fromUtf8(parts[c]) : QString(),
-                           QStringLiteral("k%1").arg(c), bool(bytes[0] & (4 << c))});
+        columns.push_back({c < parts.size() ? QString::fromUtf8(parts[c]) : QString(), QStringLiteral("k%1").arg(c),
+                           bool(bytes[0] & (4 << c))});
     std::vector<mod::Row> rows;
     for (qsizetype at = columnCount; at < parts.size(); at += columnCount) {
         mod::Row row;
@@ -39,14 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     FUZZ_CHECK(records.has_value(), "a strict reader reads the file");
     FUZZ_CHECK(records->size() == rows.size() + 1, "one record for the headings and one per row");
     static const QRegularExpression plainNumber(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
-    const auto shown = [](const QString& t, bool figure) { return !figure && mod::share::formulaLike(t) ? QStringLiteral("'") + t : t; };
+    const auto shown = [](const QString& t, bool figure) {
+        return !figure && mod::share::formulaLike(t) ? QStringLiteral("'") + t : t;
+    };
     for (size_t r = 0; r < records->size(); ++r) {
         const QStringList& fields = (*records)[r];
         FUZZ_CHECK(fields.size() == columnCount, "every record has a field per column");
         for (int c = 0; c < columnCount; ++c) {
             const mod::share::CsvColumn& col = columns[size_t(c)];
-            const QString expected = r == 0 ? shown(col.heading, false)
-                                            : shown(mod::share::csvCell(rows[r - 1], col), col.figure);
+            const QString expected
+                = r == 0 ? shown(col.heading, false) : shown(mod::share::csvCell(rows[r - 1], col), col.figure);
             FUZZ_CHECK(fields[c] == expected, "every field reads back as it was given");
             if (r > 0 && col.figure) {
                 const auto it = rows[r - 1].find(col.key);

@@ -6,7 +6,8 @@
 
 inline const QTemporaryDir& fuzzFolder()
 {
-    static const QTemporaryDir dir{(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath())
-                                   + QStringLiteral("/quillon-fuzz-XXXXXX")};
+    static const QTemporaryDir dir{
+        (QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath())
+        + QStringLiteral("/quillon-fuzz-XXXXXX")};
     return dir;
 }

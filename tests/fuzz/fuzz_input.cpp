@@ -25,7 +25,7 @@ bool isShownAsIs(char32_t c, bool broken)
 {
     const QChar::Category category = QChar::category(c);
     return !broken && !QChar::isSpace(c) && category != QChar::Other_Control && category != QChar::Other_Format
-           && !QChar::isNonCharacter(c);
+        && !QChar::isNonCharacter(c);
 }
 
 // The checked domain of a text, or nothing.
@@ -43,7 +43,8 @@ std::optional<QString> tidy(const QString& text)
         const QChar c = checked->at(i);
         const bool pair = c.isHighSurrogate() && i + 1 < checked->size() && checked->at(i + 1).isLowSurrogate();
         const char32_t code = pair ? QChar::surrogateToUcs4(c, checked->at(++i)) : c.unicode();
-        FUZZ_CHECK(isShownAsIs(code, !pair && c.isSurrogate()), "the checked domain holds nothing invisible or unsendable");
+        FUZZ_CHECK(isShownAsIs(code, !pair && c.isSurrogate()),
+                   "the checked domain holds nothing invisible or unsendable");
     }
     return checked;
 }
@@ -98,13 +99,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     f.http.reply(0, countAnswer);
     FUZZ_CHECK(one.loaded(), "the first domain's answer loads its record");
     if (two) {
-        FUZZ_CHECK(two->loaded() == (*first == *second), "the first domain's answer fills the second side only for the same domain");
+        FUZZ_CHECK(two->loaded() == (*first == *second),
+                   "the first domain's answer fills the second side only for the same domain");
         two->reset();
         one.reset();
         two->request();
         f.http.reply(1, countAnswer);
         FUZZ_CHECK(two->loaded(), "the second domain's answer loads its record");
-        FUZZ_CHECK(one.loaded() == (*first == *second), "the second domain's answer fills the first side only for the same domain");
+        FUZZ_CHECK(one.loaded() == (*first == *second),
+                   "the second domain's answer fills the first side only for the same domain");
     }
     return 0;
 }

@@ -19,12 +19,12 @@
 namespace {
 
 enum Setup : unsigned {
-    Registered = 1, // a logged-in user: longer lists
-    Clone = 2,      // a comparison; the answer is for the second domain
-    Loaded = 4,     // the record already holds a value
-    Failed = 8,     // the last answer was an error
+    Registered = 1,  // a logged-in user: longer lists
+    Clone = 2,       // a comparison; the answer is for the second domain
+    Loaded = 4,      // the record already holds a value
+    Failed = 8,      // the last answer was an error
     SameDomain = 16, // a comparison of one domain with itself: one answer serves both sides
-    Stale = 32,     // the country changed after the request: the answer is an earlier analysis's
+    Stale = 32,      // the country changed after the request: the answer is an earlier analysis's
 };
 
 struct Snapshot {
@@ -34,7 +34,10 @@ struct Snapshot {
     size_t rows;
 
     explicit Snapshot(const mod::CallRecord& r)
-        : value(r.value), err(r.err), fields(r.extra.fields.size()), rows(r.extra.rows.size())
+        : value(r.value)
+        , err(r.err)
+        , fields(r.extra.fields.size())
+        , rows(r.extra.rows.size())
     {
     }
     bool operator==(const Snapshot& o) const
@@ -93,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
         if (words.value(0) == e.name)
             entry = &e;
     if (!entry)
-        entry = &calls[std::hash<std::string_view>{}(std::string_view(header.constData(), size_t(header.size()))) % calls.size()];
+        entry = &calls[std::hash<std::string_view>{}(std::string_view(header.constData(), size_t(header.size())))
+                       % calls.size()];
     const unsigned setup = words.value(1).toUInt();
 
     DataFixture f;

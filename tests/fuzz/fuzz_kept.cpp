@@ -40,8 +40,9 @@ void show(const mod::KeptAnalysis& a)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
     const QString file = path();
-    FUZZ_CHECK(platform::Storage::writeFileAtomic(file, QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size))),
-               "the fixture writes the file");
+    FUZZ_CHECK(
+        platform::Storage::writeFileAtomic(file, QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size))),
+        "the fixture writes the file");
     mod::KeptAnalyses kept(file);
     for (const QString& key : kept.keys()) {
         const auto found = kept.find(key);

@@ -16,7 +16,8 @@
 namespace {
 
 struct Folder {
-    platform::Storage storage{fuzzFolder().filePath(QStringLiteral("documents")), fuzzFolder().filePath(QStringLiteral("tmp"))};
+    platform::Storage storage{fuzzFolder().filePath(QStringLiteral("documents")),
+                              fuzzFolder().filePath(QStringLiteral("tmp"))};
     mod::Config config = mod::Config::fromBuild();
 };
 
@@ -29,10 +30,10 @@ Folder& folder()
 bool samePersisted(const mod::Settings& a, const mod::Settings& b)
 {
     return a.appVersionDismissed == b.appVersionDismissed && a.appVersionDismissedForced == b.appVersionDismissedForced
-           && a.usermail == b.usermail && a.registered == b.registered && a.pending == b.pending
-           && a.alreadyRated == b.alreadyRated && a.alreadyRatedCount == b.alreadyRatedCount
-           && a.confirmedPrivacyPolicy == b.confirmedPrivacyPolicy && a.mykey == b.mykey
-           && a.mysecret == b.mysecret && a.countrycode == b.countrycode;
+        && a.usermail == b.usermail && a.registered == b.registered && a.pending == b.pending
+        && a.alreadyRated == b.alreadyRated && a.alreadyRatedCount == b.alreadyRatedCount
+        && a.confirmedPrivacyPolicy == b.confirmedPrivacyPolicy && a.mykey == b.mykey && a.mysecret == b.mysecret
+        && a.countrycode == b.countrycode;
 }
 
 void settingsRoundTrip(const QByteArray& file)
@@ -67,7 +68,8 @@ void favouritesRoundTrip(const QByteArray& file)
     FUZZ_CHECK(files.loadFavourites() == domains, "the saved favourites read back as they were");
     for (const QString& d : domains)
         FUZZ_CHECK(files.doesBookmarkExist(d), "every read favourite is found");
-    FUZZ_CHECK(files.addBookmark(QStringLiteral("added.example")) && files.doesBookmarkExist(QStringLiteral("added.example")),
+    FUZZ_CHECK(files.addBookmark(QStringLiteral("added.example"))
+                   && files.doesBookmarkExist(QStringLiteral("added.example")),
                "a bookmark added to any list is kept");
 }
 

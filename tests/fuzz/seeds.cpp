@@ -32,11 +32,19 @@ void write(const QString& dir, const QString& name, const QByteArray& bytes)
 std::string valueOf(std::string_view key)
 {
     static const std::map<std::string_view, std::string> values = {
-        {"url", "example.com"},      {"countrycode", "US"},       {"currency", "USD"},
-        {"date_from", "20131125"},   {"date_to", "20140317"},     {"year_month", "201403"},
-        {"position_from", "1"},      {"position_to", "10"},       {"app_id", "1"},
-        {"competitors", "a.com,b.com"}, {"limit", "25"},
-        {"email", "user@example.com"}, {"password", "5f4dcc3b5aa765d61d8327deb882cf99"},
+        {"url", "example.com"},
+        {"countrycode", "US"},
+        {"currency", "USD"},
+        {"date_from", "20131125"},
+        {"date_to", "20140317"},
+        {"year_month", "201403"},
+        {"position_from", "1"},
+        {"position_to", "10"},
+        {"app_id", "1"},
+        {"competitors", "a.com,b.com"},
+        {"limit", "25"},
+        {"email", "user@example.com"},
+        {"password", "5f4dcc3b5aa765d61d8327deb882cf99"},
     };
     const auto it = values.find(key);
     return it == values.end() ? "x" : it->second;
@@ -117,17 +125,29 @@ void keptSeeds(const QString& dir)
     const QDateTime at = QDateTime::fromMSecsSinceEpoch(1394445600000);
     kept.keep({"single US example.com", at, {{"seo", {at, {visibility, failed}}}}});
     write(dir, "one", *platform::Storage::readFile(kept.path()));
-    kept.keep({"comparison DE a.com b.org", at.addDays(3), {{"seo", {at, {visibility}}}, {"seo4", {at.addSecs(9), {rankings}}}}});
+    kept.keep({"comparison DE a.com b.org",
+               at.addDays(3),
+               {{"seo", {at, {visibility}}}, {"seo4", {at.addSecs(9), {rankings}}}}});
     write(dir, "two", *platform::Storage::readFile(kept.path()));
 }
 
 void inputSeeds(const QString& dir)
 {
     const char* texts[] = {
-        "example.com", "http://www.example.com/", "https://www.example.com/path?q=1",
-        "HTTPS://User:Pass@Example.COM:8080/x", "www.ab", "../../etc/passwd", " a.b.c.co.uk ",
-        "m\u00fcnchen.de", "a+b.com\nc&d.com", "example.com\nwww.example.com", "x.com\nhttp://",
-        "mailto:me@example.com", "logout", "%41.com\n%2e%2e.de",
+        "example.com",
+        "http://www.example.com/",
+        "https://www.example.com/path?q=1",
+        "HTTPS://User:Pass@Example.COM:8080/x",
+        "www.ab",
+        "../../etc/passwd",
+        " a.b.c.co.uk ",
+        "m\u00fcnchen.de",
+        "a+b.com\nc&d.com",
+        "example.com\nwww.example.com",
+        "x.com\nhttp://",
+        "mailto:me@example.com",
+        "logout",
+        "%41.com\n%2e%2e.de",
     };
     int i = 0;
     for (const char* t : texts)

@@ -33,8 +33,8 @@ int main(int argc, char** argv)
             return 1;
         }
         if (i == 1) {
-            const auto round = std::chrono::duration_cast<std::chrono::microseconds>(
-                std::chrono::steady_clock::now() - start);
+            const auto round
+                = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
             std::printf("ready %lld\n", static_cast<long long>(round.count()));
             std::fflush(stdout);
         }

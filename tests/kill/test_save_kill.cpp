@@ -85,8 +85,10 @@ TEST(SaveUnderKill, EveryFileIsTheOldOrTheNewContent)
         mod::Persistence files(read, config, storage);
         // What a start does first: a save cut short leaves nothing behind it.
         leftovers += files.removeUnfinishedSaves();
-        const QStringList entries = QDir(storage.documentsDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-        EXPECT_EQ(entries, (QStringList{"torvane-favourites.json", "torvane-kept.json", "torvane.json"})) << "kill " << k;
+        const QStringList entries
+            = QDir(storage.documentsDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        EXPECT_EQ(entries, (QStringList{"torvane-favourites.json", "torvane-kept.json", "torvane.json"}))
+            << "kill " << k;
         ASSERT_TRUE(QFile::exists(files.settingsPath()) && QFile::exists(files.favouritesPath())) << "kill " << k;
         const auto record = files.loadSettings();
         ASSERT_TRUE(record.has_value()) << "kill " << k << ": the settings file does not decode";

@@ -34,7 +34,8 @@ inline Answers otherAnswers()
         {"PaidSumTop1Keywords", R"({"response": 3})"},
         {"PaidRank", R"({"response": [{"id": 900, "domain": "other.org"}]})"},
         {"PaidPerformance", R"({"response": {"cpc": 0.4}})"},
-        {"OrganicGetListCompetitors", R"({"response": [{"domain": "b.com", "common_keywords": 3, "diff_keywords": 1}]})"},
+        {"OrganicGetListCompetitors",
+         R"({"response": [{"domain": "b.com", "common_keywords": 3, "diff_keywords": 1}]})"},
     };
 }
 
@@ -44,26 +45,29 @@ inline Answers listAnswers(bool second)
 {
     QJsonArray rankings, competitors, backlinks, anchors, pages;
     for (int i = 0; i < 5; ++i) {
-        rankings.append(QJsonObject{{"keyword", i == 0 ? QStringLiteral("running shoes for men")
-                                                       : QStringLiteral("keyword %1").arg(i)},
-                                    {"position", i == 0 ? 100 : i + 1},
-                                    {"cpc", i == 0 ? 0.74 : 12.5 - i},
-                                    {"search_volume_monthly", i == 0 ? 3796610 : 450000 - i * 1000}});
-        competitors.append(QJsonObject{{"domain", i == 0 ? QStringLiteral("downloadshoes3-outlet.com")
-                                                        : QStringLiteral("rival%1.com").arg(i)},
-                                       {"common_keywords", 1234567 - i},
-                                       {"diff_keywords", 7654321 + i}});
-        backlinks.append(QJsonObject{{"backlinkpage", QStringLiteral("http://www.downloadshoes%1-outlet-store.com/p/").arg(i)},
-                                     {"linktarget", QStringLiteral("http://example.com/")},
-                                     {"extL", 1234 + i},
-                                     {"sumL", 56789},
-                                     {"sr", i == 0 ? 9.87 : i}});
-        anchors.append(QJsonObject{{"anchortext", i == 0 ? QStringLiteral("the best running shoes for every kind of road")
-                                                         : QStringLiteral("anchor %1").arg(i)},
+        rankings.append(QJsonObject{
+            {"keyword", i == 0 ? QStringLiteral("running shoes for men") : QStringLiteral("keyword %1").arg(i)},
+            {"position", i == 0 ? 100 : i + 1},
+            {"cpc", i == 0 ? 0.74 : 12.5 - i},
+            {"search_volume_monthly", i == 0 ? 3796610 : 450000 - i * 1000}});
+        competitors.append(QJsonObject{
+            {"domain", i == 0 ? QStringLiteral("downloadshoes3-outlet.com") : QStringLiteral("rival%1.com").arg(i)},
+            {"common_keywords", 1234567 - i},
+            {"diff_keywords", 7654321 + i}});
+        backlinks.append(
+            QJsonObject{{"backlinkpage", QStringLiteral("http://www.downloadshoes%1-outlet-store.com/p/").arg(i)},
+                        {"linktarget", QStringLiteral("http://example.com/")},
+                        {"extL", 1234 + i},
+                        {"sumL", 56789},
+                        {"sr", i == 0 ? 9.87 : i}});
+        anchors.append(QJsonObject{{"anchortext",
+                                    i == 0 ? QStringLiteral("the best running shoes for every kind of road")
+                                           : QStringLiteral("anchor %1").arg(i)},
                                    {"frequency", 1234567 - i},
                                    {"percentage", i == 0 ? 33.333 : 10 - i}});
-        pages.append(QJsonObject{{"linkedpage", i == 0 ? QStringLiteral("/") : QStringLiteral("/category/shoes/running/page-%1/").arg(i)},
-                                 {"percentage", 50.0 - i}});
+        pages.append(QJsonObject{
+            {"linkedpage", i == 0 ? QStringLiteral("/") : QStringLiteral("/category/shoes/running/page-%1/").arg(i)},
+            {"percentage", 50.0 - i}});
     }
     Answers a = second ? otherAnswers() : typicalAnswers();
     a["OrganicGetListRankingsDomain"] = responseOf(rankings);
@@ -86,10 +90,11 @@ inline QByteArray winnersLosers(bool winners)
     const double first = winners ? 400 : -400;
     const double differences[] = {first, winners ? 166.66666666667 : -133.33333333333, first / 4, 0};
     for (int i = 0; i < 4; ++i)
-        rows.append(QJsonObject{{"position", i + 1},
-                                {"host", i == 0 ? QStringLiteral("downloadshoes3-outlet.com") : QStringLiteral("host%1.com").arg(i)},
-                                {"difference", differences[i]},
-                                {"seo_visibility_actual", i == 0 ? 15416.8282 : 1234.5 * (i + 1)}});
+        rows.append(QJsonObject{
+            {"position", i + 1},
+            {"host", i == 0 ? QStringLiteral("downloadshoes3-outlet.com") : QStringLiteral("host%1.com").arg(i)},
+            {"difference", differences[i]},
+            {"seo_visibility_actual", i == 0 ? 15416.8282 : 1234.5 * (i + 1)}});
     return responseOf(rows);
 }
 
@@ -239,8 +244,8 @@ inline const std::vector<State>& states()
         {"bookmarks", true,
          [](AccountsHarness& h) {
              h.app.persistence->saveFavourites(QStringList{QStringLiteral("example.com"),
-                                                QStringLiteral("a-very-long-bookmarked-domain-name.co.uk"),
-                                                QStringLiteral("other.org")});
+                                                           QStringLiteral("a-very-long-bookmarked-domain-name.co.uk"),
+                                                           QStringLiteral("other.org")});
              h.step(3000);
              mod::flow::showBookmarks(h.app);
              h.step(1000);
@@ -264,9 +269,11 @@ inline const std::vector<State>& states()
              home->toggleMode();
              for (int k = 1; k <= 2; ++k)
                  platform::TextField::find(QStringLiteral("comparison"), k)
-                     ->setText(k == 1 ? QStringLiteral("example-with-a-long-name.com") : QStringLiteral("en.wikipedia.org"));
+                     ->setText(k == 1 ? QStringLiteral("example-with-a-long-name.com")
+                                      : QStringLiteral("en.wikipedia.org"));
              h.step(500);
-         }, false},
+         },
+         false},
         {"help_seo1", true,
          [](AccountsHarness& h) {
              analyse(h, false);
@@ -276,7 +283,8 @@ inline const std::vector<State>& states()
          [](AccountsHarness& h) {
              history(h, false);
              pressHelp(h);
-         }, false},
+         },
+         false},
         {"help_links1", true,
          [](AccountsHarness& h) {
              listPage(h, false, 4);

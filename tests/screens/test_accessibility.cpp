@@ -63,8 +63,8 @@ void expectControlsNamed(HomeHarness& h)
             continue;
         ++controls;
         EXPECT_NE(f.role, QAccessible::NoRole) << f.name.toStdString();
-        EXPECT_FALSE(f.name.isEmpty()) << "an unnamed control of role " << f.role << " at "
-                                       << f.iface->rect().x() << "," << f.iface->rect().y();
+        EXPECT_FALSE(f.name.isEmpty()) << "an unnamed control of role " << f.role << " at " << f.iface->rect().x()
+                                       << "," << f.iface->rect().y();
         EXPECT_FALSE(names.contains(f.name)) << "two controls called " << f.name.toStdString();
         names << f.name;
     }
@@ -80,7 +80,8 @@ void analyse(HomeHarness& h, bool comparison)
         mod::flow::startAnalysis(h.app, QStringLiteral("example.com"));
     h.step(300);
     answerCalls(h.app, h.shell, typicalAnswers(), typicalAnswers());
-    ASSERT_TRUE(h.stepUntil([&] { return QString(mod::pageName(h.ui().currentPage())) == QLatin1String("seo1"); }, 3000));
+    ASSERT_TRUE(
+        h.stepUntil([&] { return QString(mod::pageName(h.ui().currentPage())) == QLatin1String("seo1"); }, 3000));
     h.step(2000);
 }
 
@@ -94,10 +95,12 @@ TEST(Accessibility, HomeReadsItsTextsFieldsAndNamedControlsAndGoStartsTheAnalysi
     auto tree = readerTree(h);
     ASSERT_TRUE(control(tree, QStringLiteral("GO")));
     EXPECT_EQ(control(tree, QStringLiteral("GO"))->role, QAccessible::Button);
-    const auto field = std::find_if(tree.begin(), tree.end(), [](const Found& f) { return f.role == QAccessible::EditableText; });
+    const auto field
+        = std::find_if(tree.begin(), tree.end(), [](const Found& f) { return f.role == QAccessible::EditableText; });
     ASSERT_NE(field, tree.end()) << "the domain field";
     EXPECT_FALSE(field->name.isEmpty());
-    EXPECT_TRUE(std::any_of(tree.begin(), tree.end(), [](const Found& f) { return f.role == QAccessible::StaticText; }));
+    EXPECT_TRUE(
+        std::any_of(tree.begin(), tree.end(), [](const Found& f) { return f.role == QAccessible::StaticText; }));
 
     // The mode is a switch: pressed, it turns on and the two fields of a comparison show.
     Found* mode = control(tree, QStringLiteral("Compare two domains"));
@@ -155,7 +158,8 @@ TEST(Accessibility, TheGraphReadsAsItsSummaryAndTheTableOfItsPreparedWeeks)
         h.open(comparison);
         h.arrive(historyAnswers(16, [](int i) { return 1.2 + 0.01 * i; }), historyAnswers(16, [](int) { return 3.0; }));
         const auto nodes = platform::accessibleTree(*h.app.runtime.stage);
-        const auto table = std::find_if(nodes.begin(), nodes.end(), [](const auto& n) { return n.role == QLatin1String("table"); });
+        const auto table
+            = std::find_if(nodes.begin(), nodes.end(), [](const auto& n) { return n.role == QLatin1String("table"); });
         ASSERT_NE(table, nodes.end());
         const mod::graph::Prepared& data = h.graph().record(1)->data;
         ASSERT_EQ(table->children.size(), data.table.size());
@@ -169,7 +173,8 @@ TEST(Accessibility, TheGraphReadsAsItsSummaryAndTheTableOfItsPreparedWeeks)
         if (comparison) {
             EXPECT_EQ(table->cells, (QStringList{"Week", "first.com", "second.com"}));
             EXPECT_TRUE(table->name.startsWith("SEO visibility of first.com rose from ")) << table->name.toStdString();
-            EXPECT_TRUE(table->name.endsWith(", of second.com stayed at 3 over " + weeks + " weeks")) << table->name.toStdString();
+            EXPECT_TRUE(table->name.endsWith(", of second.com stayed at 3 over " + weeks + " weeks"))
+                << table->name.toStdString();
         } else {
             EXPECT_TRUE(table->name.startsWith("SEO visibility rose from ")) << table->name.toStdString();
             EXPECT_TRUE(table->name.contains("to 1.35 over " + weeks + " weeks")) << table->name.toStdString();

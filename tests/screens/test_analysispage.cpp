@@ -17,13 +17,16 @@ const char* const Backlinks = "LinksGetListBacklinks";
 const views::ListPageTable& probeTable()
 {
     using C = views::ListColumn;
-    static const views::ListPageTable table{
-        QStringLiteral("links2"),
-        QStringLiteral("links2"),
-        {{QStringLiteral("BACKLINKS"), QString::fromLatin1(Backlinks),
-          {{.heading = QStringLiteral("BACKLINK"), .key = QStringLiteral("backlinkpage"),
-            .tap = C::Tap::OpenAddress, .fallback = QStringLiteral("n/a")}},
-          10, 20}}};
+    static const views::ListPageTable table{QStringLiteral("links2"),
+                                            QStringLiteral("links2"),
+                                            {{QStringLiteral("BACKLINKS"),
+                                              QString::fromLatin1(Backlinks),
+                                              {{.heading = QStringLiteral("BACKLINK"),
+                                                .key = QStringLiteral("backlinkpage"),
+                                                .tap = C::Tap::OpenAddress,
+                                                .fallback = QStringLiteral("n/a")}},
+                                              10,
+                                              20}}};
     return table;
 }
 
@@ -163,7 +166,8 @@ TEST(AnalysisPage, ShownPagesAnswerTheBackKey)
     EXPECT_EQ(h.scenes().backTarget(), mod::analysisScene(QStringLiteral("links1"), false));
     h.s.rt.events.sendKey(QStringLiteral("back"));
     h.settle();
-    EXPECT_EQ(QString(mod::pageName(h.shell().currentPage())), QStringLiteral("seo4")) << "back on links1 leads to seo4";
+    EXPECT_EQ(QString(mod::pageName(h.shell().currentPage())), QStringLiteral("seo4"))
+        << "back on links1 leads to seo4";
     EXPECT_EQ(h.scene(), mod::analysisScene(QStringLiteral("seo4"), false));
     EXPECT_EQ(h.scenes().backTarget(), mod::analysisScene(QStringLiteral("seo4"), false));
     EXPECT_TRUE(h.app.menu->tab(2)->selected);

@@ -19,8 +19,7 @@ struct SlideInMenu : ::testing::Test {
 
     std::unique_ptr<AndroidMenu> make(const QString& pos, bool returnSecure)
     {
-        AndroidMenu::Env env{s.rt.stage.get(), s.rt.tweens.get(), contentY,
-                             [this] { log << QStringLiteral("home"); }};
+        AndroidMenu::Env env{s.rt.stage.get(), s.rt.tweens.get(), contentY, [this] { log << QStringLiteral("home"); }};
         return std::make_unique<AndroidMenu>(env, pos, returnSecure);
     }
     AndroidMenu::Action record(const QString& name)
@@ -193,7 +192,8 @@ TEST(SlideInMenuPicture, ShellMenusOverTheHomeScreen)
 {
     // QUILLON_RENDER_DIR keeps the pictures for a look.
     QTemporaryDir tmp;
-    const QString dir = qEnvironmentVariableIsSet("QUILLON_RENDER_DIR") ? qEnvironmentVariable("QUILLON_RENDER_DIR") : tmp.path();
+    const QString dir
+        = qEnvironmentVariableIsSet("QUILLON_RENDER_DIR") ? qEnvironmentVariable("QUILLON_RENDER_DIR") : tmp.path();
     for (const char* profile : {"android-xxhdpi", "iphone4"}) {
         SCOPED_TRACE(profile);
         ShellRuntime s{QString::fromLatin1(profile)};

@@ -32,16 +32,36 @@ QStringList describe(const mod::Settings& s)
         return std::holds_alternative<bool>(c) ? QString::number(std::get<bool>(c))
                                                : std::get<QStringList>(c).join(QLatin1Char(','));
     };
-    return {s.defaultfilename, QString::number(s.showmem), QString::number(s.showRawCallResponse),
-            QString::number(s.unitTest), s.appVersion, s.appVersionDismissed,
-            QString::number(s.appVersionDismissedForced), s.appStoreID, s.landingPage, s.usermail,
-            s.userpass, QString::number(s.registered), QString::number(s.pending),
-            QString::number(s.alreadyRated), QString::number(s.alreadyRatedCount),
-            QString::number(s.confirmedPrivacyPolicy), s.mykey, s.mysecret, s.countrycode,
-            s.countrycodeRequested, QString::number(s.networkerror),
-            s.error_message.value_or(QStringLiteral("<absent>")), QString::number(s.comparison),
-            QString::number(s.comparisonMode), s.url, s.urlrequested, s.url2, s.url2requested,
-            competitors(s.competitors), competitors(s.competitors2)};
+    return {s.defaultfilename,
+            QString::number(s.showmem),
+            QString::number(s.showRawCallResponse),
+            QString::number(s.unitTest),
+            s.appVersion,
+            s.appVersionDismissed,
+            QString::number(s.appVersionDismissedForced),
+            s.appStoreID,
+            s.landingPage,
+            s.usermail,
+            s.userpass,
+            QString::number(s.registered),
+            QString::number(s.pending),
+            QString::number(s.alreadyRated),
+            QString::number(s.alreadyRatedCount),
+            QString::number(s.confirmedPrivacyPolicy),
+            s.mykey,
+            s.mysecret,
+            s.countrycode,
+            s.countrycodeRequested,
+            QString::number(s.networkerror),
+            s.error_message.value_or(QStringLiteral("<absent>")),
+            QString::number(s.comparison),
+            QString::number(s.comparisonMode),
+            s.url,
+            s.urlrequested,
+            s.url2,
+            s.url2requested,
+            competitors(s.competitors),
+            competitors(s.competitors2)};
 }
 
 } // namespace
@@ -168,7 +188,8 @@ TEST(Startup, MemoryMonitorRunsOnlyWithShowmem)
     s.rt.clock.advance(platform::Clock::FrameMs);
     ASSERT_EQ(printed.size(), 1);
     // The texture figure counts the pictures on screen (the background at least).
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^mem: \\d+(\\.\\d{1,3})?MB \t (\\d+(\\.\\d{1,3})?)MB$")).match(printed[0]);
+    const QRegularExpressionMatch m
+        = QRegularExpression(QStringLiteral("^mem: \\d+(\\.\\d{1,3})?MB \t (\\d+(\\.\\d{1,3})?)MB$")).match(printed[0]);
     ASSERT_TRUE(m.hasMatch()) << printed[0].toStdString();
     EXPECT_GT(m.captured(2).toDouble(), 0) << printed[0].toStdString();
 }

@@ -31,13 +31,14 @@ TEST(AppScript, OnlyHomeAnswersUntilTheTabsAreActivated)
     mod::App app(s.rt, mod::Config::fromBuild());
     const QString dump = s.dir.filePath(QStringLiteral("start.json"));
 
-    ASSERT_EQ(play(s, app, QStringLiteral("expect @data/icons/home-down.png\n"
-                                          "tap 266 500\n"
-                                          "tap 160 500\n"
-                                          "expect @data/icons/home-down.png\n"
-                                          "expectnot @data/icons/links-down.png\n"
-                                          "dump %1\n")
-                                .arg(dump)),
+    ASSERT_EQ(play(s, app,
+                   QStringLiteral("expect @data/icons/home-down.png\n"
+                                  "tap 266 500\n"
+                                  "tap 160 500\n"
+                                  "expect @data/icons/home-down.png\n"
+                                  "expectnot @data/icons/links-down.png\n"
+                                  "dump %1\n")
+                       .arg(dump)),
               platform::Automation::Passed);
 
     QFile f(dump);
@@ -60,8 +61,9 @@ TEST(AppScript, ATapOnAnActiveTabSelectsIt)
     app.menu->activateAll();
     // The Android menu that start-up opens and closes again fades its dimming out first.
     s.rt.clock.advance(100);
-    play(s, app, QStringLiteral("tap 160 500\n"
-                                "expect @data/icons/seo-down.png\n"
-                                "expectnot @data/icons/home-down.png\n"
-                                "expect @data/icons/home.png\n"));
+    play(s, app,
+         QStringLiteral("tap 160 500\n"
+                        "expect @data/icons/seo-down.png\n"
+                        "expectnot @data/icons/home-down.png\n"
+                        "expect @data/icons/home.png\n"));
 }

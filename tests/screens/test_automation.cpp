@@ -72,8 +72,7 @@ struct AutomationTest : ::testing::Test {
         rt.reset();
     }
 
-    template <class T>
-    T* record(T* obj, const QString& name)
+    template <class T> T* record(T* obj, const QString& name)
     {
         obj->onTouch = [this, name](const TouchEvent& e) {
             if (e.phase == TouchPhase::Began)
@@ -197,11 +196,13 @@ TEST_F(AutomationTest, CommandsReachFieldsAlertsKeysAndAppEvents)
     int answer = 0;
     rt->native->showAlert("Exit App", "Are you sure?", {"No", "Yes"}, [&](int b) { answer = b; });
     QStringList events;
-    rt->events.addKeyListener([&](const QString& k) { events << "key " + k; return true; });
-    rt->events.addOrientationListener([&](const QString& o) { events << "orient " + o; });
-    rt->events.addAppListener([&](SystemEvents::AppEvent e) {
-        events << (e == SystemEvents::AppEvent::Suspend ? "suspend" : "resume");
+    rt->events.addKeyListener([&](const QString& k) {
+        events << "key " + k;
+        return true;
     });
+    rt->events.addOrientationListener([&](const QString& o) { events << "orient " + o; });
+    rt->events.addAppListener(
+        [&](SystemEvents::AppEvent e) { events << (e == SystemEvents::AppEvent::Suspend ? "suspend" : "resume"); });
 
     EXPECT_EQ(run("type comparison#2 \"two words\" more\nsubmit comparison#2\nalert Yes\n"
                   "key back\norient landscapeLeft\norient faceUp\nsuspend\nresume\n"),
@@ -230,7 +231,8 @@ TEST_F(AutomationTest, FailuresEndTheRunWithAReason)
         {"share cancel", Automation::Failed, "t.script:1: share \"cancel\": no share sheet open"},
         {"type nofield x", Automation::Failed, "t.script:1: type \"nofield\": no such field visible"},
         {"submit nofield#2", Automation::Failed, "t.script:1: submit \"nofield#2\": no such field"},
-        {"tapon Go\n\ntap 1", Automation::BadScript, "t.script:3: tap: expected 2 arguments, got 1 (quote texts with blanks)"},
+        {"tapon Go\n\ntap 1", Automation::BadScript,
+         "t.script:3: tap: expected 2 arguments, got 1 (quote texts with blanks)"},
         {"quit\nexpect Nope", Automation::Passed, ""},
         {"wait 100\nexpect Nope", Automation::Failed, "t.script:2: expect \"Nope\": not visible"},
     };
@@ -246,7 +248,8 @@ TEST_F(AutomationTest, FailuresEndTheRunWithAReason)
 
     rt->native->share({}, "http://quillon.example", {}, {});
     EXPECT_EQ(run("share Print"), Automation::Failed);
-    EXPECT_EQ(runner->failure(), "t.script:1: share \"Print\": no such choice in \"Message\", \"Mail\", \"Copy\", \"Cancel\"");
+    EXPECT_EQ(runner->failure(),
+              "t.script:1: share \"Print\": no such choice in \"Message\", \"Mail\", \"Copy\", \"Cancel\"");
 
     int code = -1;
     runner->start(dir.filePath("missing.script"), [&](int c) { code = c; });
@@ -281,7 +284,9 @@ TEST_F(AutomationTest, DumpHoldsTheShownTreeAndThePlatformState)
     walk(d["display"].toObject());
     QStringList shown;
     for (const auto& o : leaves)
-        shown << (o.contains("text") ? o["text"].toString() : o.contains("path") ? o["path"].toString() : o["kind"].toString());
+        shown << (o.contains("text")       ? o["text"].toString()
+                      : o.contains("path") ? o["path"].toString()
+                                           : o["kind"].toString());
     EXPECT_EQ(shown, (QStringList{"rect", "Go", "Go", "data/img/next.png", "data/img/no-such-picture.png"}));
     EXPECT_FALSE(leaves[3].contains("missing"));
     EXPECT_EQ(leaves[4]["missing"], true) << "a picture the build did not make shows in the dump";
@@ -315,7 +320,8 @@ TEST_F(AutomationTest, TheShareSheetIsDumpedAndAnsweredLikeAnAlert)
 {
     rt->native->share({}, "http://quillon.example", {}, dir.filePath("tmp/share-seo1.png"));
     const QString open = dir.filePath("open.json"), closed = dir.filePath("closed.json");
-    ASSERT_EQ(run("dump " + open + "\nkey back\ndump " + closed), Automation::Passed) << runner->failure().toStdString();
+    ASSERT_EQ(run("dump " + open + "\nkey back\ndump " + closed), Automation::Passed)
+        << runner->failure().toStdString();
     auto read = [](const QString& name) {
         QFile f(name);
         return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();

@@ -11,9 +11,9 @@ TEST(AutomationScript, LinesParseOrFailWithAReason)
 {
     const struct {
         const char* line;
-        const char* name;    // nullptr: no command on the line
+        const char* name; // nullptr: no command on the line
         QStringList args;
-        const char* error;   // a part of the reason, nullptr when the line is good
+        const char* error; // a part of the reason, nullptr when the line is good
     } cases[] = {
         {"tap 10 20", "tap", {"10", "20"}, nullptr},
         {"  # a note", nullptr, {}, nullptr},

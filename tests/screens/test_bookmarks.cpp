@@ -75,10 +75,12 @@ TEST(Bookmarks, TheAddBarComparesTheTidyFormAndShakesOnBadInput)
         {"http://example.com/some/path", {"example.com"}},
         {"", {}},
         {"no dot", {}},
-        {"exa\tmple.com", {"example.com"}},              // blanks and invisible marks go
-        {"\xe2\x80\x8b" "example.com\xc2\xa0", {"example.com"}}, // a zero-width space, a no-break space
+        {"exa\tmple.com", {"example.com"}}, // blanks and invisible marks go
+        {"\xe2\x80\x8b"
+         "example.com\xc2\xa0",
+         {"example.com"}}, // a zero-width space, a no-break space
         {"exa\x01mple.com", {}},
-        {"example.com\xef\xbf\xbf", {}}, // a noncharacter
+        {"example.com\xef\xbf\xbf", {}},      // a noncharacter
         {std::string(250, 'a') + ".com", {}}, // longer than any host
         {"M\xc3\xbcller.de", {"example.com", "m\xc3\xbcller.de"}},
         {"new-site.org/", {"example.com", "m\xc3\xbcller.de", "new-site.org"}},

@@ -21,9 +21,8 @@ struct Rig {
     {
         device.simulator = simulator;
         h.app.settings.usermail = QStringLiteral("anna@example.com");
-        sv = std::make_unique<Carousel>(Carousel::Env{h.shell.rt, h.gui, h.app.settings, h.app.config, device,
-                                                    h.app.fonts},
-                                       0, 309);
+        sv = std::make_unique<Carousel>(
+            Carousel::Env{h.shell.rt, h.gui, h.app.settings, h.app.config, device, h.app.fonts}, 0, 309);
     }
     // The pages of the home screen's start-up, shown with the home screen.
     void startUp(bool registered)
@@ -216,11 +215,9 @@ TEST(Carousel, SwipesFollowTheFinger)
         double dx, dy;
         const char* expected;
     } steps[] = {
-        {-60, 0, "winnerloser"},
-        {60, 0, "start"},
-        {60, 0, "privacypolicy"},
-        {-3, 0, "privacypolicy"},  // within the slop
-        {-20, 30, "privacypolicy"}, // more vertical than sideways
+        {-60, 0, "winnerloser"},    {60, 0, "start"},
+        {60, 0, "privacypolicy"},   {-3, 0, "privacypolicy"}, // within the slop
+        {-20, 30, "privacypolicy"},                           // more vertical than sideways
     };
     for (const Step& s : steps) {
         c.h.shell.drag(40, 330, s.dx, s.dy);
@@ -261,7 +258,9 @@ TEST(Carousel, RemovingTheCurrentPageShowsTheOneAfterIt)
     c.sv->addRegister();
     c.sv->addPrivacyPolicy();
     EXPECT_EQ(c.names(), (QStringList{"start", "winnerloser", "facebook", "twitter", "register", "privacypolicy"}));
-    EXPECT_EQ(c.dots(), "Ooooo" "o");
+    EXPECT_EQ(c.dots(),
+              "Ooooo"
+              "o");
     EXPECT_FALSE(c.page("register").group->isVisible());
     EXPECT_NEAR((c.sv->paginator.front()->contentBounds().left() + c.sv->paginator.back()->contentBounds().right()) / 2,
                 160, 0.01);
@@ -287,12 +286,17 @@ TEST(Carousel, PageTextsPerPlatform)
         QStringList shown;
     } cases[] = {
         {"android-hdpi-sim", "facebook", {"Share", " this app and follow", "Torvane on ", "Facebook"}},
-        {"iphone5", "start", {"Discover search potentials,", "competitive analysis and Enterprise features", "in Torvane Suite. ", "Torvane"}},
+        {"iphone5",
+         "start",
+         {"Discover search potentials,", "competitive analysis and Enterprise features", "in Torvane Suite. ",
+          "Torvane"}},
         {"iphone5", "facebook", {"Share", " this app and follow", "Torvane on ", "Facebook"}},
         {"android-hdpi", "facebook", {"Become a fan", " on Facebook"}},
         {"iphone5", "update", {"New update available.", "Get it now through the ", "Appstore."}},
         {"android-hdpi", "update", {"New update available.", "Get it now through ", "Google Play."}},
-        {"iphone5", "pending", {"anna@example.com", " Awaiting e-mail confirmation. Please ", "check your inbox and ", "login"}},
+        {"iphone5",
+         "pending",
+         {"anna@example.com", " Awaiting e-mail confirmation. Please ", "check your inbox and ", "login"}},
         {"iphone5", "loggedin", {"Logged in as", "anna@example.com"}},
         {"iphone5", "register", {"Sign up", " or ", "Login", " to", "get full access to our data."}},
     };
@@ -343,7 +347,8 @@ TEST(Carousel, RendersLikeTheHomeScreenStrip)
 {
     // QUILLON_RENDER_DIR keeps the pictures for a look.
     QTemporaryDir tmp;
-    const QString dir = qEnvironmentVariableIsSet("QUILLON_RENDER_DIR") ? qEnvironmentVariable("QUILLON_RENDER_DIR") : tmp.path();
+    const QString dir
+        = qEnvironmentVariableIsSet("QUILLON_RENDER_DIR") ? qEnvironmentVariable("QUILLON_RENDER_DIR") : tmp.path();
     Rig c;
     c.startUp(false);
     QSize still;

@@ -310,8 +310,7 @@ TEST(DisplaySprites, FramesAdvanceOnTheClockAndStopAfterTheirLoops)
     DataRoot root;
     writePng(root.file("data/img/sheet.png"), 40, 20, Qt::green); // 8 frames of 10 x 10 in 2 rows
     StageOn s("iphone4");
-    Sprite sp(ImageSheet{"data/img/sheet.png", 10, 10, 8},
-              {{"spin", 1, 8, 800, 0}, {"once", 3, 2, 200, 1}}, 20, 20);
+    Sprite sp(ImageSheet{"data/img/sheet.png", 10, 10, 8}, {{"spin", 1, 8, 800, 0}, {"once", 3, 2, 200, 1}}, 20, 20);
     EXPECT_TRUE(sp.isLoaded());
     sp.play();
     s.clock.advance(250); // 100 ms a frame
@@ -371,8 +370,9 @@ TEST(DisplaySprites, AStillFrameIsScaledOnceToItsDevicePixels)
     ASSERT_TRUE(sheet.save(root.file("data/img/detail.png")));
     StageOn s("iphone4");
     const QTransform toDevice = QTransform::fromTranslate(2, 3).scale(1.55, 1.55); // 31 x 31 pixels
-    const QImage expected =
-        QPixmap::fromImage(sheet.copy(20, 0, 20, 20)).scaled(31, 31, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).toImage();
+    const QImage expected = QPixmap::fromImage(sheet.copy(20, 0, 20, 20))
+                                .scaled(31, 31, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                .toImage();
     auto drawnAt = [&](Sprite& sp) {
         QImage out(40, 40, QImage::Format_ARGB32_Premultiplied);
         out.fill(Qt::transparent);
@@ -408,8 +408,7 @@ TEST(DisplayText, MeasuresRealWidthsAndWrapsAtTheGivenWidth)
     Text bigger("SEO", "BebasNeue", 40);
     EXPECT_NEAR(bigger.width(), shortText.width() * 2, shortText.width() * 0.2);
 
-    Text wrapped("the quick brown fox jumps over the lazy dog again", "Arial", 12, 80,
-                 TextAlign::Center);
+    Text wrapped("the quick brown fox jumps over the lazy dog again", "Arial", 12, 80, TextAlign::Center);
     Text oneLine("x", "Arial", 12, 80);
     EXPECT_DOUBLE_EQ(wrapped.width(), 80);
     EXPECT_GT(wrapped.height(), oneLine.height() * 2.5);
@@ -493,8 +492,8 @@ TEST(DisplayRender, ComposedPictureForALook)
     rr->setStroke(QColor(255, 255, 255), 1);
     auto* title = new Text("SEO VISIBILITY 1.234", "BebasNeue", 24, 0, TextAlign::Left, g);
     title->setPosition(120, 40);
-    auto* body = new Text("Arial body text, 12 points, wrapped into 150 points width.", "Arial", 12,
-                          150, TextAlign::Left, g);
+    auto* body
+        = new Text("Arial body text, 12 points, wrapped into 150 points width.", "Arial", 12, 150, TextAlign::Left, g);
     body->setAnchor(0, 0);
     body->setPosition(20, 75);
     auto* icon = new Image("data/img/icon.png", 32, 32, g);
@@ -599,7 +598,8 @@ TEST(DisplayRender, TheBackgroundShowsWhereverTheFloorPictureLeavesTheScreen)
              glass->setPosition(160, 240);
              floor->removeSelf();
          },
-         {320, 568}, QColor(15, 100, 15)},
+         {320, 568},
+         QColor(15, 100, 15)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -643,11 +643,11 @@ TEST(DisplayRender, WhatAnOpaqueSheetHidesShowsAgainOnceItNoLongerCoversTheScree
     } cases[] = {
         {"the sheet covers the picture", [] {}, blue, white},
         {"the sheet at half opacity", [&] { sheet->setAlpha(0.5); }, QColor(100, 55, 75), white},
-        {"the sheet translucent in its colours", [&] { sheet->setAlpha(1), sheet->setFillColor(QColor(0, 80, 120, 128)); },
-         QColor(100, 55, 75), white},
+        {"the sheet translucent in its colours",
+         [&] { sheet->setAlpha(1), sheet->setFillColor(QColor(0, 80, 120, 128)); }, QColor(100, 55, 75), white},
         {"the sheet opaque again, moved right", [&] { sheet->setFillColor(blue), sheet->setX(100); }, red, white},
-        {"the sheet back, the card below it", [&] { sheet->setX(s.stage.screenOriginX()), s.stage.root()->toBack(card); },
-         blue, blue},
+        {"the sheet back, the card below it",
+         [&] { sheet->setX(s.stage.screenOriginX()), s.stage.root()->toBack(card); }, blue, blue},
         {"the sheet hidden: the picture covers the card", [&] { sheet->setVisible(false); }, red, red},
     };
     for (const Case& c : cases) {
@@ -736,9 +736,13 @@ TEST(DisplayCache, ACachedGroupDrawsAsItsTreeAndFollowsItsChanges)
         } steps[] = {
             {"a piece recoloured", [](Copy& c) { c.band->setFillColor(QColor(200, 60, 60)); }},
             {"a label's new text", [](Copy& c) { c.label->setText("1.234.567"); }},
-            {"a stroke grows", [](Copy& c) { c.stroke->append({260, 110}); }},
+            {"a stroke grows",
+             [](Copy& c) {
+                 c.stroke->append({260, 110});
+             }},
             {"a piece hidden", [](Copy& c) { c.label->setVisible(false); }},
-            {"a piece added", [](Copy& c) {
+            {"a piece added",
+             [](Copy& c) {
                  auto* r = new Rect(30, 30, c.g);
                  r->setPosition(150, 30);
                  r->setFillColor(QColor(255, 255, 255, 60));
@@ -792,8 +796,8 @@ TEST(DisplayRender, TranslucentFillsBlendEachPixelOnce)
                 const bool out = centre < from - 1 / k || centre > to + 1 / k;
                 if (in) {
                     ++inside;
-                    wrong += std::abs(got.red() - colour.red()) > 2 || std::abs(got.green() - colour.green()) > 2 ||
-                             std::abs(got.blue() - colour.blue()) > 2;
+                    wrong += std::abs(got.red() - colour.red()) > 2 || std::abs(got.green() - colour.green()) > 2
+                        || std::abs(got.blue() - colour.blue()) > 2;
                 } else if (out) {
                     wrong += got != QColor(Qt::black);
                 }

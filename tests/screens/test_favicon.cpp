@@ -9,13 +9,12 @@
 using namespace favicon_test;
 using mod::Favicons;
 
-
 TEST(Favicon, EachAnswerOfTheServiceGivesTheSiteIconOrThePlaceholder)
 {
     struct Case {
         const char* name;
         std::optional<QByteArray> answer; // none: the download fails
-        bool beforeFirstPage;            // answered while the loading screen shows
+        bool beforeFirstPage;             // answered while the loading screen shows
         bool placeholder;
     };
     const Case cases[] = {

@@ -16,7 +16,10 @@ namespace favicon_test {
 
 using mod::Favicons;
 
-inline QString tmpFile(const HomeHarness& h, const QString& name) { return QDir(h.app.runtime.temporaryDir).filePath(name); }
+inline QString tmpFile(const HomeHarness& h, const QString& name)
+{
+    return QDir(h.app.runtime.temporaryDir).filePath(name);
+}
 
 inline QByteArray pngOfSide(int side)
 {
@@ -58,11 +61,15 @@ inline void start(HomeHarness& h, const QString& one, const std::optional<QStrin
 inline void toFirstPage(HomeHarness& h)
 {
     h.answerAnalysis();
-    ASSERT_TRUE(h.stepUntil([&] { return QString(mod::pageName(h.ui().currentPage())) == QLatin1String("seo1"); }, 4000));
+    ASSERT_TRUE(
+        h.stepUntil([&] { return QString(mod::pageName(h.ui().currentPage())) == QLatin1String("seo1"); }, 4000));
     h.step(1000);
 }
 
-inline platform::Image* icon(const HomeHarness& h, int slot) { return h.app.favicons->image(slot); }
+inline platform::Image* icon(const HomeHarness& h, int slot)
+{
+    return h.app.favicons->image(slot);
+}
 
 inline bool shownFaint(platform::Image* img)
 {

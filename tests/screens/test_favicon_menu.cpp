@@ -8,7 +8,10 @@ using namespace favicon_test;
 
 namespace {
 
-mod::AndroidMenu& favmenu(const HomeHarness& h) { return *h.ui().view().favmenu; }
+mod::AndroidMenu& favmenu(const HomeHarness& h)
+{
+    return *h.ui().view().favmenu;
+}
 
 const mod::AndroidMenu::Row* row(const HomeHarness& h, const QString& name)
 {
@@ -83,8 +86,8 @@ TEST(FaviconMenu, BookmarkingTheDomainHidesTheEntryOnTheNextOpening)
     EXPECT_FALSE(row(h, QStringLiteral("addbookmark"))->view->isVisible());
     // The backdrop ends with the title row, "Open in browser", "Share this page" and
     // "Share report (PDF)".
-    EXPECT_DOUBLE_EQ(favmenu(h).bg()->height(), mod::AndroidMenu::TitleHeight
-                                                    + 3 * (mod::AndroidMenu::Gap + mod::AndroidMenu::EntryHeight));
+    EXPECT_DOUBLE_EQ(favmenu(h).bg()->height(),
+                     mod::AndroidMenu::TitleHeight + 3 * (mod::AndroidMenu::Gap + mod::AndroidMenu::EntryHeight));
 }
 
 TEST(FaviconMenu, EachIconOpensTheMenuForItsOwnDomain)

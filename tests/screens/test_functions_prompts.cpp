@@ -29,9 +29,9 @@ int updatePages(ShellApp& h)
 TEST(Prompts, VersionsCompareRunByRun)
 {
     const std::tuple<const char*, const char*, int> cases[] = {
-        {"1.2", "1.2.0", -1}, {"1.2.0", "1.10", -1}, {"1.10", "2", -1}, {"1.10.0", "1.9.0", 1},
-        {"1.2.0", "1.2.0", 0}, {"1.2.0a", "1.2.0", 1}, {"1.2.0", "1.2.0.1", -1}, {"10", "9", 1},
-        {"1.02", "1.2", 0},
+        {"1.2", "1.2.0", -1},     {"1.2.0", "1.10", -1}, {"1.10", "2", -1},
+        {"1.10.0", "1.9.0", 1},   {"1.2.0", "1.2.0", 0}, {"1.2.0a", "1.2.0", 1},
+        {"1.2.0", "1.2.0.1", -1}, {"10", "9", 1},        {"1.02", "1.2", 0},
     };
     for (const auto& [a, b, order] : cases) {
         EXPECT_EQ(compareVersions(QString::fromLatin1(a), QString::fromLatin1(b)), order) << a << " " << b;
@@ -46,9 +46,9 @@ TEST(Prompts, UpdateCheckShowsTheDialogTheAnnouncementAsksFor)
         std::optional<const char*> announced;
         bool forced;
         bool storedForced;
-        const char* message;   // empty: no dialog
-        bool updatePage;       // added to the home carousel without a dialog answer
-        const char* stored;    // appVersionDismissed afterwards
+        const char* message; // empty: no dialog
+        bool updatePage;     // added to the home carousel without a dialog answer
+        const char* stored;  // appVersionDismissed afterwards
     };
     const Case cases[] = {
         {"1.2.0", "1.3.0", false, false, "Version 1.3.0 is available now.\nDo you want to update?", false, "1.3.0"},

@@ -31,7 +31,11 @@ std::string unifiedDiff(const QString& expected, const QString& actual, const QS
     for (qsizetype i = n - 1; i >= 0; --i)
         for (qsizetype j = m - 1; j >= 0; --j)
             common[i][j] = a[i] == b[j] ? common[i + 1][j + 1] + 1 : std::max(common[i + 1][j], common[i][j + 1]);
-    struct Line { char mark; QString text; qsizetype from, to; }; // 0-based lines before each
+    struct Line {
+        char mark;
+        QString text;
+        qsizetype from, to;
+    }; // 0-based lines before each
     std::vector<Line> script;
     qsizetype i = 0, j = 0;
     while (i < n || j < m) {
@@ -46,7 +50,8 @@ std::string unifiedDiff(const QString& expected, const QString& actual, const QS
     std::vector<bool> show(script.size(), false);
     for (qsizetype k = 0; k < total; ++k)
         if (script[k].mark != ' ')
-            for (qsizetype c = std::max<qsizetype>(0, k - context); c <= std::min<qsizetype>(total - 1, k + context); ++c)
+            for (qsizetype c = std::max<qsizetype>(0, k - context); c <= std::min<qsizetype>(total - 1, k + context);
+                 ++c)
                 show[c] = true;
     std::string out = "--- " + from.toStdString() + "\n+++ " + to.toStdString() + "\n";
     for (qsizetype k = 0; k < total;) {
@@ -63,7 +68,7 @@ std::string unifiedDiff(const QString& expected, const QString& actual, const QS
             toLines += script[c].mark != '-';
         }
         out += "@@ -" + std::to_string(script[k].from + (fromLines ? 1 : 0)) + ',' + std::to_string(fromLines) + " +"
-             + std::to_string(script[k].to + (toLines ? 1 : 0)) + ',' + std::to_string(toLines) + " @@\n";
+            + std::to_string(script[k].to + (toLines ? 1 : 0)) + ',' + std::to_string(toLines) + " @@\n";
         for (; k < end; ++k)
             out += std::string(1, script[k].mark) + script[k].text.toStdString() + '\n';
     }
@@ -83,7 +88,8 @@ TEST(Golden, ShownDisplayTreesMatchTheirFiles)
                 continue;
             const QString name = QLatin1String(s.name) + '_' + QLatin1String(device);
             SCOPED_TRACE(name.toStdString());
-            AccountsHarness h(QLatin1String(device), [&](mod::Settings& st) { st.confirmedPrivacyPolicy = s.policyAccepted; });
+            AccountsHarness h(QLatin1String(device),
+                              [&](mod::Settings& st) { st.confirmedPrivacyPolicy = s.policyAccepted; });
             s.drive(h);
             const QString actual = platform::shownText(h.shell.rt);
             if (!shots.isEmpty())
@@ -108,7 +114,8 @@ TEST(Golden, ShownDisplayTreesMatchTheirFiles)
             QFile out(actualPath);
             if (out.open(QIODevice::WriteOnly))
                 out.write(actual.toUtf8());
-            ADD_FAILURE() << path.toStdString() << " differs; the shown tree is in " << actualPath.toStdString() << ":\n"
+            ADD_FAILURE() << path.toStdString() << " differs; the shown tree is in " << actualPath.toStdString()
+                          << ":\n"
                           << unifiedDiff(expected, actual, path, actualPath);
         }
     }

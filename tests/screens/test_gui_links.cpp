@@ -11,9 +11,12 @@ using platform::TouchPhase;
 
 namespace {
 
-const mod::Link& lastLink(const GuiHarness& h) { return h.gui.linkobj().back(); }
+const mod::Link& lastLink(const GuiHarness& h)
+{
+    return h.gui.linkobj().back();
+}
 
-class EmptyScene : public platform::Scene {};
+class EmptyScene : public platform::Scene { };
 
 } // namespace
 
@@ -31,11 +34,10 @@ TEST(GuiLinks, TextRulesSignupWordsAndIcons)
     } cases[] = {
         {"http://www.example.com/", "http://www.example.com/", false, true, "www.example.com",
          "http://www.example.com/", "data/img/anchor_sm.png", 14},
-        {"https://example.com/", "https://example.com/", false, true, "https://example.com",
-         "https://example.com/", "data/img/anchor_sm.png", 14},
+        {"https://example.com/", "https://example.com/", false, true, "https://example.com", "https://example.com/",
+         "data/img/anchor_sm.png", 14},
         {"a.de/", "a.de", false, true, "a.de/", "a.de", "data/img/anchor_sm.png", 14}, // 5 characters stay
-        {"example.com", "directexample.com", false, true, "example.com", "directexample.com",
-         "data/img/seo.png", 16},
+        {"example.com", "directexample.com", false, true, "example.com", "directexample.com", "data/img/seo.png", 16},
         {"example.com", "directexample.com", false, false, "example.com", "directexample.com", "", 0},
         {"Read on", "none", false, true, "Read on", "none", "", 0},
         {"No target", "", false, true, "No target", "", "", 0},
@@ -193,9 +195,9 @@ TEST(GuiLinks, ShareSheetOrTheSocialPage)
     const platform::ShareRecord& s = h.native().shares().front();
     EXPECT_EQ(s.url, QStringLiteral("https://landing.example/app"));
     EXPECT_EQ(s.image, QStringLiteral("data/img/shareimage.jpg"));
-    EXPECT_EQ(s.excluded, (QStringList{"UIActivityTypePrint", "UIActivityTypeAssignToContact",
-                                       "UIActivityTypeSaveToCameraRoll", "UIActivityTypeAddToReadingList",
-                                       "UIActivityTypeAirDrop", "UIActivityTypePostToVimeo"}));
+    EXPECT_EQ(s.excluded,
+              (QStringList{"UIActivityTypePrint", "UIActivityTypeAssignToContact", "UIActivityTypeSaveToCameraRoll",
+                           "UIActivityTypeAddToReadingList", "UIActivityTypeAirDrop", "UIActivityTypePostToVimeo"}));
     EXPECT_EQ(h.calls, QStringList{"leftForOutside"});
 
     h.calls.clear();
@@ -220,10 +222,13 @@ TEST(GuiLinks, RemoveByTagKeepsHomeAndToleratesRemovedScreens)
     GuiHarness h;
     auto* seo3 = new platform::Group(h.screen);
     auto* gone = new platform::Group(h.screen);
-    h.gui.addLink(0, 0, QStringLiteral("home link"), QStringLiteral("twitter"), QStringLiteral("home"), {.parent = h.screen});
+    h.gui.addLink(0, 0, QStringLiteral("home link"), QStringLiteral("twitter"), QStringLiteral("home"),
+                  {.parent = h.screen});
     h.gui.addLink(0, 20, QStringLiteral("signup"), QString(), QStringLiteral("seo3"), {.parent = seo3});
-    h.gui.addLink(0, 40, QStringLiteral("a backlink"), QStringLiteral("http://b"), QStringLiteral("links2"), {.parent = gone});
-    h.gui.addLink(0, 60, QStringLiteral("second"), QStringLiteral("http://c"), QStringLiteral("seo3"), {.parent = seo3});
+    h.gui.addLink(0, 40, QStringLiteral("a backlink"), QStringLiteral("http://b"), QStringLiteral("links2"),
+                  {.parent = gone});
+    h.gui.addLink(0, 60, QStringLiteral("second"), QStringLiteral("http://c"), QStringLiteral("seo3"),
+                  {.parent = seo3});
     gone->removeSelf(); // its screen went first; the entry stays behind with nothing to show
 
     h.gui.deselectAllLinks(); // walks an entry whose objects are gone
@@ -233,7 +238,8 @@ TEST(GuiLinks, RemoveByTagKeepsHomeAndToleratesRemovedScreens)
     EXPECT_EQ(h.gui.linkobj()[0].page, QStringLiteral("home"));
     EXPECT_EQ(h.gui.linkobj()[1].page, QStringLiteral("links2"));
 
-    h.gui.addLink(0, 80, QStringLiteral("later"), QStringLiteral("http://d"), QStringLiteral("login"), {.parent = h.screen});
+    h.gui.addLink(0, 80, QStringLiteral("later"), QStringLiteral("http://d"), QStringLiteral("login"),
+                  {.parent = h.screen});
     h.gui.removeAllLinks();
     ASSERT_EQ(h.gui.linkobj().size(), 1u);
     EXPECT_EQ(h.gui.linkobj()[0].page, QStringLiteral("home"));

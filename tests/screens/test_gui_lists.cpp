@@ -38,7 +38,8 @@ std::vector<platform::Text*> texts(Group* g)
 TEST(GuiLoading, IndicatorPlacedAtAnEmptyTextOnly)
 {
     GuiHarness h;
-    auto* value = new platform::Text(QString(), QStringLiteral("BebasNeue"), 20, 0, platform::TextAlign::Left, h.screen);
+    auto* value
+        = new platform::Text(QString(), QStringLiteral("BebasNeue"), 20, 0, platform::TextAlign::Left, h.screen);
     value->setPosition(200, 100);
     struct Case {
         const char* align;
@@ -175,9 +176,12 @@ TEST(GuiRightAlignedText, RightEdgeAtXWhateverTheLength)
     GuiHarness h;
     for (const char* t : {"7", "1.234.567", "a considerably longer figure text"}) {
         SCOPED_TRACE(t);
-        platform::Text* text = h.gui.newRightAlignedText({.text = QString::fromLatin1(t), .x = 300, .y = 100,
-                                                    .font = QStringLiteral("BebasNeue"), .size = 18,
-                                                    .parent = h.screen});
+        platform::Text* text = h.gui.newRightAlignedText({.text = QString::fromLatin1(t),
+                                                          .x = 300,
+                                                          .y = 100,
+                                                          .font = QStringLiteral("BebasNeue"),
+                                                          .size = 18,
+                                                          .parent = h.screen});
         EXPECT_EQ(text->parentGroup(), h.screen);
         // The text is placed by its width set at eight times the size, which follows the
         // drawn glyphs; the one-size layout box may differ from it by a fraction of a point.

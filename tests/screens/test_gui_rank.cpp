@@ -7,7 +7,10 @@ using platform::Value;
 
 namespace {
 
-Image* imageAt(platform::Group* g, int i) { return dynamic_cast<Image*>(g->child(i)); }
+Image* imageAt(platform::Group* g, int i)
+{
+    return dynamic_cast<Image*>(g->child(i));
+}
 
 } // namespace
 
@@ -104,8 +107,9 @@ TEST(GuiButton, HitRectangleCentredTextAndIcon)
     EXPECT_NEAR((icon.left() + text.right()) / 2, 200, 1e-6); // icon and text centred together
 
     h.shell.tap(230, 95); // inside the rectangle, beyond the label
-    EXPECT_EQ(phases, (QList<platform::TouchPhase>{platform::TouchPhase::Began, platform::TouchPhase::Moved,
-                                                  platform::TouchPhase::Moved, platform::TouchPhase::Ended}));
+    EXPECT_EQ(phases,
+              (QList<platform::TouchPhase>{platform::TouchPhase::Began, platform::TouchPhase::Moved,
+                                           platform::TouchPhase::Moved, platform::TouchPhase::Ended}));
 
     // A new flag takes the old one's size and place.
     b.setIcon(QStringLiteral("data/flags/DE.png"));

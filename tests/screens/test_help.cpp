@@ -23,7 +23,10 @@ QStringList words(const QString& text)
 }
 
 struct HelpApp : ListPagesHarness {
-    explicit HelpApp(const QString& profile = QStringLiteral("iphone5")) : ListPagesHarness(profile) {}
+    explicit HelpApp(const QString& profile = QStringLiteral("iphone5"))
+        : ListPagesHarness(profile)
+    {
+    }
 
     void pressHelp()
     {

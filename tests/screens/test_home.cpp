@@ -59,7 +59,8 @@ TEST(Home, StartUpFillsTheCarouselOpensThePolicyAndChecksForAnUpdate)
     };
     const QStringList standard = {"start", "winnerloser", "facebook", "twitter"};
     const Case cases[] = {
-        {"first start", false, false, false, standard + QStringList{"register", "privacypolicy"}, 1, "privacypolicy", ""},
+        {"first start", false, false, false, standard + QStringList{"register", "privacypolicy"}, 1, "privacypolicy",
+         ""},
         {"registered", true, true, false, QStringList{"loggedin"} + standard + QStringList{"privacypolicy"}, 1, "", ""},
         {"forced update", false, true, true, standard + QStringList{"register", "privacypolicy"}, 0, "",
          "Update available"},
@@ -259,7 +260,8 @@ TEST(Home, GoTakesTheFieldsOfTheMode)
         tapOn(h, screen.goButton());
         EXPECT_EQ(h.scene(), QStringLiteral("loading"));
         EXPECT_EQ(h.app.settings.comparison, comparison);
-        EXPECT_EQ(h.app.settings.urlrequested, comparison ? QStringLiteral("first.example") : QStringLiteral("single.example"));
+        EXPECT_EQ(h.app.settings.urlrequested,
+                  comparison ? QStringLiteral("first.example") : QStringLiteral("single.example"));
         EXPECT_EQ(h.app.settings.url2requested, comparison ? QStringLiteral("second.example") : QString());
     }
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-class EmptyOverlay : public platform::Scene {};
+class EmptyOverlay : public platform::Scene { };
 
 // An app past the privacy policy, with every tab usable and an overlay that leaves the back
 // marker alone (as the help layer does).
@@ -19,12 +19,12 @@ struct KeysApp : ShellApp {
     explicit KeysApp(std::function<void(mod::Settings&)> adjust = {},
                      const QString& profile = QStringLiteral("iphone5"))
         : ShellApp(
-              [adjust](mod::Settings& s) {
-                  s.confirmedPrivacyPolicy = true;
-                  if (adjust)
-                      adjust(s);
-              },
-              profile)
+            [adjust](mod::Settings& s) {
+                s.confirmedPrivacyPolicy = true;
+                if (adjust)
+                    adjust(s);
+            },
+            profile)
     {
         app.menu->activateAll();
         scenes().registerScene(QStringLiteral("probe"), [] { return std::make_unique<EmptyOverlay>(); });
@@ -66,7 +66,7 @@ TEST(Keys, BackFollowsTheTableRowByRow)
         const char* page;  // the shell's page afterwards
         const char* scene; // the scene showing afterwards
         bool exitDialog;
-        bool overlayLeft;  // an overlay still open afterwards
+        bool overlayLeft; // an overlay still open afterwards
     };
     const Row rows[] = {
         {"home with nothing open", [](KeysApp&) {}, "home", "home", true, false},
@@ -86,15 +86,35 @@ TEST(Keys, BackFollowsTheTableRowByRow)
              h.settle();
          },
          "home", "home", false, false},
-        {"log-in overlay", [](KeysApp& h) { mod::flow::showLogin(h.app); h.settle(); }, "home", "home", false,
-         false},
-        {"registration overlay", [](KeysApp& h) { mod::flow::showSignUp(h.app); h.settle(); }, "home", "home",
-         false, false},
-        {"winners and losers overlay", [](KeysApp& h) { mod::flow::showWinnerLoser(h.app); h.settle(); },
+        {"log-in overlay",
+         [](KeysApp& h) {
+             mod::flow::showLogin(h.app);
+             h.settle();
+         },
          "home", "home", false, false},
-        {"bookmarks", [](KeysApp& h) { mod::flow::showBookmarks(h.app); h.settle(); }, "home", "home", false,
-         false},
-        {"accepted privacy policy", [](KeysApp& h) { mod::flow::showPrivacyPolicy(h.app, false); h.settle(); },
+        {"registration overlay",
+         [](KeysApp& h) {
+             mod::flow::showSignUp(h.app);
+             h.settle();
+         },
+         "home", "home", false, false},
+        {"winners and losers overlay",
+         [](KeysApp& h) {
+             mod::flow::showWinnerLoser(h.app);
+             h.settle();
+         },
+         "home", "home", false, false},
+        {"bookmarks",
+         [](KeysApp& h) {
+             mod::flow::showBookmarks(h.app);
+             h.settle();
+         },
+         "home", "home", false, false},
+        {"accepted privacy policy",
+         [](KeysApp& h) {
+             mod::flow::showPrivacyPolicy(h.app, false);
+             h.settle();
+         },
          "home", "home", false, false},
     };
     for (const Row& r : rows) {
@@ -249,9 +269,9 @@ TEST(Keys, ResumeAsksForTheUpdateAgain)
 {
     struct Row {
         const char* what;
-        bool forced;      // a forced update was dismissed before
+        bool forced; // a forced update was dismissed before
         bool statusLoaded;
-        bool alert;       // the update dialog comes back
+        bool alert;         // the update dialog comes back
         int statusRequests; // new requests of the status page
     };
     const Row rows[] = {

@@ -14,7 +14,10 @@ Answers linksAnswers(double backlinks)
 }
 
 struct Links1 : ListPagesHarness {
-    Links1() : ListPagesHarness() {}
+    Links1()
+        : ListPagesHarness()
+    {
+    }
 
     // Every headline figure, the one after each engraved heading, left to right.
     QStringList figures() const
@@ -55,8 +58,8 @@ TEST(Links1, EveryValueWaitsForTheLastOneAndAppearsWithIt)
         h.shell.rt.clock.advance(100);
         const QString empty;
         const QStringList emptyFigures = comparison
-                                             ? QStringList{"LINKS RANK=", "BACKLINKS=", "LINKS RANK=", "BACKLINKS="}
-                                             : QStringList{"LINKS RANK=", "BACKLINKS="};
+            ? QStringList{"LINKS RANK=", "BACKLINKS=", "LINKS RANK=", "BACKLINKS="}
+            : QStringList{"LINKS RANK=", "BACKLINKS="};
         EXPECT_EQ(h.figures(), emptyFigures);
         EXPECT_EQ(h.lower(), (QStringList{empty, empty, empty}));
         EXPECT_EQ(h.indicators(), comparison ? 10 : 5);

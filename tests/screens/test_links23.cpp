@@ -66,12 +66,13 @@ TEST(Links2, BacklinksShowTheirLimitShorteningAndStrength)
         h.open(QStringLiteral("links2"), {{Backlinks, backlinks()}});
         const QStringList t = h.table(QStringLiteral("links2"));
         ASSERT_EQ(t.size(), 2 + c.rows + 1);
-        EXPECT_EQ(t.mid(0, 5), (QStringList{"BACKLINKS", "Backlink page | Ext./Total | TPS",
-                                            "www.thirty-characters.de.. | 1/100 | 3.5",
-                                            // no linking page: the target, without its slash
-                                            "first.com/target | 2/101 | 1.0",
-                                            // shortened cuts first, then the link drops the scheme
-                                            "blog2.example.net.. | 3/102 | 0"}));
+        EXPECT_EQ(
+            t.mid(0, 5),
+            (QStringList{"BACKLINKS", "Backlink page | Ext./Total | TPS", "www.thirty-characters.de.. | 1/100 | 3.5",
+                         // no linking page: the target, without its slash
+                         "first.com/target | 2/101 | 1.0",
+                         // shortened cuts first, then the link drops the scheme
+                         "blog2.example.net.. | 3/102 | 0"}));
         EXPECT_EQ(t.back(), c.signup);
     }
 }
@@ -98,14 +99,32 @@ TEST(Links3, AnchorTextsAndLinkedPagesFollowTheUsersLimits)
           "Target-URL | in %", "first.com | 50.00", "first.com/page/1 | 49.00", "first.com/page/2 | 48.00",
           "Free signup!"}},
         {true,
-         {"TOP ANCHOR TEXTS", "Anchor Text | Frequency | in %", "an anchor text of exactly fort.. | 12.345 | 33.33",
-          "anchor 1 | 12.344 | 19.00", "anchor 2 | 12.343 | 18.00", "anchor 3 | 12.342 | 17.00", "anchor 4 | 12.341 | 16.00",
-          "anchor 5 | 12.340 | 15.00", "anchor 6 | 12.339 | 14.00", "anchor 7 | 12.338 | 13.00",
-          "anchor 8 | 12.337 | 12.00", "anchor 9 | 12.336 | 0", "Discover more!",
-          "TOP LINKED PAGES", "Target-URL | in %", "first.com | 50.00", "first.com/page/1 | 49.00",
-          "first.com/page/2 | 48.00", "first.com/page/3 | 47.00", "first.com/page/4 | 46.00",
-          "first.com/page/5 | 45.00", "first.com/page/6 | 44.00", "first.com/page/7 | 43.00",
-          "first.com/page/8 | 42.00", "first.com/page/9 | 41.00", "Discover more!"}},
+         {"TOP ANCHOR TEXTS",
+          "Anchor Text | Frequency | in %",
+          "an anchor text of exactly fort.. | 12.345 | 33.33",
+          "anchor 1 | 12.344 | 19.00",
+          "anchor 2 | 12.343 | 18.00",
+          "anchor 3 | 12.342 | 17.00",
+          "anchor 4 | 12.341 | 16.00",
+          "anchor 5 | 12.340 | 15.00",
+          "anchor 6 | 12.339 | 14.00",
+          "anchor 7 | 12.338 | 13.00",
+          "anchor 8 | 12.337 | 12.00",
+          "anchor 9 | 12.336 | 0",
+          "Discover more!",
+          "TOP LINKED PAGES",
+          "Target-URL | in %",
+          "first.com | 50.00",
+          "first.com/page/1 | 49.00",
+          "first.com/page/2 | 48.00",
+          "first.com/page/3 | 47.00",
+          "first.com/page/4 | 46.00",
+          "first.com/page/5 | 45.00",
+          "first.com/page/6 | 44.00",
+          "first.com/page/7 | 43.00",
+          "first.com/page/8 | 42.00",
+          "first.com/page/9 | 41.00",
+          "Discover more!"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.registered ? "registered" : "visitor");

@@ -18,32 +18,47 @@ const QString Pages = QStringLiteral("LinksLinkedPages");
 // Two lists on one page record: every cell kind, format, shortening and tap action once.
 const views::ListPageTable& testTable()
 {
-    static const views::ListPageTable s{
-        QStringLiteral("links3"),
-        QStringLiteral("links3"),
-        {{.title = QStringLiteral("FIRST"),
-          .call = Anchors,
-          .columns = {{.heading = QStringLiteral("Name"), .key = QStringLiteral("name"),
-                       .shorten = C::Shorten::MakeShort, .maxChars = 10, .tap = C::Tap::HomeInput,
-                       .fallback = QStringLiteral("n/a")},
-                      {.heading = QStringLiteral("Pos."), .headingPlace = {110}, .key = QStringLiteral("pos"),
-                       .cellPlace = {130, P::Align::Centre}, .kind = C::Kind::Position},
-                      {.heading = QStringLiteral("Count"), .headingPlace = {200, P::Align::Left, 2},
-                       .key = QStringLiteral("count"), .cellPlace = {257, P::Align::Right},
-                       .kind = C::Kind::Figure, .format = C::Format::Thousands},
-                      {.heading = QStringLiteral("in %"), .headingPlace = {298, P::Align::Right, 2, 2},
-                       .key = QStringLiteral("share"), .cellPlace = {299, P::Align::Right},
-                       .kind = C::Kind::Figure, .format = C::Format::Decimals, .decimals = 2}},
-          .visitorRows = 2,
-          .registeredRows = 3,
-          .shrink = {QStringLiteral("count"), 9}},
-         {.title = QStringLiteral("SECOND"),
-          .call = Pages,
-          .columns = {{.heading = QStringLiteral("Page"), .key = QStringLiteral("page"),
-                       .shorten = C::Shorten::MakeShort, .maxChars = 12, .tap = C::Tap::OpenAddress,
-                       .fallback = QStringLiteral("n/a")}},
-          .visitorRows = 1,
-          .registeredRows = 2}}};
+    static const views::ListPageTable s{QStringLiteral("links3"),
+                                        QStringLiteral("links3"),
+                                        {{.title = QStringLiteral("FIRST"),
+                                          .call = Anchors,
+                                          .columns = {{.heading = QStringLiteral("Name"),
+                                                       .key = QStringLiteral("name"),
+                                                       .shorten = C::Shorten::MakeShort,
+                                                       .maxChars = 10,
+                                                       .tap = C::Tap::HomeInput,
+                                                       .fallback = QStringLiteral("n/a")},
+                                                      {.heading = QStringLiteral("Pos."),
+                                                       .headingPlace = {110},
+                                                       .key = QStringLiteral("pos"),
+                                                       .cellPlace = {130, P::Align::Centre},
+                                                       .kind = C::Kind::Position},
+                                                      {.heading = QStringLiteral("Count"),
+                                                       .headingPlace = {200, P::Align::Left, 2},
+                                                       .key = QStringLiteral("count"),
+                                                       .cellPlace = {257, P::Align::Right},
+                                                       .kind = C::Kind::Figure,
+                                                       .format = C::Format::Thousands},
+                                                      {.heading = QStringLiteral("in %"),
+                                                       .headingPlace = {298, P::Align::Right, 2, 2},
+                                                       .key = QStringLiteral("share"),
+                                                       .cellPlace = {299, P::Align::Right},
+                                                       .kind = C::Kind::Figure,
+                                                       .format = C::Format::Decimals,
+                                                       .decimals = 2}},
+                                          .visitorRows = 2,
+                                          .registeredRows = 3,
+                                          .shrink = {QStringLiteral("count"), 9}},
+                                         {.title = QStringLiteral("SECOND"),
+                                          .call = Pages,
+                                          .columns = {{.heading = QStringLiteral("Page"),
+                                                       .key = QStringLiteral("page"),
+                                                       .shorten = C::Shorten::MakeShort,
+                                                       .maxChars = 12,
+                                                       .tap = C::Tap::OpenAddress,
+                                                       .fallback = QStringLiteral("n/a")}},
+                                          .visitorRows = 1,
+                                          .registeredRows = 2}}};
     return s;
 }
 
@@ -71,17 +86,16 @@ std::vector<mod::Row> pageRows()
 
 // What a filled list shows, in drawing order.
 struct Shown {
-    QStringList links;     // link texts, the sign-up links included
-    QStringList plain;     // table texts (the default font, size 12), headings included
-    QStringList figures;   // texts in the display font, titles left out
+    QStringList links;   // link texts, the sign-up links included
+    QStringList plain;   // table texts (the default font, size 12), headings included
+    QStringList figures; // texts in the display font, titles left out
     std::vector<double> figureSizes;
     int badges = 0;
     int bands = 0;
-    QStringList domains;   // texts of the domain labels (each drawn twice)
+    QStringList domains; // texts of the domain labels (each drawn twice)
 };
 
-template <typename F>
-void walk(const platform::Group* g, const F& f)
+template <typename F> void walk(const platform::Group* g, const F& f)
 {
     for (int i = 0; i < g->numChildren(); ++i) {
         const platform::DisplayObject* o = g->child(i);
@@ -92,8 +106,7 @@ void walk(const platform::Group* g, const F& f)
 }
 
 struct ListApp : ShellApp {
-    explicit ListApp(bool registered = false, bool comparison = false,
-                     const views::ListPageTable& table = testTable())
+    explicit ListApp(bool registered = false, bool comparison = false, const views::ListPageTable& table = testTable())
         : comparison(comparison)
     {
         app.settings.registered = registered;
@@ -101,7 +114,8 @@ struct ListApp : ShellApp {
         app.settings.urlrequested = QStringLiteral("first.com");
         app.settings.url2requested = QStringLiteral("second-domain.com");
         const QString name = mod::analysisScene(QStringLiteral("links3"), comparison);
-        scenes().registerScene(name, [this, &table, comparison] { return std::make_unique<Probe>(app, table, comparison); });
+        scenes().registerScene(name,
+                               [this, &table, comparison] { return std::make_unique<Probe>(app, table, comparison); });
         at(QStringLiteral("links3"));
         scenes().gotoScene(name);
         settle();
@@ -278,12 +292,13 @@ TEST(ListPage, ATapActsWithTheFullValueAndADragOnlyScrolls)
 
 TEST(ListPage, AnAnalyseTapStartsTheAnalysisOfTheFullValue)
 {
-    static const views::ListPageTable table{
-        QStringLiteral("links3"),
-        QStringLiteral("links3"),
-        {{.call = Pages,
-          .columns = {{.key = QStringLiteral("page"), .shorten = C::Shorten::MakeShort, .maxChars = 4,
-                       .tap = C::Tap::Analyse}}}}};
+    static const views::ListPageTable table{QStringLiteral("links3"),
+                                            QStringLiteral("links3"),
+                                            {{.call = Pages,
+                                              .columns = {{.key = QStringLiteral("page"),
+                                                           .shorten = C::Shorten::MakeShort,
+                                                           .maxChars = 4,
+                                                           .tap = C::Tap::Analyse}}}}};
     ListApp h(false, false, table);
     h.store(Anchors, {});
     h.store(Pages, {{{"page", "saved-domain.com"}}});
@@ -304,15 +319,17 @@ TEST(ListPage, ACustomCellIsDrawnWithItsRowAndFields)
         QStringLiteral("links3"),
         QStringLiteral("links3"),
         {{.call = Pages,
-          .columns = {{.key = QStringLiteral("difference"), .cellPlace = {245},
+          .columns = {{.key = QStringLiteral("difference"),
+                       .cellPlace = {245},
                        .kind = C::Kind::Custom,
-                       .draw = [](const views::ListCellContext& c) {
-                           seen << QStringLiteral("%1 %2 %3 %4")
-                                       .arg(c.row)
-                                       .arg(c.value.text(), c.field(QStringLiteral("percent")).text())
-                                       .arg(c.x);
-                           tops.push_back(c.top);
-                       }}},
+                       .draw =
+                           [](const views::ListCellContext& c) {
+                               seen << QStringLiteral("%1 %2 %3 %4")
+                                           .arg(c.row)
+                                           .arg(c.value.text(), c.field(QStringLiteral("percent")).text())
+                                           .arg(c.x);
+                               tops.push_back(c.top);
+                           }}},
           .signup = false}}};
     seen.clear();
     tops.clear();
@@ -347,12 +364,15 @@ TEST(ListPage, ComparisonGivesEachDomainItsOwnBlockAndRowCount)
     h.fillBoth(true);
     ASSERT_TRUE(h.page()->filled());
     const Shown s = h.shown();
-    EXPECT_EQ(s.links, (QStringList{"abcdefghij..", "short", "Free signup!", "Free signup!", "www.example...",
-                                    "Free signup!", "Free signup!"}));
-    EXPECT_EQ(s.plain, (QStringList{"Name", "Pos.", "Count", "in %", "Name", "Pos.", "Count", "in %", "n/a",
-                                    "Page", "Page", "n/a"}));
-    EXPECT_EQ(s.domains, (QStringList{"first.com", "first.com", "second-domain.com", "second-domain.com",
-                                      "first.com", "first.com", "second-domain.com", "second-domain.com"}));
+    EXPECT_EQ(s.links,
+              (QStringList{"abcdefghij..", "short", "Free signup!", "Free signup!", "www.example...", "Free signup!",
+                           "Free signup!"}));
+    EXPECT_EQ(
+        s.plain,
+        (QStringList{"Name", "Pos.", "Count", "in %", "Name", "Pos.", "Count", "in %", "n/a", "Page", "Page", "n/a"}));
+    EXPECT_EQ(s.domains,
+              (QStringList{"first.com", "first.com", "second-domain.com", "second-domain.com", "first.com", "first.com",
+                           "second-domain.com", "second-domain.com"}));
     // The second block starts below the first one's sign-up row.
     double firstSignup = 0, secondName = 0;
     int names = 0;

@@ -16,7 +16,10 @@ Loading* loadingScreen(const HomeHarness& h)
     return dynamic_cast<Loading*>(h.sceneNamed(QStringLiteral("loading")));
 }
 
-bool onFirstPage(const HomeHarness& h) { return QString(mod::pageName(h.ui().currentPage())) == QLatin1String("seo1"); }
+bool onFirstPage(const HomeHarness& h)
+{
+    return QString(mod::pageName(h.ui().currentPage())) == QLatin1String("seo1");
+}
 
 } // namespace
 

@@ -21,7 +21,10 @@ Loading* loadingScreen(const HomeHarness& h)
     return dynamic_cast<Loading*>(h.sceneNamed(QStringLiteral("loading")));
 }
 
-bool linkShown(const HomeHarness& h) { return h.texts(QStringLiteral("loading")).contains(kLink); }
+bool linkShown(const HomeHarness& h)
+{
+    return h.texts(QStringLiteral("loading")).contains(kLink);
+}
 
 // An analysis of the domain answered to its first page (which keeps it), then home again.
 void keepAnalysis(HomeHarness& h, const QString& domain)
@@ -29,7 +32,8 @@ void keepAnalysis(HomeHarness& h, const QString& domain)
     h.step(1000);
     mod::flow::startAnalysis(h.app, domain);
     h.answerAnalysis();
-    ASSERT_TRUE(h.stepUntil([&] { return QString(mod::pageName(h.ui().currentPage())) == QLatin1String("seo1"); }, 4000));
+    ASSERT_TRUE(
+        h.stepUntil([&] { return QString(mod::pageName(h.ui().currentPage())) == QLatin1String("seo1"); }, 4000));
     h.step(1000);
     h.menu().pressButton(1);
     h.step(2000);
@@ -43,7 +47,10 @@ void offline(HomeHarness& h)
     h.failAll();
 }
 
-void timeOut(HomeHarness& h) { h.step(20000); }
+void timeOut(HomeHarness& h)
+{
+    h.step(20000);
+}
 
 // The same analysis again, failing as fault says, until the loading screen shows its error.
 void failAgain(HomeHarness& h, const QString& domain, void (*fault)(HomeHarness&))
@@ -116,7 +123,8 @@ TEST(LoadingSaved, TakingTheLinkOpensSeo1UnderTheSavedLineWithoutARequest)
     const size_t sent = h.shell.http.sent().size();
 
     tapLink(h);
-    ASSERT_TRUE(h.stepUntil([&] { return QString(mod::pageName(h.ui().currentPage())) == QLatin1String("seo1"); }, 3000));
+    ASSERT_TRUE(
+        h.stepUntil([&] { return QString(mod::pageName(h.ui().currentPage())) == QLatin1String("seo1"); }, 3000));
     h.step(2000);
     EXPECT_EQ(h.scene(), mod::analysisScene(QStringLiteral("seo1"), false));
     EXPECT_EQ(h.ui().title(), QStringLiteral("SEO 1/4"));

@@ -171,8 +171,9 @@ TEST(Login, AStoredAddressFillsTheFieldAndResetTellsWhetherTheUserExists)
     EXPECT_EQ(h.param(Reset, "email"), "known@example.com");
     h.answer(Reset, R"({"response": {"status": "sent", "user_exists": "true"}})");
     h.step(1100);
-    EXPECT_EQ(h.shownMessage(), "Forgot your password? / We sent you a mail to known@example.com with a link that "
-                                "allows you to change your password.");
+    EXPECT_EQ(h.shownMessage(),
+              "Forgot your password? / We sent you a mail to known@example.com with a link that "
+              "allows you to change your password.");
 
     h.screen()->tryAgain();
     h.step(900);

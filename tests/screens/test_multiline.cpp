@@ -14,8 +14,14 @@ using Piece = mod::multiline::Piece;
 
 namespace {
 
-Piece text(const char* t) { return Piece{QString::fromUtf8(t), 0}; }
-Piece link(int k) { return Piece{QString(), k}; }
+Piece text(const char* t)
+{
+    return Piece{QString::fromUtf8(t), 0};
+}
+Piece link(int k)
+{
+    return Piece{QString(), k};
+}
 
 struct MultilineTest : ::testing::Test {
     GuiHarness h;
@@ -69,7 +75,8 @@ TEST(MultilineMarkup, LinesAndPieces)
         {"a\n\n\nb", {{text("a")}, {}, {text("b")}}},
         {"\na\n", {{text("a")}}},
         // Links are counted over the whole text; a single space beside a link is dropped.
-        {"Follow Torvane on\n% and read our %", {{text("Follow Torvane on")}, {link(1), text(" and read our "), link(2)}}},
+        {"Follow Torvane on\n% and read our %",
+         {{text("Follow Torvane on")}, {link(1), text(" and read our "), link(2)}}},
         {"x % \n%", {{text("x "), link(1)}, {link(2)}}},
         {"%%", {{link(1), link(2)}}},
     };
@@ -86,9 +93,8 @@ TEST(MultilineMarkup, WrapBreaksAtTheLastSpaceWithinTheLength)
         int max;
         QStringList expected;
     } cases[] = {
-        {"aaa bbb ccc", 52, {"aaa bbb ccc"}},
-        {"aaa bbb ccc", 8, {"aaa bbb", "ccc"}},
-        {"aaa bbb ccc", 7, {"aaa", "bbb", "ccc"}}, // "bbb ccc" is exactly 7 long: cut again
+        {"aaa bbb ccc", 52, {"aaa bbb ccc"}},       {"aaa bbb ccc", 8, {"aaa bbb", "ccc"}},
+        {"aaa bbb ccc", 7, {"aaa", "bbb", "ccc"}},  // "bbb ccc" is exactly 7 long: cut again
         {"aaaaaaaaaa bb", 4, {"aaaaaaaaaa", "bb"}}, // no space in reach: the word runs on
         {"aaaaaaaaaa", 4, {"aaaaaaaaaa"}},
     };
@@ -188,16 +194,17 @@ TEST_F(MultilineTest, RendersRowsWithUnderlinedLinks)
 {
     // QUILLON_RENDER_DIR keeps the picture for a look.
     QTemporaryDir tmp;
-    const QString dir = qEnvironmentVariableIsSet("QUILLON_RENDER_DIR") ? qEnvironmentVariable("QUILLON_RENDER_DIR") : tmp.path();
+    const QString dir
+        = qEnvironmentVariableIsSet("QUILLON_RENDER_DIR") ? qEnvironmentVariable("QUILLON_RENDER_DIR") : tmp.path();
     auto* card = new platform::Group(h.screen);
     auto* back = new platform::Rect(300, 90, card);
     back->setAnchor(0, 0);
     back->setFillColor(QColor(2, 35, 52));
     mod::MultilineOptions o;
     o.lineSpacing = 14;
-    platform::Group* g = ml.newText(QStringLiteral("Follow Torvane on\n% and read our %\n\nor % here"),
-                                    {{"Twitter", "twitter"}, {"Blog", "blog.example.com"}, {"sign up", "register"}},
-                                    font, 12, o);
+    platform::Group* g
+        = ml.newText(QStringLiteral("Follow Torvane on\n% and read our %\n\nor % here"),
+                     {{"Twitter", "twitter"}, {"Blog", "blog.example.com"}, {"sign up", "register"}}, font, 12, o);
     card->insert(g);
     g->setPosition(150 - g->width() / 2, 45 - g->height() / 2);
     const QString file = QDir(dir).filePath(QStringLiteral("multiline.png"));

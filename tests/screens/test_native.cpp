@@ -91,8 +91,7 @@ TEST_F(NativeTest, RecordsOutwardActionsInOrder)
     native.openUrl("https://x.example");
     EXPECT_EQ(native.actions(),
               (QStringList{"share https://www.quillon.example/app excluded=UIActivityTypePrint,UIActivityTypeAirDrop",
-                           "vibrate", "storePage 588201936", "ratingPrompt 588201936",
-                           "openUrl https://x.example"}));
+                           "vibrate", "storePage 588201936", "ratingPrompt 588201936", "openUrl https://x.example"}));
 }
 
 TEST_F(NativeTest, ExitEndsTheEventLoopOnlyAfterTheCallerReturns)
@@ -102,7 +101,11 @@ TEST_F(NativeTest, ExitEndsTheEventLoopOnlyAfterTheCallerReturns)
     QEventLoop loop;
     // Posted one round after the exit, so it ends the loop (with 1) only when no exit came.
     QMetaObject::invokeMethod(
-        &loop, [&] { QMetaObject::invokeMethod(&loop, [&] { loop.exit(1); }, Qt::QueuedConnection); },
+        &loop,
+        [&] {
+            QMetaObject::invokeMethod(
+                &loop, [&] { loop.exit(1); }, Qt::QueuedConnection);
+        },
         Qt::QueuedConnection);
     EXPECT_EQ(loop.exec(), 0);
 }

@@ -23,10 +23,12 @@ const Case kCases[] = {
     {"seo1", "OrganicRank", R"({"response": []})", "SEO RANK", nullptr, "0", "0"},
     {"seo1", "OrganicSumKeywords", R"({"response": 1750})", nullptr, "Keywords", "1.750", "1K"},
     {"seo1", "OrganicSumTop10Keywords", R"({"response": 999999})", nullptr, "Top 10 Keywords", "999.999", "999K"},
-    {"seo1", "OrganicVisibilityWorld", R"({"response": {"sum": 100001}})", nullptr, "World Visibility", "100.001", "100K"},
+    {"seo1", "OrganicVisibilityWorld", R"({"response": {"sum": 100001}})", nullptr, "World Visibility", "100.001",
+     "100K"},
     // No sum at all still counts, as 0.
     {"seo1", "OrganicVisibilityWorld", R"({"response": {}})", nullptr, "World Visibility", "0", "0"},
-    {"seo2", "PaidVisibility", R"({"response": {"visibility": 9072000}})", "PPC VISIBILITY", nullptr, "9.072.000", "9M"},
+    {"seo2", "PaidVisibility", R"({"response": {"visibility": 9072000}})", "PPC VISIBILITY", nullptr, "9.072.000",
+     "9M"},
     {"seo2", "PaidRank", R"({"response": [{"id": 100001}]})", "PPC RANK", nullptr, "100.001", "100.001"},
     {"seo2", "PaidSumKeywords", R"({"response": 1750})", nullptr, "Keywords", "1.750", "1K"},
     {"seo2", "PaidSumTop1Keywords", R"({"response": "8001"})", nullptr, "# 1 KEYWORDS", "8.001", "8K"},
@@ -58,7 +60,8 @@ TEST(OverviewFigures, EachInTheFormatOfItsLayoutAndItsDomainsColumn)
                 h.answer(special);
             } else {
                 h.analyse(QStringLiteral("first.com"), QStringLiteral("second.com"));
-                h.answer(layout == CaseFirst ? special : typicalAnswers(), layout == CaseSecond ? special : typicalAnswers());
+                h.answer(layout == CaseFirst ? special : typicalAnswers(),
+                         layout == CaseSecond ? special : typicalAnswers());
             }
             ASSERT_TRUE(h.app.data->isLoaded(QStringLiteral("seo")));
             const QString page = QLatin1String(c.page);

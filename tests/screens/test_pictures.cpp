@@ -23,7 +23,8 @@ TEST(PictureIndex, KnowsEveryPictureOfTheDataFolderAtItsSize)
 {
     nativeTestApp();
     const QString data = Stage::dataRoot() + QStringLiteral("/data");
-    QDirIterator it(data, {QStringLiteral("*.png"), QStringLiteral("*.jpg")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(data, {QStringLiteral("*.png"), QStringLiteral("*.jpg")}, QDir::Files,
+                    QDirIterator::Subdirectories);
     int pictures = 0;
     while (it.hasNext()) {
         const QString file = it.next();
@@ -48,7 +49,8 @@ TEST(PictureIndex, AnswersForItsFolderOnlyAndFindsTheSharpTwins)
     EXPECT_EQ(Image::resolve(QStringLiteral("data/img/no_such_picture.png"), 2.0), QString());
 
     // The sharp twin where it exists, the plain picture at a content scale of 1.
-    EXPECT_EQ(Image::resolve(QStringLiteral("data/img/input_bg.png"), 2.0), data + QStringLiteral("img/input_bg_hd.png"));
+    EXPECT_EQ(Image::resolve(QStringLiteral("data/img/input_bg.png"), 2.0),
+              data + QStringLiteral("img/input_bg_hd.png"));
     EXPECT_EQ(Image::resolve(QStringLiteral("data/img/input_bg.png"), 1.0), data + QStringLiteral("img/input_bg.png"));
 
     // Elsewhere (a site icon in the temporary folder) the file system answers, and the size
@@ -79,8 +81,9 @@ TEST(PicturesReadAhead, ScaleOnTheWorkerAsThePixmapWould)
     const QString grey = dir.filePath(QStringLiteral("grey.png"));
     ASSERT_TRUE(palette.convertToFormat(QImage::Format_Grayscale8).save(grey));
 
-    const QString files[] = {data + QStringLiteral("img/input_bg_hd.png"), data + QStringLiteral("icons/home-down_hd.png"),
-                             data + QStringLiteral("img/sheets/logo3d@android_noanim.jpg"), indexed, grey};
+    const QString files[]
+        = {data + QStringLiteral("img/input_bg_hd.png"), data + QStringLiteral("icons/home-down_hd.png"),
+           data + QStringLiteral("img/sheets/logo3d@android_noanim.jpg"), indexed, grey};
     for (const QString& file : files) {
         const QSize natural = pictureSize(file);
         for (const double by : {0.79, 1.37}) {
@@ -175,7 +178,11 @@ struct JpegCases {
         cutFile.write(wholeFile.readAll().left(300));
         cutFile.close();
         files = {data + QStringLiteral("img/backgrounds/background_hd.jpg"),
-                 data + QStringLiteral("img/sheets/logo3d@android_noanim.jpg"), whole, png, grey, cut};
+                 data + QStringLiteral("img/sheets/logo3d@android_noanim.jpg"),
+                 whole,
+                 png,
+                 grey,
+                 cut};
     }
 };
 
@@ -210,8 +217,8 @@ TEST(PicturesReadAhead, JpegsAndTheirPartsReadAsQtReadsThem)
     nativeTestApp();
     const JpegCases cases;
     const QString sheet = Stage::dataRoot() + QStringLiteral("/data/img/sheets/logo3d.jpg");
-    const QRect parts[] = {QRect(0, 0, 192, 160), QRect(576, 320, 192, 160), QRect(960, 960, 192, 160),
-                           QRect(1100, 1000, 192, 160), QRect(5, 3, 17, 9), QRect(2000, 0, 10, 10)};
+    const QRect parts[] = {QRect(0, 0, 192, 160),       QRect(576, 320, 192, 160), QRect(960, 960, 192, 160),
+                           QRect(1100, 1000, 192, 160), QRect(5, 3, 17, 9),        QRect(2000, 0, 10, 10)};
     for (const QRect& part : parts) {
         const QImage qts = qtsReading(sheet, part);
         EXPECT_EQ(readPicture(sheet, part), qts) << part.x() << "," << part.y();
@@ -263,7 +270,8 @@ TEST(ScaledPictures, AreSharedAtOneSizeAndLetGoWithTheirLastUser)
     const QPixmap again = scaledPicture(b, source, QSize(200, 40));
     EXPECT_EQ(first.cacheKey(), again.cacheKey());
     EXPECT_EQ(first.size(), QSize(200, 40));
-    EXPECT_EQ(first.toImage(), source.scaled(QSize(200, 40), Qt::IgnoreAspectRatio, Qt::SmoothTransformation).toImage());
+    EXPECT_EQ(first.toImage(),
+              source.scaled(QSize(200, 40), Qt::IgnoreAspectRatio, Qt::SmoothTransformation).toImage());
     EXPECT_NE(scaledPicture(a, source, QSize(100, 20)).cacheKey(), first.cacheKey());
     // Without a key (a tinted copy), the caller's own.
     EXPECT_NE(scaledPicture(QString(), source, QSize(200, 40)).cacheKey(), first.cacheKey());

@@ -19,15 +19,18 @@ namespace {
 // A home screen that only notes what the policy asks of it.
 class NotingHome : public platform::Scene, public mod::HomeScreen {
 public:
-    explicit NotingHome(std::shared_ptr<QStringList> log) : m_log(std::move(log)) {}
+    explicit NotingHome(std::shared_ptr<QStringList> log)
+        : m_log(std::move(log))
+    {
+    }
     void hideAllTextfields() override { *m_log << QStringLiteral("hideAllTextfields"); }
     void showHomeTextfields() override { *m_log << QStringLiteral("showHomeTextfields"); }
     void pauseCarousel() override { *m_log << QStringLiteral("pauseCarousel"); }
     void resumeCarousel() override { *m_log << QStringLiteral("resumeCarousel"); }
     void startHomeAnimation() override { *m_log << QStringLiteral("startHomeAnimation"); }
-    void showCountry(const QString&) override {}
-    void addUpdate() override {}
-    void setDomain(const QString&) override {}
+    void showCountry(const QString&) override { }
+    void addUpdate() override { }
+    void setDomain(const QString&) override { }
 
 private:
     std::shared_ptr<QStringList> m_log;
@@ -63,7 +66,8 @@ struct PolicyHarness {
         platform::Group* content = policy()->scroller()->content();
         for (int i = 0; i < content->numChildren(); ++i)
             if (auto* t = qobject_cast<platform::Text*>(content->child(i)))
-                if (t != policy()->label(views::PolicyLanguage::English) && t != policy()->label(views::PolicyLanguage::German))
+                if (t != policy()->label(views::PolicyLanguage::English)
+                    && t != policy()->label(views::PolicyLanguage::German))
                     out.push_back(t);
         return out;
     }
@@ -80,7 +84,8 @@ private:
         o.print = [](const QString&) {};
         o.registerScreens = [log](mod::App& a) {
             views::registerScreens(a);
-            a.runtime.scenes->registerScene(QStringLiteral("home"), [log] { return std::make_unique<NotingHome>(log); });
+            a.runtime.scenes->registerScene(QStringLiteral("home"),
+                                            [log] { return std::make_unique<NotingHome>(log); });
         };
         return o;
     }
@@ -195,8 +200,9 @@ TEST(PrivacyPolicy, AcceptingIsSavedAndStartsTheHomeAnimationOnlyTheFirstTime)
     EXPECT_EQ(h.app.runtime.scenes->backTarget(), QStringLiteral("home"));
     EXPECT_TRUE(h.app.shell->swipeOn());
     EXPECT_EQ(h.app.menu->menuGroup()->parentGroup(), h.shell.rt.stage->root());
-    EXPECT_EQ(*h.log, QStringList({"hideAllTextfields", "pauseCarousel", "startHomeAnimation", "showHomeTextfields",
-                                   "resumeCarousel"}));
+    EXPECT_EQ(*h.log,
+              QStringList({"hideAllTextfields", "pauseCarousel", "startHomeAnimation", "showHomeTextfields",
+                           "resumeCarousel"}));
 
     // What a restart reads back.
     mod::Settings restored;

@@ -78,9 +78,12 @@ TEST(Register, MessagesOfferTheirWaysOn)
     const Case cases[] = {
         {"no dot", "me@example", "", false, "ERROR / Please enter a valid e-mail adress.", {"Go back"}},
         {"blank inside", "me @example.com", "", false, "ERROR / Please enter a valid e-mail adress.", {"Go back"}},
-        {"already registered", "me@example.com",
-         R"({"response": {"status": "exists", "already_registered": "true"}})", false,
-         "ERROR / User already registered.", {"Go back", "Login"}},
+        {"already registered",
+         "me@example.com",
+         R"({"response": {"status": "exists", "already_registered": "true"}})",
+         false,
+         "ERROR / User already registered.",
+         {"Go back", "Login"}},
         {"time-out", "me@example.com", "", true, "ERROR / Connection couldn't be established", {"Try again"}},
     };
     for (const Case& c : cases) {

@@ -179,7 +179,10 @@ TEST(Repaint, PartialRepaintsLeaveTheSamePixelsAsAFullPaint)
             {"a colour changes", [&] { box->setFillColor(QColor(20, 90, 140, 200)); }},
             {"a mask slides over its group", [&] { bar->setMaskPosition(30, 0); }},
             {"a masked group moves", [&] { bar->setPosition(150.5, 170.25); }},
-            {"a line grows", [&] { rule->append({310, 120}); }},
+            {"a line grows",
+             [&] {
+                 rule->append({310, 120});
+             }},
             {"the list scrolls", [&] { list->scrollTo(-37.5); }},
             {"the list scrolls on", [&] { list->scrollTo(-101.25); }},
             {"a picture shows again, larger", [&] { badge->setVisible(true), badge->setScale(1.7, 1.7); }},
@@ -239,7 +242,8 @@ TEST(Repaint, DotsUnderAMaskFollowTheSlidingPages)
         auto* pages = new Group(strip);
         std::vector<Text*> texts;
         for (int i = 0; i < 3; ++i) {
-            texts.push_back(new Text(QString("Page %1 of the strip").arg(i + 1), "Arial", 14, 0, TextAlign::Center, pages));
+            texts.push_back(
+                new Text(QString("Page %1 of the strip").arg(i + 1), "Arial", 14, 0, TextAlign::Center, pages));
             texts.back()->setPosition(160 + 320 * i, 240);
         }
         auto* dots = new Group(strip);

@@ -34,12 +34,15 @@ Answers everything(int side)
     for (const auto& [call, body] : historyAnswers(12, [side](int i) { return 100.0 * side + 10 * i; }))
         a[call] = body;
     a["OrganicGetListRankingsDomain"] = rows(10, [side](int i) {
-        return QJsonObject{{"keyword", QStringLiteral("kw %1-%2").arg(side).arg(i)}, {"position", i + 1},
-                           {"search_volume_monthly", 90000 - 1000 * i - side}, {"cpc", 1.25 + i}};
+        return QJsonObject{{"keyword", QStringLiteral("kw %1-%2").arg(side).arg(i)},
+                           {"position", i + 1},
+                           {"search_volume_monthly", 90000 - 1000 * i - side},
+                           {"cpc", 1.25 + i}};
     });
     a["OrganicGetListCompetitors"] = rows(5, [side](int i) {
         return QJsonObject{{"domain", QStringLiteral("rival%1-%2.com").arg(side).arg(i)},
-                           {"common_keywords", 12000 - i * 1000 + side}, {"diff_keywords", 345 + i}};
+                           {"common_keywords", 12000 - i * 1000 + side},
+                           {"diff_keywords", 345 + i}};
     });
     a["LinksRank"] = R"({"response": {"rank": 12}})";
     a["LinksSumBacklinks"] = QStringLiteral(R"({"response": [{"backlinks": %1}]})").arg(54321 * side).toUtf8();
@@ -48,12 +51,15 @@ Answers everything(int side)
     a["LinksClassC"] = R"({"response": [{"class_c": 1234567}]})";
     a["LinksGetListBacklinks"] = rows(10, [side](int i) {
         return QJsonObject{{"backlinkpage", QStringLiteral("blog%1.example.net/p%2").arg(side).arg(i)},
-                           {"linktarget", QStringLiteral("http://first.com/")}, {"extL", i + 1},
-                           {"sumL", 100 + i}, {"sr", 0.5 + i}};
+                           {"linktarget", QStringLiteral("http://first.com/")},
+                           {"extL", i + 1},
+                           {"sumL", 100 + i},
+                           {"sr", 0.5 + i}};
     });
     a["LinksAnchorText"] = rows(3, [side](int i) {
         return QJsonObject{{"anchortext", QStringLiteral("anchor %1-%2").arg(side).arg(i)},
-                           {"frequency", 12345 - i}, {"percentage", 20.5 - i}};
+                           {"frequency", 12345 - i},
+                           {"percentage", 20.5 - i}};
     });
     a["LinksLinkedPages"] = rows(3, [side](int i) {
         return QJsonObject{{"linkedpage", QStringLiteral("/page/%1/%2/").arg(side).arg(i)}, {"percentage", 50.25 - i}};
@@ -62,7 +68,8 @@ Answers everything(int side)
 }
 
 struct ReportHarness : ListPagesHarness {
-    ReportHarness() : ListPagesHarness(QStringLiteral("iphone5"))
+    ReportHarness()
+        : ListPagesHarness(QStringLiteral("iphone5"))
     {
         app.settings.countrycode = QStringLiteral("DE");
         analyse(QStringLiteral("first.com"), QStringLiteral("second.org"));
@@ -183,7 +190,8 @@ TEST(Report, TheComparisonReportHoldsEveryPageWithItsFiguresInOrder)
     EXPECT_EQ(shares[0].files[0].type, QStringLiteral("application/pdf"));
     EXPECT_TRUE(pdf.startsWith(h.app.storage->temporaryPath(QStringLiteral("report-first.com-vs-second.org-"))));
     const QJsonArray dumped = platform::dumpRuntime(h.app.runtime).value(QStringLiteral("shares")).toArray();
-    EXPECT_EQ(dumped[0][QStringLiteral("files")][0][QStringLiteral("type")].toString(), QStringLiteral("application/pdf"));
+    EXPECT_EQ(dumped[0][QStringLiteral("files")][0][QStringLiteral("type")].toString(),
+              QStringLiteral("application/pdf"));
 
     const QString info = run(QStringLiteral("pdfinfo"), {pdf});
     ASSERT_TRUE(info.contains(QStringLiteral("A4"))) << info.toStdString();
@@ -251,12 +259,14 @@ TEST(Report, TheListsAreReadByPythonsCsvModuleAsTheCallRecordsHoldThem)
             const platform::SharedFile& file = shares[0].files[n++];
             SCOPED_TRACE(file.path.toStdString());
             EXPECT_EQ(file.type, QStringLiteral("text/csv"));
-            EXPECT_TRUE(file.path.contains((second ? QStringLiteral("second.org-") : QStringLiteral("first.com-")) + list.name));
-            const QString read = run(QStringLiteral("python3"),
-                                     {QStringLiteral("-c"),
-                                      QStringLiteral("import csv,json,sys; print(json.dumps(list(csv.reader("
-                                                     "open(sys.argv[1], newline='', encoding='utf-8'), strict=True))))"),
-                                      file.path});
+            EXPECT_TRUE(file.path.contains((second ? QStringLiteral("second.org-") : QStringLiteral("first.com-"))
+                                           + list.name));
+            const QString read
+                = run(QStringLiteral("python3"),
+                      {QStringLiteral("-c"),
+                       QStringLiteral("import csv,json,sys; print(json.dumps(list(csv.reader("
+                                      "open(sys.argv[1], newline='', encoding='utf-8'), strict=True))))"),
+                       file.path});
             const QJsonArray table = QJsonDocument::fromJson(read.toUtf8()).array();
             ASSERT_FALSE(table.isEmpty()) << read.toStdString();
             QJsonArray headings;

@@ -18,7 +18,10 @@ using Log = std::vector<std::string>;
 // A scene that logs its events as "name.event" and draws one full-screen touchable rect.
 struct LoggingScene : Scene {
     Log& log;
-    explicit LoggingScene(Log& l) : log(l) {}
+    explicit LoggingScene(Log& l)
+        : log(l)
+    {
+    }
     void note(const char* what) { log.push_back(name().toStdString() + "." + what); }
     void create(const SceneParams& p) override
     {
@@ -194,8 +197,8 @@ TEST_F(SceneTest, OverlaysAreModalWhenAskedAndRemovedWhenHidden)
     scenes.showOverlay("help");
     log.clear();
     scenes.gotoScene("seo2", {Effect::SlideLeft, 100});
-    EXPECT_EQ(log, (Log{"help.hideWill", "help.hideDid", "help.destroy", "home.hideWill",
-                        "seo2.create", "seo2.showWill"}));
+    EXPECT_EQ(log,
+              (Log{"help.hideWill", "help.hideDid", "help.destroy", "home.hideWill", "seo2.create", "seo2.showWill"}));
     clock.advance(200);
 }
 
@@ -208,8 +211,7 @@ TEST_F(SceneTest, AGotoDuringATransitionEndsTheRunningOneFirst)
     EXPECT_DOUBLE_EQ(scenes.scene("seo1")->view()->alpha(), 0);
     log.clear();
     scenes.gotoScene("seo2", {Effect::CrossFade, 200});
-    EXPECT_EQ(log, (Log{"home.hideDid", "seo1.showDid", "seo1.hideWill", "seo2.create",
-                        "seo2.showWill"}));
+    EXPECT_EQ(log, (Log{"home.hideDid", "seo1.showDid", "seo1.hideWill", "seo2.create", "seo2.showWill"}));
     EXPECT_DOUBLE_EQ(scenes.scene("home")->view()->alpha(), 1); // reset for its next show
     clock.advance(250);
     EXPECT_EQ(log.back(), "seo2.showDid");
@@ -243,8 +245,9 @@ TEST_F(SceneTest, AHookThatGoesElsewhereWins)
     EXPECT_TRUE(scenes.scene("seo1")->view()->isVisible());
     EXPECT_FALSE(scenes.scene("redirect")->view()->isVisible());
     EXPECT_FALSE(scenes.scene("home")->view()->isVisible());
-    EXPECT_EQ(log, (Log{"home.hideWill", "redirect.create", "redirect.hideWill", "seo1.create",
-                        "seo1.showWill", "redirect.hideDid", "seo1.showDid", "home.hideDid"}));
+    EXPECT_EQ(log,
+              (Log{"home.hideWill", "redirect.create", "redirect.hideWill", "seo1.create", "seo1.showWill",
+                   "redirect.hideDid", "seo1.showDid", "home.hideDid"}));
     EXPECT_FALSE(scenes.isTransitioning());
 }
 

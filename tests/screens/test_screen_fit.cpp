@@ -1,7 +1,8 @@
 // Every screen as users see it, on every skin and in both orientations where it turns: no two
 // texts overlap unless one is meant to lie on the other, no text or control leaves the screen
 // or lies where the phone's rounded corners, sensor housing or home indicator cut into it, and
-// no picture is missing or drawn from art of another density than the screen's. QUILLON_GOLDEN_SHOTS=DIR also writes DIR/fit_STATE_DEVICE.png.
+// no picture is missing or drawn from art of another density than the screen's. QUILLON_GOLDEN_SHOTS=DIR also writes
+// DIR/fit_STATE_DEVICE.png.
 #include "platform/automation/dump.h"
 #include "platform/input/scrollview.h"
 #include "platform/input/textinput.h"
@@ -80,9 +81,9 @@ QRectF opaquePart(const platform::Image* image)
                     used |= QRect(x, y, 1, 1);
     }
     at->second = used.isNull() || pixels.isNull()
-                     ? QRectF(0, 0, 1, 1)
-                     : QRectF(double(used.x()) / pixels.width(), double(used.y()) / pixels.height(),
-                              double(used.width()) / pixels.width(), double(used.height()) / pixels.height());
+        ? QRectF(0, 0, 1, 1)
+        : QRectF(double(used.x()) / pixels.width(), double(used.y()) / pixels.height(),
+                 double(used.width()) / pixels.width(), double(used.height()) / pixels.height());
     return at->second;
 }
 
@@ -139,7 +140,7 @@ struct SafeScreen {
     bool holds(const QRectF& r, bool scrolls) const
     {
         return r.left() >= safe.left() - 0.5 && r.right() <= safe.right() + 0.5
-               && (scrolls || (r.top() >= safe.top() - 0.5 && r.bottom() <= safe.bottom() + 0.5));
+            && (scrolls || (r.top() >= safe.top() - 0.5 && r.bottom() <= safe.bottom() + 0.5));
     }
 };
 
@@ -230,7 +231,7 @@ std::vector<std::string> faults(platform::Runtime& rt)
 } // namespace
 
 // One case per skin, so the skins are checked side by side.
-class ScreenFit : public ::testing::TestWithParam<const char*> {};
+class ScreenFit : public ::testing::TestWithParam<const char*> { };
 
 TEST_P(ScreenFit, NothingOverlapsOrLeavesTheScreen)
 {
@@ -241,8 +242,8 @@ TEST_P(ScreenFit, NothingOverlapsOrLeavesTheScreen)
         if (s.turns)
             orientations = {QString(), QStringLiteral("landscapeLeft"), QStringLiteral("landscapeRight")};
         for (const QString& orientation : orientations) {
-            const QString name = QLatin1String(s.name) + (orientation.isEmpty() ? QString() : '_' + orientation)
-                                 + '_' + QLatin1String(skin);
+            const QString name = QLatin1String(s.name) + (orientation.isEmpty() ? QString() : '_' + orientation) + '_'
+                + QLatin1String(skin);
             SCOPED_TRACE(name.toStdString());
             AccountsHarness h(QLatin1String(skin),
                               [&](mod::Settings& st) { st.confirmedPrivacyPolicy = s.policyAccepted; });

@@ -28,9 +28,7 @@ struct ScrollTest : ::testing::Test {
         auto* content = new Rect(300, 1000, view);
         content->setAnchor(0, 0);
         view->listener = [this](const TouchEvent& e) {
-            seen.push_back(e.phase == TouchPhase::Began   ? "began"
-                           : e.phase == TouchPhase::Moved ? "moved"
-                                                          : "ended");
+            seen.push_back(e.phase == TouchPhase::Began ? "began" : e.phase == TouchPhase::Moved ? "moved" : "ended");
         };
     }
 
@@ -126,10 +124,10 @@ TEST_F(ScrollTest, AChildHandsTheTouchOverAndIsCancelled)
     auto* row = new Rect(300, 40, view);
     row->setAnchor(0, 0);
     row->onTouch = [&, row](const TouchEvent& e) {
-        link.push_back(e.phase == TouchPhase::Began       ? "began"
-                       : e.phase == TouchPhase::Moved     ? "moved"
-                       : e.phase == TouchPhase::Cancelled ? "cancelled"
-                                                          : "ended");
+        link.push_back(e.phase == TouchPhase::Began           ? "began"
+                           : e.phase == TouchPhase::Moved     ? "moved"
+                           : e.phase == TouchPhase::Cancelled ? "cancelled"
+                                                              : "ended");
         if (e.phase == TouchPhase::Began)
             touch.setFocus(row);
         if (e.phase == TouchPhase::Moved && TapGesture::movedBeyondHandOver(e))
@@ -139,7 +137,7 @@ TEST_F(ScrollTest, AChildHandsTheTouchOverAndIsCancelled)
     touch.dispatch(TouchPhase::Began, 100, 70);
     touch.dispatch(TouchPhase::Moved, 100, 62);
     touch.dispatch(TouchPhase::Moved, 100, 58); // 12 points up: the list takes over
-    EXPECT_DOUBLE_EQ(view->scrollY(), 0);      // and scrolls from here on, without a jump
+    EXPECT_DOUBLE_EQ(view->scrollY(), 0);       // and scrolls from here on, without a jump
     touch.dispatch(TouchPhase::Moved, 100, 38);
     touch.dispatch(TouchPhase::Ended, 100, 38);
     EXPECT_EQ(link, (std::vector<std::string>{"began", "moved", "moved", "cancelled"}));
@@ -181,7 +179,7 @@ TEST_F(ScrollTest, TableRowsTapAndSwitchesToggle)
     touch.dispatch(TouchPhase::Began, 50, 100); // row 3
     touch.dispatch(TouchPhase::Ended, 54, 104);
     touch.dispatch(TouchPhase::Began, 50, 100);
-    touch.dispatch(TouchPhase::Moved, 50, 80);  // a drag scrolls and taps nothing
+    touch.dispatch(TouchPhase::Moved, 50, 80); // a drag scrolls and taps nothing
     touch.dispatch(TouchPhase::Ended, 50, 60);
     EXPECT_EQ(tapped, (std::vector<int>{3}));
     EXPECT_DOUBLE_EQ(table->scrollY(), -20); // from where the table took over

@@ -147,9 +147,8 @@ TEST(Seo1, TestModeMovesOnFromTheSingleLayoutOnly)
 
 TEST(Seo1, ComparisonDividerIsLongerOnATallScreen)
 {
-    for (const auto& [profile, path, height] :
-         {std::tuple{"iphone5", "data/img/division2longratio.png", 168.0},
-          std::tuple{"iphone4", "data/img/division2long.png", 132.0}}) {
+    for (const auto& [profile, path, height] : {std::tuple{"iphone5", "data/img/division2longratio.png", 168.0},
+                                                std::tuple{"iphone4", "data/img/division2long.png", 132.0}}) {
         SCOPED_TRACE(profile);
         SeoHarness h{QLatin1String(profile)};
         h.analyse(QStringLiteral("first.com"), QStringLiteral("second.com"));
@@ -172,8 +171,9 @@ TEST(Seo1, ComparisonUpperGroupStaysBetweenTheHeaderAndTheLowerLines)
             h.analyse(QStringLiteral("first.com"), QStringLiteral("second.com"));
             h.answer(typicalAnswers(), typicalAnswers());
             h.show(page);
-            const auto line = h.images(page, h.app.layout.tall ? QStringLiteral("data/img/division2longratio.png")
-                                                                : QStringLiteral("data/img/division2long.png"));
+            const auto line = h.images(page,
+                                       h.app.layout.tall ? QStringLiteral("data/img/division2longratio.png")
+                                                         : QStringLiteral("data/img/division2long.png"));
             const auto picture = h.images(page, QStringLiteral("data/img/comparison.png"));
             const auto lowerDivider = h.images(page, QStringLiteral("data/img/division.png"));
             ASSERT_EQ(line.size(), 1u);

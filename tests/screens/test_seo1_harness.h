@@ -29,7 +29,8 @@ inline Answers typicalAnswers()
         {"PaidSumTop1Keywords", R"({"response": 8001})"},
         {"PaidRank", R"({"response": [{"id": 22, "domain": "example.com"}]})"},
         {"PaidPerformance", R"({"response": {"cpc": 1.23}})"},
-        {"OrganicGetListCompetitors", R"({"response": [{"domain": "a.com", "common_keywords": 10, "diff_keywords": 2}]})"},
+        {"OrganicGetListCompetitors",
+         R"({"response": [{"domain": "a.com", "common_keywords": 10, "diff_keywords": 2}]})"},
     };
 }
 
@@ -60,10 +61,9 @@ inline void answerCalls(mod::App& app, ShellRuntime& shell, const Answers& first
             continue;
         const QUrl url = sent[i].request.url;
         const QString domain = QUrlQuery(url).queryItemValue(QStringLiteral("url"));
-        const Answers& side = domain == app.settings.url2requested && !domain.isEmpty()
-                                      && domain != app.settings.urlrequested
-                                  ? second
-                                  : first;
+        const Answers& side
+            = domain == app.settings.url2requested && !domain.isEmpty() && domain != app.settings.urlrequested ? second
+                                                                                                               : first;
         for (const auto& [call, body] : side) {
             const mod::CallRecord* record = app.data->callRecord(call);
             if (record && url.adjusted(QUrl::RemoveQuery) == QUrl(record->url)) {
@@ -124,8 +124,7 @@ struct SeoHarness {
             collect(v, out);
         return out;
     }
-    template <class T>
-    std::vector<T*> all(const QString& page) const
+    template <class T> std::vector<T*> all(const QString& page) const
     {
         std::vector<T*> out;
         for (platform::DisplayObject* o : objects(page))

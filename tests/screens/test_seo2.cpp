@@ -62,5 +62,6 @@ TEST(Seo2, BackKeyStepsBackToSeo1AndTestModeMovesOn)
     h.app.settings.unitTest = true;
     h.app.shell->nextPage();
     h.shell.rt.clock.advance(3000);
-    EXPECT_EQ(QString(mod::pageName(h.app.shell->currentPage())), QStringLiteral("seo3")) << "test mode walks on from SEO 2/4 by itself";
+    EXPECT_EQ(QString(mod::pageName(h.app.shell->currentPage())), QStringLiteral("seo3"))
+        << "test mode walks on from SEO 2/4 by itself";
 }

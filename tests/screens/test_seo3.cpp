@@ -204,7 +204,8 @@ TEST(Seo3, TheDumpCarriesTheGraph)
 {
     HistoryHarness h;
     h.open();
-    h.arrive(historyAnswers(16, [](int i) { return 100.0 + 20 * i; }, [](int) { return 0.0; }));
+    h.arrive(historyAnswers(
+        16, [](int i) { return 100.0 + 20 * i; }, [](int) { return 0.0; }));
     const QJsonObject graph = h.app.state().value("graph").toObject();
     const QJsonObject portrait = graph.value("records").toArray().at(0).toObject();
     EXPECT_EQ(graph.value("orientation").toString(), "portrait");

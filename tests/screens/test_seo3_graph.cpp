@@ -14,7 +14,8 @@ std::vector<double> columnsBanded(const mod::Graph::Record& r)
     // Bands are the rects of the background layer at 40 % opacity, left edges in points.
     std::vector<double> out;
     for (int i = 0; i < r.background->numChildren(); ++i)
-        if (auto* rect = qobject_cast<platform::Rect*>(r.background->child(i)); rect && std::abs(rect->alpha() - 0.4) < 1e-6)
+        if (auto* rect = qobject_cast<platform::Rect*>(r.background->child(i));
+            rect && std::abs(rect->alpha() - 0.4) < 1e-6)
             out.push_back(rect->x());
     return out;
 }
@@ -59,7 +60,8 @@ TEST(Seo3Graph, AnAllZeroHistoryLiesFlatOnTheBottomWithOneLabel)
         SCOPED_TRACE(profile);
         HistoryHarness h{QLatin1String(profile)};
         h.open();
-        h.arrive(historyAnswers(16, [](int) { return 0.0; }, [](int) { return 0.0; }));
+        h.arrive(historyAnswers(
+            16, [](int) { return 0.0; }, [](int) { return 0.0; }));
         for (int index : {1, 2}) {
             const mod::Graph::Record& r = *h.record(index);
             ASSERT_EQ(r.valueLabels.size(), 1u);
@@ -299,7 +301,8 @@ TEST(Seo3Graph, TheComparisonSwitchExchangesOrganicForPaid)
 {
     HistoryHarness h;
     h.open(true);
-    Answers second = historyAnswers(5, [](int i) { return 40.0 + i; }, [](int i) { return 7.0 + i; });
+    Answers second = historyAnswers(
+        5, [](int i) { return 40.0 + i; }, [](int i) { return 7.0 + i; });
     h.arrive(historyAnswers(), second);
     mod::Graph& g = h.graph();
     mod::Graph::Record& p = *h.record(1);

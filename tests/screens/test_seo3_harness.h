@@ -19,7 +19,8 @@ inline QByteArray historyBody(bool organic, int weeks, const std::function<doubl
     const QDate last(2014, 3, 31);
     for (int i = 0; i < weeks; ++i) {
         const QDate d = last.addDays(-7 * (weeks - 1 - i));
-        const QString point = QStringLiteral("\"%1\": %2").arg(d.toString(organic ? "yyyy-MM-dd" : "yyyyMMdd")).arg(value(i));
+        const QString point
+            = QStringLiteral("\"%1\": %2").arg(d.toString(organic ? "yyyy-MM-dd" : "yyyyMMdd")).arg(value(i));
         if (organic) {
             elements << QLatin1Char('{') + point + QLatin1Char('}');
         } else {
@@ -36,8 +37,12 @@ inline QByteArray historyBody(bool organic, int weeks, const std::function<doubl
 inline Answers historyAnswers(int weeks = 16, const std::function<double(int)>& organic = {},
                               const std::function<double(int)>& paid = {})
 {
-    return {{"VisibilityOrganicHistoric", historyBody(true, weeks, organic ? organic : [](int i) { return 100.0 + 10 * i; })},
-            {"VisibilityPaidHistoric", historyBody(false, weeks, paid ? paid : [](int i) { return 50.0 + 5 * (i % 4); })}};
+    return {{"VisibilityOrganicHistoric",
+             historyBody(
+                 true, weeks, organic ? organic : [](int i) { return 100.0 + 10 * i; })},
+            {"VisibilityPaidHistoric",
+             historyBody(
+                 false, weeks, paid ? paid : [](int i) { return 50.0 + 5 * (i % 4); })}};
 }
 
 struct HistoryHarness : SeoHarness {

@@ -13,11 +13,11 @@ namespace {
 struct Move {
     const char* from;
     bool forward;
-    const char* to;       // the current page afterwards
-    const char* title;    // empty: unchanged ("none")
+    const char* to;    // the current page afterwards
+    const char* title; // empty: unchanged ("none")
     bool previousShown;
     bool nextShown;
-    int selectedTab;      // 0: unchanged (Home)
+    int selectedTab; // 0: unchanged (Home)
 };
 
 } // namespace
@@ -139,19 +139,18 @@ TEST(Shell, PurgeRemovesOnlyScreensLeftBeforeTheyWereBuilt)
         bool removed;
     };
     const Case cases[] = {
-        {{"seo3"}, false, false},          // one page since home: the previous page is home
+        {{"seo3"}, false, false}, // one page since home: the previous page is home
         {{"seo3", "seo4"}, false, true},
-        {{"seo3", "seo4"}, true, false},   // built pages stay
+        {{"seo3", "seo4"}, true, false}, // built pages stay
         {{"bookmarks", "seo4"}, false, true},
-        {{"home", "seo4"}, false, false},  // home is never purged
+        {{"home", "seo4"}, false, false},     // home is never purged
         {{"register", "seo4"}, false, false}, // an overlay: gone already
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.history.join(QLatin1Char(' ')).toStdString());
         ShellApp h;
         const QString previous = c.history.first();
-        const QString screen =
-            mod::pageTitle(previous).isEmpty() ? previous : mod::analysisScene(previous, false);
+        const QString screen = mod::pageTitle(previous).isEmpty() ? previous : mod::analysisScene(previous, false);
         h.scenes().gotoScene(screen);
         h.scenes().gotoScene(QStringLiteral("loading"));
         for (const QString& page : c.history)
@@ -189,8 +188,8 @@ TEST(Shell, HeaderShowsTheDomainOrComparisonAndTheFlag)
 TEST(Shell, TitleAndDomainLineSitInTheHeaderWithoutTouching)
 {
     // title group middle in the header; domain line top under the title's middle
-    const std::tuple<const char*, double, double> cases[] = {
-        {"iphone3", 27, 10}, {"iphone5", 26, 11}, {"iphonex", 27, 10}, {"android-xxhdpi", 26, 10}};
+    const std::tuple<const char*, double, double> cases[]
+        = {{"iphone3", 27, 10}, {"iphone5", 26, 11}, {"iphonex", 27, 10}, {"android-xxhdpi", 26, 10}};
     for (const auto& [profile, middle, below] : cases) {
         SCOPED_TRACE(profile);
         ShellApp h({}, QString::fromLatin1(profile), QStringLiteral("device"));
@@ -272,8 +271,8 @@ TEST(Shell, ASwipeMovesOnePageFromTheContentAreaOnly)
 
 TEST(Shell, DevicesWithoutMenuKeysHaveNoAndroidMenu)
 {
-    const std::tuple<const char*, const char*, bool> cases[] = {
-        {"iphone5", "device", false}, {"iphone5", "simulator", true}, {"android-hdpi", "device", true}};
+    const std::tuple<const char*, const char*, bool> cases[]
+        = {{"iphone5", "device", false}, {"iphone5", "simulator", true}, {"android-hdpi", "device", true}};
     for (const auto& [profile, environment, menu] : cases) {
         SCOPED_TRACE(std::string(profile) + " " + environment);
         ShellApp h({}, QString::fromLatin1(profile), QString::fromLatin1(environment));
@@ -286,8 +285,9 @@ TEST(Shell, DevicesWithoutMenuKeysHaveNoAndroidMenu)
         QStringList names;
         for (const auto& row : h.shell().view().androidMenu->buttons())
             names << row.name;
-        EXPECT_EQ(names, (QStringList{"bookmarks", "winnerloser", "signup", "login", "sharefacebook",
-                                      "sharetwitter", "torvane", "privacypolicy"}));
+        EXPECT_EQ(names,
+                  (QStringList{"bookmarks", "winnerloser", "signup", "login", "sharefacebook", "sharetwitter",
+                               "torvane", "privacypolicy"}));
     }
 }
 

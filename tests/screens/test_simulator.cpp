@@ -154,8 +154,7 @@ TEST(Simulator, TheShareSheetClosesByATapBesideItByTheBackKeyOrByATarget)
         EXPECT_TRUE(phone.keys.isEmpty()) << "the sheet took the back key, not the app";
 
         share();
-        const PhoneDialog drawn =
-            PhoneDialog::shareSheet(phone.rt->stage->device(), native.shares().back(), QImage());
+        const PhoneDialog drawn = PhoneDialog::shareSheet(phone.rt->stage->device(), native.shares().back(), QImage());
         int copy = -1;
         for (int i = 0; i < drawn.buttonCount(); ++i)
             copy = drawn.buttonText(i) == "Copy" ? i : copy;
@@ -211,8 +210,9 @@ TEST(Simulator, ControlArrowsTurnThePhoneAsAScriptsOrientAndControlSSuspends)
     phone.key(Qt::Key_S, Qt::ControlModifier);
     phone.click(phone.inWindow({100, 300}));
     EXPECT_FALSE(phone.touches.isEmpty());
-    EXPECT_EQ(app, (QStringList{QString::number(int(SystemEvents::AppEvent::Suspend)),
-                                QString::number(int(SystemEvents::AppEvent::Resume))}));
+    EXPECT_EQ(app,
+              (QStringList{QString::number(int(SystemEvents::AppEvent::Suspend)),
+                           QString::number(int(SystemEvents::AppEvent::Resume))}));
 }
 
 TEST(Simulator, TheScreenAsSeenIsFramedOnlyWhenAskedAndTurnedWithThePhone)
@@ -228,7 +228,8 @@ TEST(Simulator, TheScreenAsSeenIsFramedOnlyWhenAskedAndTurnedWithThePhone)
     EXPECT_EQ(framed.pixelColor(2, 2), QColor(Qt::black));
     EXPECT_EQ(framed.pixelColor(framed.width() / 2, 10), QColor(Qt::black));
     EXPECT_NE(plain.pixelColor(2, 2), QColor(Qt::black));
-    EXPECT_EQ(framed.pixelColor(framed.width() / 2, framed.height() / 2), plain.pixelColor(plain.width() / 2, plain.height() / 2));
+    EXPECT_EQ(framed.pixelColor(framed.width() / 2, framed.height() / 2),
+              plain.pixelColor(plain.width() / 2, plain.height() / 2));
     const QRect bar(0, 0, framed.width() / 3, rt.stage->device().statusBarPixels);
     EXPECT_NE(framed.copy(bar), plain.copy(bar));
 

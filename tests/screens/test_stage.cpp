@@ -36,10 +36,14 @@ TEST(StageRuntime, WindowKeysReachTheSystemEvents)
         const char* onPress;
         const char* onRelease;
     } cases[] = {
-        {Qt::Key_Escape, "simulator", "", "back"}, {Qt::Key_Backspace, "device", "", "back"},
-        {Qt::Key_B, "simulator", "", "back"},      {Qt::Key_B, "device", "", ""},
-        {Qt::Key_F1, "device", "menu", ""},        {Qt::Key_M, "simulator", "menu", ""},
-        {Qt::Key_M, "device", "", ""},             {Qt::Key_X, "simulator", "", ""},
+        {Qt::Key_Escape, "simulator", "", "back"},
+        {Qt::Key_Backspace, "device", "", "back"},
+        {Qt::Key_B, "simulator", "", "back"},
+        {Qt::Key_B, "device", "", ""},
+        {Qt::Key_F1, "device", "menu", ""},
+        {Qt::Key_M, "simulator", "menu", ""},
+        {Qt::Key_M, "device", "", ""},
+        {Qt::Key_X, "simulator", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.key) + " " + c.environment);

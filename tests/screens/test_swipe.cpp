@@ -56,9 +56,9 @@ TEST(Swipe, WhereItStartsAndHowItMoves)
 {
     struct Row {
         const char* what;
-        const char* page;        // where the touch is made
+        const char* page; // where the touch is made
         const char* orientation;
-        double y;                // the start, points from the top of the content area
+        double y; // the start, points from the top of the content area
         std::initializer_list<std::pair<double, double>> moves;
         const char* after;
     };
@@ -114,7 +114,8 @@ TEST(Swipe, EachTouchMayMoveAgain)
     h.shell().addSwipe();
     h.shell().addSwipe();
     h.touch(200, 240, {{30, 0}});
-    EXPECT_EQ(QString(mod::pageName(h.shell().currentPage())), QStringLiteral("seo3")) << "on twice is one handler: one page";
+    EXPECT_EQ(QString(mod::pageName(h.shell().currentPage())), QStringLiteral("seo3"))
+        << "on twice is one handler: one page";
 }
 
 // The second of two moves is fast when both fall in the same wall-clock second, whatever the

@@ -27,8 +27,7 @@ struct Case {
     bool scrollerHasTouch; // after the last step but one
 };
 
-constexpr TouchPhase B = TouchPhase::Began, M = TouchPhase::Moved, E = TouchPhase::Ended,
-                     C = TouchPhase::Cancelled;
+constexpr TouchPhase B = TouchPhase::Began, M = TouchPhase::Moved, E = TouchPhase::Ended, C = TouchPhase::Cancelled;
 
 // The control is a 200 x 100 square at (0, 0); every touch starts at (50, 50).
 const Case Cases[] = {
@@ -37,7 +36,11 @@ const Case Cases[] = {
     {"release eight points off", false, {{B, 50, 50}, {E, 58, 50}}, 0, false},
     {"ten points keep the touch, back is a tap", true, {{B, 50, 50}, {M, 60, 40}, {M, 52, 50}, {E, 52, 50}}, 1, false},
     {"eleven points hand over to the scroller", true, {{B, 50, 50}, {M, 50, 61}, {M, 50, 50}, {E, 50, 50}}, 0, true},
-    {"eleven points let go, back under the finger", false, {{B, 50, 50}, {M, 61, 50}, {M, 50, 50}, {E, 50, 50}}, 0, false},
+    {"eleven points let go, back under the finger",
+     false,
+     {{B, 50, 50}, {M, 61, 50}, {M, 50, 50}, {E, 50, 50}},
+     0,
+     false},
     {"cancelled where it began", false, {{B, 50, 50}, {C, 50, 50}}, 0, false},
     {"cancelled inside a scroller", true, {{B, 50, 50}, {C, 50, 50}}, 0, false},
 };

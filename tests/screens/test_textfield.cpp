@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
+using mod::InputField;
 using mod::TextfieldOptions;
 using mod::TextFieldRegistry;
-using mod::InputField;
 using platform::TextField;
 
 namespace {
@@ -111,7 +111,11 @@ TEST(Textfield, RegistryOperationsByNameAlwaysDismissTheKeyboard)
         {[&] { h.registry.onlyVisible(QStringLiteral("seo")); }, "on off off off"},
         {[&] { h.registry.hide(QStringLiteral("nobody")); }, "on off off off"},
         {[&] { h.registry.hide(QStringLiteral("seo")); }, "off off off off"},
-        {[&] { seo->isVisible(true), login->isVisible(true); h.registry.hideAll(); }, "off off off off"},
+        {[&] {
+             seo->isVisible(true), login->isVisible(true);
+             h.registry.hideAll();
+         },
+         "off off off off"},
         {[&] { h.registry.destroy(QStringLiteral("nobody")); }, "on off off off"},
     };
     for (const Step& s : steps) {
@@ -224,8 +228,8 @@ TEST(Textfield, SubmitActionMayDestroyItsOwnField)
 {
     Fields h;
     InputField* other = h.make(QStringLiteral("other"));
-    InputField* f = h.make(QStringLiteral("login"),
-                             {.listenerOnSubmit = [&h] { h.registry.destroy(QStringLiteral("login")); }});
+    InputField* f
+        = h.make(QStringLiteral("login"), {.listenerOnSubmit = [&h] { h.registry.destroy(QStringLiteral("login")); }});
     f->isVisible(true);
     f->newTextfield->simulateTyping(QStringLiteral("me@example.com"));
     f->newTextfield->submit();

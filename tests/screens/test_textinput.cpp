@@ -48,8 +48,9 @@ TEST_F(TextInputTest, EditingEventsComeInTheOrderAUserCausesThem)
     seo->submit();
     TextField::dismissKeyboard();
     TextField::dismissKeyboard(); // nobody has the keyboard any more: no second end
-    EXPECT_EQ(log, (std::vector<QString>{"seo began preset", "seo edited example.com",
-                                         "seo submitted example.com", "seo ended example.com"}));
+    EXPECT_EQ(log,
+              (std::vector<QString>{"seo began preset", "seo edited example.com", "seo submitted example.com",
+                                    "seo ended example.com"}));
 }
 
 TEST_F(TextInputTest, KeysTypedIntoTheWidgetAreEditsAndReturnSubmits)
@@ -195,9 +196,7 @@ TEST(TextInputWindow, QtFocusAndOurOwnBookkeepingGiveEachEventOnce)
     std::vector<QString> log;
     TextField a(stage, "a"), b(stage, "b");
     for (TextField* f : {&a, &b})
-        f->onEditing = [&log, f](const EditEvent& e) {
-            log.push_back(f->name() + QString::number(int(e.phase)));
-        };
+        f->onEditing = [&log, f](const EditEvent& e) { log.push_back(f->name() + QString::number(int(e.phase))); };
     a.setFocus(true);
     b.setFocus(true);
     EXPECT_EQ(QApplication::focusWidget(), b.widget());

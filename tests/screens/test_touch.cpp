@@ -24,10 +24,14 @@ struct TouchTest : ::testing::Test {
     static const char* phaseName(TouchPhase p)
     {
         switch (p) {
-        case TouchPhase::Began: return "began";
-        case TouchPhase::Moved: return "moved";
-        case TouchPhase::Ended: return "ended";
-        default: return "cancelled";
+        case TouchPhase::Began:
+            return "began";
+        case TouchPhase::Moved:
+            return "moved";
+        case TouchPhase::Ended:
+            return "ended";
+        default:
+            return "cancelled";
         }
     }
 
@@ -167,8 +171,7 @@ TEST_F(TouchTest, HandOverCancelsTheChildAndRedirectsTheTouch)
     touch.dispatch(TouchPhase::Moved, 10, 21); // 11 points: handed over
     touch.dispatch(TouchPhase::Moved, 10, 40);
     touch.dispatch(TouchPhase::Ended, 10, 40);
-    EXPECT_EQ(log, (Log{"link:began", "link:moved", "link:moved", "link:cancelled", "list:moved",
-                        "list:ended"}));
+    EXPECT_EQ(log, (Log{"link:began", "link:moved", "link:moved", "link:cancelled", "list:moved", "list:ended"}));
 }
 
 TEST_F(TouchTest, AModalLayerSwallowsTouchesOutsideItsObjects)
@@ -202,12 +205,12 @@ TEST_F(TouchTest, WindowMouseEventsArriveAsContentPointTouches)
     // iphone5 headless: 2 pixels a point, content starting 88 pixels down.
     QWidget* vp = stage.viewport();
     const QPointF px(100, 88 + 60);
-    QMouseEvent press(QEvent::MouseButtonPress, px, vp->mapToGlobal(px), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, px, vp->mapToGlobal(px), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QMouseEvent twice(QEvent::MouseButtonDblClick, px, vp->mapToGlobal(px), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, px, vp->mapToGlobal(px), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, px, vp->mapToGlobal(px), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, px, vp->mapToGlobal(px), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(vp, &press);
     QApplication::sendEvent(vp, &release);
     QApplication::sendEvent(vp, &twice); // a quick second tap

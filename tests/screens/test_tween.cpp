@@ -245,7 +245,8 @@ TEST(TweenInRealTime, BetweenTimersThePumpRestsAndInputIsTimedWhenItHappens)
     Tweens tweens{clock};
     clock.startRealTime([&] { return ms; });
     int ticks = 0;
-    clock.timer(10000, [&] { ++ticks; }, 0);
+    clock.timer(
+        10000, [&] { ++ticks; }, 0);
     clock.pumpFrame();
     // Nothing moves: the next beat is the timer's, not the next frame's.
     EXPECT_TRUE(clock.pumpSleeping());

@@ -44,9 +44,8 @@ TEST(TwoBlock, BlocksFitTheContentAreaOfEachDevice)
         platform::Rect* upper = block(view, 200, 80);
         platform::Rect* lower = block(view, 280, 120);
         lower->setX(20);
-        platform::Image* divider =
-            mod::layOutTwoBlocks(view, upper->parentGroup(), lower->parentGroup(), app.layout,
-                                                app.device, c.mode, c.mode == 1);
+        platform::Image* divider = mod::layOutTwoBlocks(view, upper->parentGroup(), lower->parentGroup(), app.layout,
+                                                        app.device, c.mode, c.mode == 1);
         const QRectF u = upper->contentBounds(), l = lower->contentBounds();
         EXPECT_DOUBLE_EQ(u.left(), c.upperLeft);
         EXPECT_DOUBLE_EQ(u.top(), c.upperTop);
@@ -76,8 +75,7 @@ TEST(TwoBlock, ModeOneWithoutDivider)
     auto* view = new Group(s.rt.stage->root());
     platform::Rect* upper = block(view, 200, 80);
     platform::Rect* lower = block(view, 280, 120);
-    EXPECT_EQ(mod::layOutTwoBlocks(view, upper->parentGroup(), lower->parentGroup(), app.layout,
-                                                  app.device, 1, false),
+    EXPECT_EQ(mod::layOutTwoBlocks(view, upper->parentGroup(), lower->parentGroup(), app.layout, app.device, 1, false),
               nullptr);
     EXPECT_EQ(view->numChildren(), 2);
     EXPECT_DOUBLE_EQ(lower->contentBounds().top(), 290);
@@ -92,8 +90,8 @@ TEST(TwoBlock, WideScreenCentresOnTheContent)
     auto* view = new Group(w.rt.stage->root());
     platform::Rect* upper = block(view, 200, 80);
     platform::Rect* lower = block(view, 280, 120);
-    platform::Image* divider = mod::layOutTwoBlocks(view, upper->parentGroup(), lower->parentGroup(),
-                                                                   w.app.layout, w.app.device);
+    platform::Image* divider
+        = mod::layOutTwoBlocks(view, upper->parentGroup(), lower->parentGroup(), w.app.layout, w.app.device);
     ASSERT_TRUE(divider);
     EXPECT_EQ(divider->contentBounds().center().x(), 160);
     EXPECT_EQ(upper->parentGroup()->width(), 320);

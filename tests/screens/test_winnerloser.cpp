@@ -195,7 +195,7 @@ TEST(WinnerLoser, ARightwardFlickOnTheListsClosesTheScreenAndOnTheGridOnlyTheGri
     using platform::TouchPhase;
     struct Case {
         const char* name;
-        bool answered;                          // lists built, or still loading (scrolling locked)
+        bool answered;                               // lists built, or still loading (scrolling locked)
         std::vector<std::pair<double, double>> path; // moves after the press at (160, 400)
         bool closes;
     };

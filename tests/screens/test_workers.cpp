@@ -34,11 +34,12 @@ TEST(Workers, JobsRunOffTheUiThreadAndTheirResultsComeBackInOrderAtTheNextFrame)
             backOnUi = backOnUi && QThread::currentThread() == ui;
             got.push_back(v);
         });
-    workers.runOnWorker<int>([] { return 2; }, [&](int v) {
-        got.push_back(v);
-        // A continuation may give another job; its result comes at a later frame.
-        workers.runOnWorker<int>([] { return 3; }, [&](int w) { got.push_back(w); });
-    });
+    workers.runOnWorker<int>([] { return 2; },
+                             [&](int v) {
+                                 got.push_back(v);
+                                 // A continuation may give another job; its result comes at a later frame.
+                                 workers.runOnWorker<int>([] { return 3; }, [&](int w) { got.push_back(w); });
+                             });
     EXPECT_TRUE(workers.busy());
     EXPECT_TRUE(got.empty()) << "nothing comes back before a frame";
     gate.set_value();

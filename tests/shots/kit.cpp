@@ -17,7 +17,8 @@ namespace {
 
 QString shotFile(const QString& name)
 {
-    const QString dir = qEnvironmentVariable("QUILLON_SHOT_DIR", QCoreApplication::applicationDirPath() + QStringLiteral("/shots"));
+    const QString dir
+        = qEnvironmentVariable("QUILLON_SHOT_DIR", QCoreApplication::applicationDirPath() + QStringLiteral("/shots"));
     QDir().mkpath(dir);
     return dir + QLatin1Char('/') + name;
 }
@@ -64,8 +65,13 @@ TEST(GuiRender, OverviewPage)
                                          platform::TextAlign::Left, upper);
     rankTitle->setAnchor(0, 0);
     rankTitle->setPosition(22, 0);
-    h.gui.newRightAlignedText({.text = QStringLiteral("1.234"), .x = 298, .y = 0, .font = QStringLiteral("BebasNeue"),
-                         .size = 42, .align = mod::VAlign::Top, .parent = upper});
+    h.gui.newRightAlignedText({.text = QStringLiteral("1.234"),
+                               .x = 298,
+                               .y = 0,
+                               .font = QStringLiteral("BebasNeue"),
+                               .size = 42,
+                               .align = mod::VAlign::Top,
+                               .parent = upper});
     Group* bar = h.gui.addRank(1234, QStringLiteral("seo"));
     bar->setY(70);
     upper->insert(bar);
@@ -73,8 +79,13 @@ TEST(GuiRender, OverviewPage)
                                         platform::TextAlign::Left, upper);
     visTitle->setAnchor(0, 0);
     visTitle->setPosition(22, 105);
-    h.gui.newRightAlignedText({.text = QStringLiteral("48.213"), .x = 298, .y = 105, .font = QStringLiteral("BebasNeue"),
-                         .size = 42, .align = mod::VAlign::Top, .parent = upper});
+    h.gui.newRightAlignedText({.text = QStringLiteral("48.213"),
+                               .x = 298,
+                               .y = 105,
+                               .font = QStringLiteral("BebasNeue"),
+                               .size = 42,
+                               .align = mod::VAlign::Top,
+                               .parent = upper});
     h.gui.addTrend(QStringLiteral("OrganicVisibility"), 22, 140, upper);
 
     auto* lower = new Group(h.screen);
@@ -83,8 +94,8 @@ TEST(GuiRender, OverviewPage)
         h.gui.addRow(i + 1, i * 29, lower);
         platform::Text* cell = h.gui.newTableText(QString::fromLatin1(labels[i]), 20, i * 29 - 2);
         lower->insert(cell);
-        auto* empty = new platform::Text(i == 2 ? QString() : QStringLiteral("12.040"), QStringLiteral("BebasNeue"),
-                                         18, 0, platform::TextAlign::Left, lower);
+        auto* empty = new platform::Text(i == 2 ? QString() : QStringLiteral("12.040"), QStringLiteral("BebasNeue"), 18,
+                                         0, platform::TextAlign::Left, lower);
         empty->setAnchor(1, 0.5);
         empty->setPosition(298, i * 29 + 15);
         if (platform::Sprite* s = h.gui.loadingIndicator(empty, QStringLiteral("right"), 2))
@@ -121,7 +132,8 @@ TEST(GuiRender, ComparisonRanksAndLinks)
         h.gui.addLink(22, y + 26 + i * 29 + 8, QString::fromLatin1(links[i][0]), QString::fromLatin1(links[i][1]),
                       QStringLiteral("links2"), {.parent = h.screen});
     }
-    auto* pending = new platform::Text(QString(), QStringLiteral("BebasNeue"), 18, 0, platform::TextAlign::Left, h.screen);
+    auto* pending
+        = new platform::Text(QString(), QStringLiteral("BebasNeue"), 18, 0, platform::TextAlign::Left, h.screen);
     pending->setPosition(280, y + 26 + 2 * 29 + 15);
     h.screen->insert(h.gui.loadingIndicator(pending, QStringLiteral("right")));
     mod::CallRecord* clone = h.app.data->callRecord(QStringLiteral("PaidVisibility"), true);

@@ -47,7 +47,8 @@ TEST(BandedLine, PaintsWhatAPlainLinePaints)
     for (const Case& c : cases) {
         for (double width : {3.0, 5.0}) {
             for (double scale : {1.0, 2.0, 1125 / 320.0}) {
-                SCOPED_TRACE(std::string(c.name) + " width " + std::to_string(width) + " scale " + std::to_string(scale));
+                SCOPED_TRACE(std::string(c.name) + " width " + std::to_string(width) + " scale "
+                             + std::to_string(scale));
                 platform::Line plain(c.points, width, QColor(0, 234, 255));
                 platform::BandedLine banded(c.points, width, QColor(0, 234, 255));
                 const QPointF at(5, 125.3); // off the device grid, as a series layer lies

@@ -12,12 +12,26 @@ using platform::Value;
 
 TEST(Value, TextOfNumbersIsShortestPlainWithFourteenDigits)
 {
-    struct Case { double in; const char* out; } cases[] = {
-        {0, "0"}, {-0.0, "0"}, {1.5, "1.5"}, {9072000, "9072000"}, {0.1 + 0.2, "0.3"}, {-2.25, "-2.25"},
+    struct Case {
+        double in;
+        const char* out;
+    } cases[] = {
+        {0, "0"},
+        {-0.0, "0"},
+        {1.5, "1.5"},
+        {9072000, "9072000"},
+        {0.1 + 0.2, "0.3"},
+        {-2.25, "-2.25"},
         // Where "%.14g" would switch to an exponent, the same digits are written out.
-        {1e14, "100000000000000"}, {1e15, "1000000000000000"}, {123456789012345678.0, "123456789012350000"},
-        {1180591620717411303424.0, "1180591620717400000000"}, {-1e21, "-1000000000000000000000"},
-        {0.0001, "0.0001"}, {0.00001, "0.00001"}, {-1.25e-7, "-0.000000125"}, {99999999999999.5, "100000000000000"},
+        {1e14, "100000000000000"},
+        {1e15, "1000000000000000"},
+        {123456789012345678.0, "123456789012350000"},
+        {1180591620717411303424.0, "1180591620717400000000"},
+        {-1e21, "-1000000000000000000000"},
+        {0.0001, "0.0001"},
+        {0.00001, "0.00001"},
+        {-1.25e-7, "-0.000000125"},
+        {99999999999999.5, "100000000000000"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Value(c.in).text(), QString::fromLatin1(c.out)) << c.in;
@@ -72,7 +86,8 @@ TEST(Clock, RepeatingTimerPauseResumeCancel)
 {
     Clock c;
     int n = 0;
-    auto id = c.timer(500, [&] { ++n; }, 0);
+    auto id = c.timer(
+        500, [&] { ++n; }, 0);
     c.advance(1000);
     EXPECT_EQ(n, 2);
     c.pause(id);
@@ -92,14 +107,24 @@ TEST(Clock, HandlersMayCancelThemselvesAndOthers)
     Clock c;
     int a = 0, b = 0;
     Clock::TimerId second = 0;
-    Clock::TimerId first = c.timer(100, [&] { ++a; c.cancel(second); }, 0);
-    second = c.timer(100, [&] { ++b; }, 0);
+    Clock::TimerId first = c.timer(
+        100,
+        [&] {
+            ++a;
+            c.cancel(second);
+        },
+        0);
+    second = c.timer(
+        100, [&] { ++b; }, 0);
     c.advance(100);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 0);
     Clock::ListenerId l = 0;
     int frames = 0;
-    l = c.addFrameListener([&](double) { if (++frames == 3) c.removeFrameListener(l); });
+    l = c.addFrameListener([&](double) {
+        if (++frames == 3)
+            c.removeFrameListener(l);
+    });
     c.advance(1000);
     EXPECT_EQ(frames, 3);
     c.cancel(first);
@@ -136,7 +161,10 @@ TEST(TimerSet, CancelledAsAWholeAndWithItsOwner)
         EXPECT_EQ(ran, QStringList({"a", "c", "foreign"}));
 
         set.add(100, [&] { ran << "d"; });
-        set.add(100, [&] { ran << "e"; set.cancelAll(); }); // a step may end the sequence
+        set.add(100, [&] {
+            ran << "e";
+            set.cancelAll();
+        }); // a step may end the sequence
         set.add(200, [&] { ran << "f"; });
         c.advance(100);
         EXPECT_EQ(set.pending(), 0);

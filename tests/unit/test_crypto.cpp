@@ -38,7 +38,10 @@ TEST(Crypto, AesDecryptRefusesWhatDoesNotCheck)
     lastByteFlipped[lastByteFlipped.size() - 1] = char(lastByteFlipped.back() ^ 0x01);
     const QByteArray otherKey = "0123456789abcdef";
 
-    struct Case { const char* what; QByteArray cipher, key, iv; } cases[] = {
+    struct Case {
+        const char* what;
+        QByteArray cipher, key, iv;
+    } cases[] = {
         {"empty", QByteArray(), kKey, kIv},
         {"truncated to a partial block", cipher.left(20), kKey, kIv},
         {"one block short of its padding", cipher.left(16), kKey, kIv},
@@ -54,9 +57,11 @@ TEST(Crypto, AesDecryptRefusesWhatDoesNotCheck)
 
 TEST(Crypto, Base64IsStandardWithoutLineBreaks)
 {
-    struct Case { const char* plain; const char* encoded; } cases[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"},
-        {"\xfb\xff", "+/8="},
+    struct Case {
+        const char* plain;
+        const char* encoded;
+    } cases[] = {
+        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"}, {"\xfb\xff", "+/8="},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(crypto::base64Encode(c.plain), c.encoded) << c.plain;

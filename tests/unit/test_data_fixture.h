@@ -40,7 +40,10 @@ struct DataFixture {
         settings.url2 = settings.url2requested = second;
     }
 
-    mod::CallRecord& call(const char* name, bool clone = false) { return *data->callRecord(QString::fromLatin1(name), clone); }
+    mod::CallRecord& call(const char* name, bool clone = false)
+    {
+        return *data->callRecord(QString::fromLatin1(name), clone);
+    }
 
     QString url(size_t i) const { return http.sent().at(i).request.url.toString(QUrl::FullyEncoded); }
     QString lastUrl() const { return url(http.sent().size() - 1); }

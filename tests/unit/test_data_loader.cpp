@@ -29,7 +29,11 @@ const QByteArray Count = R"({"response": 42})";
 
 TEST(DataLoader, SilentCallIsAskedThriceThenThePageTimesOut)
 {
-    struct Case { bool comparison; double silence; double pageLimit; } cases[] = {
+    struct Case {
+        bool comparison;
+        double silence;
+        double pageLimit;
+    } cases[] = {
         {false, 5000, 20000},
         {true, 6000, 24000},
     };
@@ -191,9 +195,8 @@ TEST(DataLoader, ResetOfEverythingKeepsFixedPagesAndTellsOnceTheDataIsCleared)
     DataFixture f;
     QStringList order;
     // Its subscribers discard what was built from the data: by then it must be gone.
-    f.data->hooks.analysisReset = [&] {
-        order << (f.data->isLoaded("seo4") || f.settings.networkerror ? "reset before clearing" : "reset");
-    };
+    f.data->hooks.analysisReset
+        = [&] { order << (f.data->isLoaded("seo4") || f.settings.networkerror ? "reset before clearing" : "reset"); };
 
     f.data->load("winnerloser");
     f.data->load("seo4");
@@ -245,8 +248,8 @@ TEST(DataLoader, RequestsInFlightDieWithTheirPage)
     const size_t winnerloser = 2, seo = 11;
     ASSERT_EQ(f.http.sent().size(), winnerloser + seo + 1);
     for (const auto& p : f.http.sent())
-        EXPECT_TRUE(p.request.purpose.startsWith("winnerloser/") || p.request.purpose.startsWith("seo/") ||
-                    p.request.purpose == "seo4/OrganicGetListRankingsDomain")
+        EXPECT_TRUE(p.request.purpose.startsWith("winnerloser/") || p.request.purpose.startsWith("seo/")
+                    || p.request.purpose == "seo4/OrganicGetListRankingsDomain")
             << p.request.purpose.toStdString();
 
     f.data->reset("seo4"); // one page: only its request goes
@@ -254,12 +257,13 @@ TEST(DataLoader, RequestsInFlightDieWithTheirPage)
     EXPECT_EQ(f.http.sent()[f.http.aborts()[0]].request.purpose, "seo4/OrganicGetListRankingsDomain");
 
     f.answer("OrganicRank", R"({"response": 5})"); // finished requests have nothing to abort
-    f.data->reset(); // a new analysis: everything but the fixed pages goes
+    f.data->reset();                               // a new analysis: everything but the fixed pages goes
     EXPECT_EQ(f.http.aborts().size(), 1 + seo - 1);
     EXPECT_EQ(f.http.openCount(), int(winnerloser));
     for (size_t i = 0; i < f.http.sent().size(); ++i)
-        EXPECT_EQ(f.http.sent()[i].aborted, !f.http.sent()[i].request.purpose.startsWith("winnerloser/") &&
-                                                 f.http.sent()[i].request.purpose != "seo/OrganicRank");
+        EXPECT_EQ(f.http.sent()[i].aborted,
+                  !f.http.sent()[i].request.purpose.startsWith("winnerloser/")
+                      && f.http.sent()[i].request.purpose != "seo/OrganicRank");
 }
 
 TEST(DataLoader, ARepeatLeavesTheSilentAttemptsOpenUntilThePageTimesOut)
@@ -362,9 +366,12 @@ TEST(DataLoader, TheSilenceClockStartsWhenARequestGoesOutNotWhileItWaits)
     }
     // Every answer takes the same time; the waves the six connections force add up, and no
     // request is repeated that the server has not had for the whole silence limit.
-    struct Case { bool comparison; double answerMs; int waves; } cases[] = {
-        {false, 1000, 2}, {false, 4500, 2}, {false, 9000, 2},
-        {true, 1000, 4}, {true, 5500, 4},
+    struct Case {
+        bool comparison;
+        double answerMs;
+        int waves;
+    } cases[] = {
+        {false, 1000, 2}, {false, 4500, 2}, {false, 9000, 2}, {true, 1000, 4}, {true, 5500, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.comparison ? "comparison " : "single ") << c.answerMs);

@@ -15,56 +15,92 @@ struct UrlCase {
     const char* expected; // after the base URL
 };
 
-void none(DataFixture&) {}
+void none(DataFixture&)
+{
+}
 
-QDateTime berlin(QDate date, QTime time) { return QDateTime(date, time, QTimeZone("Europe/Berlin")); }
+QDateTime berlin(QDate date, QTime time)
+{
+    return QDateTime(date, time, QTimeZone("Europe/Berlin"));
+}
 
 } // namespace
 
 TEST(DataRequests, UrlsAreFormedByteForByte)
 {
     const UrlCase cases[] = {
-        {"OrganicRank", false, [](DataFixture& f) { f.settings.urlrequested = "a&b+c.com"; f.settings.countrycodeRequested = "DE"; },
+        {"OrganicRank", false,
+         [](DataFixture& f) {
+             f.settings.urlrequested = "a&b+c.com";
+             f.settings.countrycodeRequested = "DE";
+         },
          "ResearchOrganicGetValueSeoRank.json?access_token=TOKEN&url=a%26b%2Bc.com&countrycode=DE"},
         {"OrganicVisibility", false, [](DataFixture& f) { f.settings.urlrequested = "m\u00fcller shop.de/a?b=c"; },
-         "ResearchOrganicGetValueSeoVisibility.json?access_token=TOKEN&url=m%C3%BCller%20shop.de%2Fa%3Fb%3Dc&countrycode=US"},
+         "ResearchOrganicGetValueSeoVisibility.json?access_token=TOKEN&url=m%C3%BCller%20shop.de%2Fa%3Fb%3Dc&"
+         "countrycode=US"},
         // Only A-Z a-z 0-9 - . _ ~ stay; the marks a URL may otherwise carry unencoded do not.
         {"OrganicRank", false, [](DataFixture& f) { f.settings.urlrequested = "a-b_c.d~e!*'();:@$,[]#%"; },
-         "ResearchOrganicGetValueSeoRank.json?access_token=TOKEN&url=a-b_c.d~e%21%2A%27%28%29%3B%3A%40%24%2C%5B%5D%23%25&countrycode=US"},
+         "ResearchOrganicGetValueSeoRank.json?access_token=TOKEN&url=a-b_c.d~e%21%2A%27%28%29%3B%3A%40%24%2C%5B%5D%23%"
+         "25&countrycode=US"},
         {"Update", false, none, "AppInternGetAppStatus.json?access_token=TOKEN&app_id=1"},
         {"AppInternPutRegisterAppUser", false, [](DataFixture& f) { f.settings.usermail = "max+test@mail.de"; },
          "AppInternPutRegisterAppUser.json?access_token=TOKEN&email=max%2Btest%40mail.de"},
-        {"AppInternPutCheckAppUser", false, [](DataFixture& f) { f.settings.usermail = "a@b.de"; f.settings.userpass = "secret"; },
+        {"AppInternPutCheckAppUser", false,
+         [](DataFixture& f) {
+             f.settings.usermail = "a@b.de";
+             f.settings.userpass = "secret";
+         },
          "AppInternPutCheckAppUser.json?access_token=TOKEN&email=a%40b.de&password=5ebe2294ecd0e0f08eab7690d2a6ee69"},
         // Winners and losers follow the selected country, not the one of the running analysis.
-        {"Winner", false, [](DataFixture& f) { f.settings.countrycode = "FR"; f.settings.countrycodeRequested = "DE"; },
+        {"Winner", false,
+         [](DataFixture& f) {
+             f.settings.countrycode = "FR";
+             f.settings.countrycodeRequested = "DE";
+         },
          "ResearchOrganicGetListSeoVisibilityTop100Winners.json?access_token=TOKEN&countrycode=FR"},
         {"PaidPerformance", false, none,
          "ResearchPaidGetValuePaidKpis.json?access_token=TOKEN&url=example.com&countrycode=US&currency=USD"},
         {"VisibilityOrganicHistoric", false, none,
-         "ResearchOrganicGetListSeoVisibilityHistoric.json?access_token=TOKEN&url=example.com&date_from=20131125&date_to=20140317&countrycode=US"},
+         "ResearchOrganicGetListSeoVisibilityHistoric.json?access_token=TOKEN&url=example.com&date_from=20131125&date_"
+         "to=20140317&countrycode=US"},
         {"VisibilityPaidHistoric", false, [](DataFixture& f) { f.settings.registered = true; },
-         "ResearchPaidGetListPaidVisibilityHistoric.json?access_token=TOKEN&url=example.com&date_from=20130826&date_to=20140317&countrycode=US"},
+         "ResearchPaidGetListPaidVisibilityHistoric.json?access_token=TOKEN&url=example.com&date_from=20130826&date_to="
+         "20140317&countrycode=US"},
         // The dates lie whole seconds away, so near midnight they cross a clock change:
         // a week after 23:30 before the spring change is already the next day, and 105 days
         // before 00:30 in summer time is still the evening before in winter time.
-        {"VisibilityOrganicHistoric", false, [](DataFixture& f) { f.calendar.fixNow(berlin(QDate(2014, 3, 23), QTime(23, 30))); },
-         "ResearchOrganicGetListSeoVisibilityHistoric.json?access_token=TOKEN&url=example.com&date_from=20131208&date_to=20140331&countrycode=US"},
-        {"VisibilityPaidHistoric", false, [](DataFixture& f) { f.calendar.fixNow(berlin(QDate(2014, 7, 7), QTime(0, 30))); },
-         "ResearchPaidGetListPaidVisibilityHistoric.json?access_token=TOKEN&url=example.com&date_from=20140323&date_to=20140714&countrycode=US"},
+        {"VisibilityOrganicHistoric", false,
+         [](DataFixture& f) { f.calendar.fixNow(berlin(QDate(2014, 3, 23), QTime(23, 30))); },
+         "ResearchOrganicGetListSeoVisibilityHistoric.json?access_token=TOKEN&url=example.com&date_from=20131208&date_"
+         "to=20140331&countrycode=US"},
+        {"VisibilityPaidHistoric", false,
+         [](DataFixture& f) { f.calendar.fixNow(berlin(QDate(2014, 7, 7), QTime(0, 30))); },
+         "ResearchPaidGetListPaidVisibilityHistoric.json?access_token=TOKEN&url=example.com&date_from=20140323&date_to="
+         "20140714&countrycode=US"},
         {"PaidSumTop1Keywords", false, none,
-         "ResearchPaidGetCountDomainKeywordFilter.json?access_token=TOKEN&url=example.com&countrycode=US&year_month=201403&position_from=1&position_to=1"},
+         "ResearchPaidGetCountDomainKeywordFilter.json?access_token=TOKEN&url=example.com&countrycode=US&year_month="
+         "201403&position_from=1&position_to=1"},
         {"OrganicSumTop10Keywords", false, none,
-         "ResearchOrganicGetCountDomainKeywordFilter.json?access_token=TOKEN&url=example.com&countrycode=US&year_month=201403&position_from=1&position_to=10"},
+         "ResearchOrganicGetCountDomainKeywordFilter.json?access_token=TOKEN&url=example.com&countrycode=US&year_month="
+         "201403&position_from=1&position_to=10"},
         {"LinksClassC", false, none, "ResearchLinksGetCountReferringIps.json?access_token=TOKEN&url=example.com"},
         {"LinksGetListBacklinks", false, [](DataFixture& f) { f.settings.registered = true; },
          "ResearchLinksGetListBacklinks.json?access_token=TOKEN&url=example.com&limit=25"},
         {"LinksGetListBacklinks", true, [](DataFixture& f) { f.compare("other.org"); },
          "ResearchLinksGetListBacklinks.json?access_token=TOKEN&url=other.org&limit=25"},
-        {"LinksAnchorText", false, none, "ResearchLinksGetListLinktext.json?access_token=TOKEN&url=example.com&limit=10"},
-        {"LinksRank", false, [](DataFixture& f) { f.settings.competitors = QStringList{"a.com", "b.com"}; },
-         "ResearchLinksGetValueLinkRank.json?access_token=TOKEN&url=example.com&countrycode=US&competitors=a.com%2Cb.com"},
-        {"LinksRank", true, [](DataFixture& f) { f.compare("other.org"); f.settings.competitors2 = QStringList{"c.org"}; },
+        {"LinksAnchorText", false, none,
+         "ResearchLinksGetListLinktext.json?access_token=TOKEN&url=example.com&limit=10"},
+        {"LinksRank", false,
+         [](DataFixture& f) {
+             f.settings.competitors = QStringList{"a.com", "b.com"};
+         },
+         "ResearchLinksGetValueLinkRank.json?access_token=TOKEN&url=example.com&countrycode=US&competitors=a.com%2Cb."
+         "com"},
+        {"LinksRank", true,
+         [](DataFixture& f) {
+             f.compare("other.org");
+             f.settings.competitors2 = QStringList{"c.org"};
+         },
          "ResearchLinksGetValueLinkRank.json?access_token=TOKEN&url=other.org&countrycode=US&competitors=c.org"},
     };
     for (const auto& c : cases) {
@@ -120,14 +156,18 @@ TEST(DataRequests, NothingIsAskedAboutAnEmptyDomain)
     f.data->load("links1");
     EXPECT_TRUE(f.http.sent().empty());
     EXPECT_EQ(f.call("OrganicRank").attempts, 1); // counted, so the page still times out
-    f.data->load("update"); // a call without a domain goes as before
+    f.data->load("update");                       // a call without a domain goes as before
     ASSERT_EQ(f.http.sent().size(), 1u);
     EXPECT_TRUE(f.lastUrl().contains("AppInternGetAppStatus"));
 }
 
 TEST(DataRequests, LinksRankFollowsTheCompetitorList)
 {
-    struct Case { mod::CompetitorList list; bool sends; Value value; } cases[] = {
+    struct Case {
+        mod::CompetitorList list;
+        bool sends;
+        Value value;
+    } cases[] = {
         {QStringList{"a.com"}, true, Value()},
         {true, false, Value(0)},
         {false, false, Value("-")},
@@ -229,7 +269,8 @@ TEST(DataCatalogue, GetExtraFallsBackToTheDefault)
 {
     DataFixture f;
     auto& rec = f.call("OrganicGetListCompetitors");
-    rec.extra.rows = {mod::Row{{"domain", Value("a.com")}, {"other", Value(false)}}, mod::Row{{"domain", Value("b.com")}}};
+    rec.extra.rows
+        = {mod::Row{{"domain", Value("a.com")}, {"other", Value(false)}}, mod::Row{{"domain", Value("b.com")}}};
     rec.extra.fields["trend"] = Value(-1);
     EXPECT_EQ(rec.extraValue(2, "domain"), Value("b.com"));
     EXPECT_EQ(rec.extraValue(3, "domain", "n/a"), Value("n/a"));

@@ -7,8 +7,8 @@ using platform::DeviceInfo;
 
 namespace {
 
-DeviceInfo info(const char* platformName, const char* version, int w, int h,
-                const char* arch = "", const char* density = "", const char* env = "device")
+DeviceInfo info(const char* platformName, const char* version, int w, int h, const char* arch = "",
+                const char* density = "", const char* env = "device")
 {
     DeviceInfo d;
     d.platformName = QString::fromLatin1(platformName);
@@ -26,10 +26,9 @@ QString holding(const Device& d)
 {
     QStringList out;
     const std::pair<bool, const char*> all[] = {
-        {d.simulator, "simulator"}, {d.iphone, "iphone"},     {d.android, "android"},
-        {d.iphone3, "iphone3"},     {d.iphone4, "iphone4"},   {d.iphone5, "iphone5"},
-        {d.iphoneX, "iphoneX"},     {d.iOS7, "iOS7"},         {d.androidRatio, "androidRatio"},
-        {d.xxhdpi, "xxhdpi"},       {d.tallScreen(), "tall"},
+        {d.simulator, "simulator"},       {d.iphone, "iphone"},   {d.android, "android"},   {d.iphone3, "iphone3"},
+        {d.iphone4, "iphone4"},           {d.iphone5, "iphone5"}, {d.iphoneX, "iphoneX"},   {d.iOS7, "iOS7"},
+        {d.androidRatio, "androidRatio"}, {d.xxhdpi, "xxhdpi"},   {d.tallScreen(), "tall"},
     };
     for (const auto& [on, name] : all)
         if (on)
@@ -67,8 +66,8 @@ TEST(DevicePredicates, FollowTheReportedDevice)
     };
     for (const auto& c : cases) {
         const Device d = Device::from(c.device);
-        SCOPED_TRACE(c.device.platformName.toStdString() + " " + c.device.platformVersion.toStdString()
-                     + " " + std::to_string(c.device.pixelWidth) + "x" + std::to_string(c.device.pixelHeight));
+        SCOPED_TRACE(c.device.platformName.toStdString() + " " + c.device.platformVersion.toStdString() + " "
+                     + std::to_string(c.device.pixelWidth) + "x" + std::to_string(c.device.pixelHeight));
         EXPECT_EQ(holding(d), QString::fromLatin1(c.holds));
         EXPECT_EQ(mod::Fonts::forDevice(d).defaultFont, QString::fromLatin1(c.font));
     }

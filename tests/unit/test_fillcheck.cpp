@@ -17,11 +17,10 @@ TEST(FillCheck, LooksAtOnceOrAfterTheFirstDelayThenEvery500Ms)
         bool fails;
         double doneAt;
     } cases[] = {
-        {0, 0, false, 0},        // already there: at once, before any timer
-        {0, 1200, false, 1500},  // the third look
-        {0, 1400, true, 1500},   // failed: the same looks
-        {0, 1501, true, 2000},
-        {1000, 0, false, 1000},  // a first delay holds even the first look
+        {0, 0, false, 0},                                  // already there: at once, before any timer
+        {0, 1200, false, 1500},                            // the third look
+        {0, 1400, true, 1500},                             // failed: the same looks
+        {0, 1501, true, 2000},     {1000, 0, false, 1000}, // a first delay holds even the first look
         {1000, 1200, false, 1500},
     };
     for (const Case& c : cases) {
@@ -38,11 +37,14 @@ TEST(FillCheck, LooksAtOnceOrAfterTheFirstDelayThenEvery500Ms)
         std::optional<double> doneAt;
         bool failed = false;
         int calls = 0;
-        mod::fillCheck(timers, *f.data, QStringLiteral("seo"), [&](bool pageFailed) {
-            doneAt = f.clock.now();
-            failed = pageFailed;
-            ++calls;
-        }, c.firstMs);
+        mod::fillCheck(
+            timers, *f.data, QStringLiteral("seo"),
+            [&](bool pageFailed) {
+                doneAt = f.clock.now();
+                failed = pageFailed;
+                ++calls;
+            },
+            c.firstMs);
         f.clock.advance(5000);
         ASSERT_TRUE(doneAt);
         EXPECT_NEAR(*doneAt, c.doneAt, 0.5);

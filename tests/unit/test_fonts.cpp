@@ -53,8 +53,8 @@ TEST(Fonts, OtherScriptsFallBackToFacesThatHaveTheirGlyphs)
     const Application app;
     platform::registerFonts();
 
-    const QString texts[] = {QStringLiteral("пример"), QStringLiteral("παράδειγμα"), QStringLiteral("דוגמה"),
-                             QStringLiteral("مثال"), QStringLiteral("उदाहरण"), QStringLiteral("ตัวอย่าง"),
+    const QString texts[] = {QStringLiteral("пример"),        QStringLiteral("παράδειγμα"), QStringLiteral("דוגמה"),
+                             QStringLiteral("مثال"),          QStringLiteral("उदाहरण"),     QStringLiteral("ตัวอย่าง"),
                              QStringLiteral("münchen-straße")};
     for (const char* name : {"BebasNeue", "Arial", "DroidSans"}) {
         const QString family = platform::installedFamily(QString::fromLatin1(name));
@@ -68,7 +68,8 @@ TEST(Fonts, OtherScriptsFallBackToFacesThatHaveTheirGlyphs)
             int glyphs = 0;
             for (const QGlyphRun& run : layout.glyphRuns()) {
                 // Boxes come from a stand-in face without a font file, and so without tables.
-                ASSERT_FALSE(run.rawFont().fontTable("cmap").isEmpty()) << family.toStdString() << " " << text.toStdString();
+                ASSERT_FALSE(run.rawFont().fontTable("cmap").isEmpty())
+                    << family.toStdString() << " " << text.toStdString();
                 for (quint32 index : run.glyphIndexes()) {
                     ++glyphs;
                     EXPECT_NE(index, 0u) << family.toStdString() << " " << text.toStdString() << " in "

@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+// The case tables are laid out by hand.
+// clang-format off
+
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os)
 {

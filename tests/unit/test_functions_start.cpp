@@ -21,11 +21,11 @@ TEST(AnalysisStart, TidiesTypedAddresses)
         {"HTTP://WWW.Example.com/a/", "example.com"},
         {"https://example.com", "example.com"},
         {"HTTPS://WWW.Example.com/path", "example.com"},
-        {"http://user:pass@x.com", "x.com"},          // credentials never leave the tidying
-        {"https://me@www.x.com/a@b", "x.com"},        // an @ in the path is no user part
+        {"http://user:pass@x.com", "x.com"},   // credentials never leave the tidying
+        {"https://me@www.x.com/a@b", "x.com"}, // an @ in the path is no user part
         {"user:pass@x.com", "x.com"},
         {"shop.www.example.com", "shop.www.example.com"}, // a prefix inside stays
-        {"www.http://example.com", "http:"},         // one prefix only
+        {"www.http://example.com", "http:"},              // one prefix only
         {"www.www.example.com", "www.example.com"},
         {"http://www.ab", "ab"},
         {"../../etc/passwd", ".."},
@@ -37,12 +37,14 @@ TEST(AnalysisStart, TidiesTypedAddresses)
 TEST(AnalysisStart, AcceptsWhatMayBeADomain)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"abc", nullptr}, {"ab.c", nullptr}, {"a.bc", "a.bc"}, {".com", ".com"},
-        {"example", nullptr}, {"https://example.com", "example.com"}, {"a.b.c", "a.b.c"}, {"", nullptr},
+        {"abc", nullptr},   {"ab.c", nullptr},    {"a.bc", "a.bc"},
+        {".com", ".com"},   {"example", nullptr}, {"https://example.com", "example.com"},
+        {"a.b.c", "a.b.c"}, {"", nullptr},
     };
     for (const auto& [typed, bare] : cases)
         EXPECT_EQ(checkedDomain(QString::fromLatin1(typed)),
-                  bare ? std::optional<QString>(QString::fromLatin1(bare)) : std::nullopt) << typed;
+                  bare ? std::optional<QString>(QString::fromLatin1(bare)) : std::nullopt)
+            << typed;
     EXPECT_FALSE(checkedDomain(std::nullopt));
 }
 
@@ -98,7 +100,7 @@ TEST(AnalysisStart, PastedBlanksAndMarksAreTidiedAwayOrRefused)
         {"U+FDD0", QString(QChar(0xFDD0)), false},
         {"U+1FFFE", QString::fromUcs4(U"\U0001FFFE"), false},
         {"lone surrogate", QString(QChar(0xD800)), false},
-        {"soft hyphen", QStringLiteral("\u00AD"), false},   // invisible, but not a mark we may drop
+        {"soft hyphen", QStringLiteral("\u00AD"), false}, // invisible, but not a mark we may drop
         {"LRI isolate", QStringLiteral("\u2066"), false},
     };
     const QString example = QStringLiteral("example.com");
@@ -153,7 +155,8 @@ TEST(AnalysisStart, NoDomainLongerThanAHostNameCanBeNorAControlAnywhere)
     EXPECT_FALSE(checkedDomain(QString(250, u'a') + QStringLiteral(".com")));
     EXPECT_FALSE(checkedDomain(QString(296, u'a') + QStringLiteral(".com")));
     // What the tidying cuts away does not count: a long address of a short host is fine.
-    EXPECT_EQ(checkedDomain(QStringLiteral("https://www.example.com/") + QString(300, u'p')), QStringLiteral("example.com"));
+    EXPECT_EQ(checkedDomain(QStringLiteral("https://www.example.com/") + QString(300, u'p')),
+              QStringLiteral("example.com"));
     // A paste that holds a control is no address, wherever the control stands.
     EXPECT_FALSE(checkedDomain(QStringLiteral("example.com/\u001B[2J")));
     EXPECT_FALSE(checkedDomain(QStringLiteral("us\u0001er@example.com")));
@@ -243,7 +246,8 @@ TEST(AnalysisStart, RejectedInputsShowTheirMessageOnTheLoadingScreen)
         EXPECT_EQ(h.scene(), QStringLiteral("loading"));
         // Neither the rejected text nor the last analysis is asked for.
         for (const auto& p : h.s.http.sent())
-            EXPECT_FALSE(QUrlQuery(p.request.url).hasQueryItem(QStringLiteral("url"))) << p.request.purpose.toStdString();
+            EXPECT_FALSE(QUrlQuery(p.request.url).hasQueryItem(QStringLiteral("url")))
+                << p.request.purpose.toStdString();
     }
 }
 

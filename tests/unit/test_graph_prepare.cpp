@@ -36,15 +36,12 @@ TEST(GraphPrepare, FixesTheLengthAtWeeksPlusOne)
 {
     struct Case {
         int delivered, weeks;
-        int placeholders;   // "n/a" entries in front
-        QString firstReal;  // the oldest real week kept
+        int placeholders;  // "n/a" entries in front
+        QString firstReal; // the oldest real week kept
     };
     const Case cases[] = {
         {30, 12, 0, "2014-05-05"}, // the newest 13 of 30: weeks 18..30
-        {5, 12, 8, "2014-01-06"},
-        {13, 12, 0, "2014-01-06"},
-        {30, 25, 0, "2014-02-03"},
-        {0, 12, 13, ""},
+        {5, 12, 8, "2014-01-06"},  {13, 12, 0, "2014-01-06"}, {30, 25, 0, "2014-02-03"}, {0, 12, 13, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.delivered << " weeks, " << c.weeks << " shown");
@@ -90,9 +87,12 @@ TEST(GraphPrepare, ComparisonJoinsTheSecondDomainByDate)
     // weeks read 0 and count as missing.
     Histories h;
     h.organic1 = weeks(16, "organic", [](int i) { return Value(100 + i); });
-    h.organic2 = weeks(5, "organic", [](int i) { return Value(50 + i); }, true, QDate(2014, 1, 6).addDays(7 * 11));
-    h.paid1 = weeks(16, "paid", [](int i) { return Value(10 + i); }, false);
-    h.paid2 = weeks(16, "paid", [](int i) { return Value(20 + i); }, false);
+    h.organic2 = weeks(
+        5, "organic", [](int i) { return Value(50 + i); }, true, QDate(2014, 1, 6).addDays(7 * 11));
+    h.paid1 = weeks(
+        16, "paid", [](int i) { return Value(10 + i); }, false);
+    h.paid2 = weeks(
+        16, "paid", [](int i) { return Value(20 + i); }, false);
 
     const Prepared organic = prepare(h, Mode::Organic, 12, 118);
     ASSERT_EQ(organic.table.size(), 13u);
@@ -123,7 +123,8 @@ TEST(GraphPrepare, HeightsSpanThePlotOnEachScale)
 {
     Histories h;
     h.organic1 = weeks(13, "organic", [](int i) { return Value(1000 + 50 * i); });
-    h.paid1 = weeks(13, "paid", [](int i) { return Value(100 + 10 * i); }, false);
+    h.paid1 = weeks(
+        13, "paid", [](int i) { return Value(100 + 10 * i); }, false);
     const Prepared p = prepare(h, Mode::Default, 12, 118);
     EXPECT_DOUBLE_EQ(p.graphRatio, (1600.0 - 100) / 118);
     EXPECT_DOUBLE_EQ(p.table.back().organicG, 118);
@@ -153,14 +154,17 @@ TEST(GraphPrepare, ValueLabelsStepInRoundedUpThirds)
         Scale scale;
         std::vector<QString> labels;
     };
-    const auto rising = [](double from, double to) {
-        return [=](int i) { return Value(from + (to - from) * i / 12); };
-    };
+    const auto rising
+        = [](double from, double to) { return [=](int i) { return Value(from + (to - from) * i / 12); }; };
     const auto zero = [](int) { return Value(0); };
     const Case cases[] = {
         {"100..300, paid 0", rising(100, 300), zero, Scale::Combined, {"300", "200", "100", "0"}},
         {"100..400, paid 0", rising(100, 400), zero, Scale::Combined, {"400", "268", "134", "0"}},
-        {"1000..1600 both", rising(1000, 1600), rising(1000, 1600), Scale::Combined, {"1.600", "1.400", "1.200", "1.000"}},
+        {"1000..1600 both",
+         rising(1000, 1600),
+         rising(1000, 1600),
+         Scale::Combined,
+         {"1.600", "1.400", "1.200", "1.000"}},
         // A range under three is stepped in decimals, so no third lies above the top.
         {"1000..1001 single", rising(1000, 1001), zero, Scale::Organic, {"1.001", "1.000.8", "1.000.4", "1.000"}},
         {"0..0.0217", rising(0, 0.0217), zero, Scale::Combined, {"0.0217", "0.016", "0.008", "0"}},
@@ -181,9 +185,8 @@ TEST(GraphPrepare, ValueLabelsStepInRoundedUpThirds)
 TEST(GraphPrepare, DateLabels)
 {
     const std::pair<const char*, const char*> texts[] = {
-        {"2014-03-17", "03-17"}, {"20140317", "03-17"}, {"2014/03/17", "03-17"},
-        {"2014-11", "1411"},     {"12345", "2345"},     {"n/a", "n/a"},
-        {"2014", "2014"},        {"201403170", "201403170"},
+        {"2014-03-17", "03-17"}, {"20140317", "03-17"}, {"2014/03/17", "03-17"}, {"2014-11", "1411"},
+        {"12345", "2345"},       {"n/a", "n/a"},        {"2014", "2014"},        {"201403170", "201403170"},
     };
     for (const auto& [in, out] : texts)
         EXPECT_EQ(dateLabel(in), out) << in;
@@ -232,11 +235,15 @@ TEST(SpokenGraph, SummarySaysWhereEachSeriesWentAndTheTableHoldsEveryWeekAsPlain
         Mode mode;
         const char* summary;
     } cases[] = {
-        {{{1.2, 5}, {1.3, 4}, {1.36, 4.004}}, Mode::Default,
+        {{{1.2, 5}, {1.3, 4}, {1.36, 4.004}},
+         Mode::Default,
          "SEO visibility rose from 1.2 to 1.36 over 2 weeks, PPC visibility fell from 5 to 4 over 2 weeks"},
-        {{{9072000, 0}, {9072000, 0.5}}, Mode::Organic,
+        {{{9072000, 0}, {9072000, 0.5}},
+         Mode::Organic,
          "SEO visibility of a.com stayed at 9072000 over 1 week, of b.org rose from 0 to 0.5 over 1 week"},
-        {{{3, 2}, {1, 2}}, Mode::Paid, "PPC visibility of a.com fell from 3 to 1 over 1 week, of b.org stayed at 2 over 1 week"},
+        {{{3, 2}, {1, 2}},
+         Mode::Paid,
+         "PPC visibility of a.com fell from 3 to 1 over 1 week, of b.org stayed at 2 over 1 week"},
     };
     for (const auto& c : cases) {
         const SpokenTable t = spokenTable(table(c.values), c.mode, QStringLiteral("a.com"), QStringLiteral("b.org"));

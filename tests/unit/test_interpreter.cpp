@@ -126,7 +126,8 @@ QByteArray readFile(const QString& path)
 platform::HttpResponse completion(const mod::CallRecord& r, const QByteArray& body)
 {
     platform::HttpResponse c;
-    c.url = QUrl::fromEncoded((r.url + "?access_token=T&url=" + mod::Transport::percentEncode(r.domain()) + "&countrycode=US").toLatin1());
+    c.url = QUrl::fromEncoded(
+        (r.url + "?access_token=T&url=" + mod::Transport::percentEncode(r.domain()) + "&countrycode=US").toLatin1());
     c.status = 200;
     c.body = body;
     return c;
@@ -150,7 +151,8 @@ TEST(Prepare, GoldenAnswers)
         if (c.setup & Failed)
             record.err = true;
         QStringList updates;
-        f.data->hooks.statusArrived = [&](const QString& v, bool forced) { updates << v + (forced ? " forced" : " not forced"); };
+        f.data->hooks.statusArrived
+            = [&](const QString& v, bool forced) { updates << v + (forced ? " forced" : " not forced"); };
 
         f.data->interpreter().prepare(completion(record, readFile(dir + c.file + ".json")));
 
@@ -158,7 +160,8 @@ TEST(Prepare, GoldenAnswers)
         if (clone)
             actual += "first domain: " + dump(f.call(c.call, false));
         if (QLatin1String(c.call) == QLatin1String("OrganicGetListCompetitors"))
-            actual += "competitors " + show(f.settings.competitors) + ", competitors2 " + show(f.settings.competitors2) + '\n';
+            actual += "competitors " + show(f.settings.competitors) + ", competitors2 " + show(f.settings.competitors2)
+                + '\n';
         for (const QString& u : updates)
             actual += "checkForUpdate " + u + '\n';
 
@@ -174,13 +177,21 @@ TEST(Prepare, GoldenAnswers)
             out.write(actual.toUtf8());
             continue;
         }
-        EXPECT_EQ(readFile(refPath).toStdString(), actual.toStdString()) << name.toStdString() << ", actual:\n" << actual.toStdString();
+        EXPECT_EQ(readFile(refPath).toStdString(), actual.toStdString()) << name.toStdString() << ", actual:\n"
+                                                                         << actual.toStdString();
     }
 }
 
 TEST(Prepare, SecondDomainTestComparesTheWholeUrlParameter)
 {
-    struct Route { const char* first; const char* second; bool comparison; const char* answerFor; bool primary; bool clone; } routes[] = {
+    struct Route {
+        const char* first;
+        const char* second;
+        bool comparison;
+        const char* answerFor;
+        bool primary;
+        bool clone;
+    } routes[] = {
         {"example.com", "other.org", true, "other.org", false, true},
         {"example.com", "other.org", true, "example.com", true, false},
         {"example.com", "other.org", false, "example.com", true, false}, // single mode: the first domain
@@ -195,8 +206,9 @@ TEST(Prepare, SecondDomainTestComparesTheWholeUrlParameter)
         f.compare(r.second);
         f.settings.comparison = r.comparison;
         platform::HttpResponse c;
-        c.url = QUrl::fromEncoded(QByteArray(DataFixture::Base) + "ResearchLinksGetValueLinkRank.json?access_token=T&url=" +
-                                  mod::Transport::percentEncode(r.answerFor).toLatin1() + "&countrycode=US&competitors=x.com");
+        c.url = QUrl::fromEncoded(
+            QByteArray(DataFixture::Base) + "ResearchLinksGetValueLinkRank.json?access_token=T&url="
+            + mod::Transport::percentEncode(r.answerFor).toLatin1() + "&countrycode=US&competitors=x.com");
         c.body = R"({"response": {"rank": 2}})";
         f.data->interpreter().prepare(c);
         EXPECT_EQ(f.call("LinksRank").loaded(), r.primary) << r.first << " " << r.second << " " << r.answerFor;
@@ -241,7 +253,8 @@ TEST(Prepare, EndpointNamesAndUnknownEndpoints)
 {
     DataFixture f;
     const auto& p = f.data->interpreter();
-    EXPECT_EQ(p.endpointName("https://api.test/v3/ResearchLinksGetCountBacklinks.json?access_token=T"), "ResearchLinksGetCountBacklinks");
+    EXPECT_EQ(p.endpointName("https://api.test/v3/ResearchLinksGetCountBacklinks.json?access_token=T"),
+              "ResearchLinksGetCountBacklinks");
     EXPECT_EQ(p.endpointName("https://elsewhere.test/v3/ResearchLinksGetCountBacklinks.json"), "");
     platform::HttpResponse c;
     c.url = QUrl("https://api.test/v3/Unknown.json?access_token=T&url=example.com");
@@ -282,9 +295,18 @@ TEST(Prepare, NoBodyBreaksTheInterpreter)
     // Every endpoint, every odd body: nothing may crash, and no list or account call may
     // take a body that is not an object as its answer (the competitor call, which never
     // fails, marks itself done whatever it gets).
-    const QByteArray bodies[] = {"", "null", "[]", "[1,2]", "42", "\"text\"", "{", "{\"response\": null}",
-                                 "{\"response\": [null, 3, \"x\"]}", "{\"response\": {\"trend\": 5, \"user\": []}}",
-                                 "{\"response\": [[], {}]}", "{\"error_message\": null, \"response\": [{\"position\": []}]}"};
+    const QByteArray bodies[] = {"",
+                                 "null",
+                                 "[]",
+                                 "[1,2]",
+                                 "42",
+                                 "\"text\"",
+                                 "{",
+                                 "{\"response\": null}",
+                                 "{\"response\": [null, 3, \"x\"]}",
+                                 "{\"response\": {\"trend\": 5, \"user\": []}}",
+                                 "{\"response\": [[], {}]}",
+                                 "{\"error_message\": null, \"response\": [{\"position\": []}]}"};
     for (const QByteArray& body : bodies) {
         DataFixture f;
         f.compare("other.org");

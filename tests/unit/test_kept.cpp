@@ -71,7 +71,8 @@ TEST(KeptAnalyses, AnalysisIsKeptFromItsFirstPageAndReadBackWithoutARequest)
     mod::CallRecord& competitors = f.call("OrganicGetListCompetitors");
     competitors.value = Value("3");
     competitors.extra.fields["total"] = Value(true);
-    competitors.extra.rows = {{{"domain", Value("rival.com")}, {"share", Value(0.25)}}, {{"domain", Value("other.net")}}};
+    competitors.extra.rows
+        = {{{"domain", Value("rival.com")}, {"share", Value(0.25)}}, {{"domain", Value("other.net")}}};
     f.clock.advance(Clock::FrameMs * 10);
     ASSERT_TRUE(f.data->isLoaded("seo"));
     f.arrive("links1", 5);

@@ -27,8 +27,7 @@ TEST(MemMonitor, PrintsOnlyWhenAFigureChangesFromTheLastFrame)
     double textureBytes = 0;
     int collected = 0;
     QStringList printed;
-    MemMonitor::Sources sources{[&] { ++collected; }, [&] { return kilobytes; },
-                                [&] { return textureBytes; }};
+    MemMonitor::Sources sources{[&] { ++collected; }, [&] { return kilobytes; }, [&] { return textureBytes; }};
     MemMonitor monitor(sources, [&](const QString& l) { printed << l; });
 
     platform::Clock clock;

@@ -33,7 +33,9 @@ QCoreApplication& app()
 // StreamBytes without announcing a length, written as the client takes them.
 class Server {
 public:
-    explicit Server(QByteArray statusLine = "200 OK", QByteArray body = "hello") : m_status(statusLine), m_body(body)
+    explicit Server(QByteArray statusLine = "200 OK", QByteArray body = "hello")
+        : m_status(statusLine)
+        , m_body(body)
     {
         m_server.listen(QHostAddress::LocalHost);
         QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
@@ -69,14 +71,14 @@ public:
                         return;
                     }
                     if (cut) { // the whole body announced, half of it sent
-                        s->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(m_body.size()) + "\r\n\r\n" +
-                                 m_body.left(m_body.size() / 2));
+                        s->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(m_body.size()) + "\r\n\r\n"
+                                 + m_body.left(m_body.size() / 2));
                         s->flush();
                         s->disconnectFromHost();
                         return;
                     }
-                    s->write("HTTP/1.1 " + m_status + "\r\nContent-Length: " + QByteArray::number(m_body.size()) +
-                             "\r\nConnection: close\r\n\r\n" + m_body);
+                    s->write("HTTP/1.1 " + m_status + "\r\nContent-Length: " + QByteArray::number(m_body.size())
+                             + "\r\nConnection: close\r\n\r\n" + m_body);
                     s->disconnectFromHost();
                 });
                 QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
@@ -147,7 +149,8 @@ TEST_F(QtHttpClientTest, GetArrivesAsFormedAndAnErrorStatusKeepsItsBody)
     EXPECT_EQ(r->body, "{\"error_message\": \"x\"}");
     EXPECT_EQ(r->url.toString(QUrl::FullyEncoded), url);
     ASSERT_EQ(server.heads.size(), 1u);
-    EXPECT_TRUE(server.heads[0].startsWith("GET /v3/X.json?access_token=T&url=a%26b%2Bc.com&competitors=a.com%2Cb.com HTTP/1.1\r\n"))
+    EXPECT_TRUE(server.heads[0].startsWith(
+        "GET /v3/X.json?access_token=T&url=a%26b%2Bc.com&competitors=a.com%2Cb.com HTTP/1.1\r\n"))
         << server.heads[0].toStdString();
     EXPECT_FALSE(server.heads[0].toLower().contains("content-type"));
 }
@@ -200,17 +203,21 @@ TEST_F(QtHttpClientTest, TransportFailuresAreNetworkErrors)
 TEST_F(QtHttpClientTest, DownloadWritesTheFileOnlyOnSuccess)
 {
     QTemporaryDir dir;
-    struct Case { QByteArray status; bool ok; } cases[] = {{"200 OK", true}, {"404 Not Found", false}};
+    struct Case {
+        QByteArray status;
+        bool ok;
+    } cases[] = {{"200 OK", true}, {"404 Not Found", false}};
     for (const auto& c : cases) {
         Server server(c.status, "PNGDATA");
         QtHttpClient client;
         const QString path = dir.filePath("favicon.png");
         QFile::remove(path);
         std::optional<bool> ok;
-        client.download(QUrl(server.base() + "/s2/favicons?domain=example.com"), path, 1024, [&](bool good, const QString& p) {
-            EXPECT_EQ(p, path);
-            ok = good;
-        });
+        client.download(QUrl(server.base() + "/s2/favicons?domain=example.com"), path, 1024,
+                        [&](bool good, const QString& p) {
+                            EXPECT_EQ(p, path);
+                            ok = good;
+                        });
         const QDeadlineTimer guard(10000);
         while (!ok && !guard.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -329,9 +336,8 @@ TEST_F(QtHttpClientTest, TheLoadedClientSendsNothingBeforeItsStartThenAllInOrder
         EXPECT_EQ(r.status, 200);
         done.push_back(QStringLiteral("first"));
     });
-    const auto dropped = client.send(request("GET", server.base() + "/dropped"), [&](const HttpResponse&) {
-        done.push_back(QStringLiteral("dropped"));
-    });
+    const auto dropped = client.send(request("GET", server.base() + "/dropped"),
+                                     [&](const HttpResponse&) { done.push_back(QStringLiteral("dropped")); });
     client.download(QUrl(server.base() + "/icon"), dir.filePath("icon.png"), 1024, [&](bool ok, const QString&) {
         EXPECT_TRUE(ok);
         done.push_back(QStringLiteral("icon"));

@@ -22,8 +22,17 @@ using platform::Storage;
 namespace {
 
 const QStringList kPersisted{
-    "countrycode", "mykey", "mysecret", "appVersionDismissed", "appVersionDismissedForced", "alreadyRated",
-    "alreadyRatedCount", "usermail", "registered", "pending", "confirmedPrivacyPolicy",
+    "countrycode",
+    "mykey",
+    "mysecret",
+    "appVersionDismissed",
+    "appVersionDismissedForced",
+    "alreadyRated",
+    "alreadyRatedCount",
+    "usermail",
+    "registered",
+    "pending",
+    "confirmedPrivacyPolicy",
 };
 
 QByteArray readAll(const QString& path)
@@ -98,13 +107,24 @@ TEST_F(Files, AtomicWriteReplacesOrKeepsTheOldContent)
 // Only those of the app's own three files go; every other name stays, however close.
 TEST_F(Files, UnfinishedSavesAreRemovedAndNothingElse)
 {
-    const QStringList leftovers{"torvane.json.AbC123", "torvane-favourites.json.qWeRtY",
-                                "torvane-kept.json.ZZZZZZ", "torvane.json.000000"};
+    const QStringList leftovers{"torvane.json.AbC123", "torvane-favourites.json.qWeRtY", "torvane-kept.json.ZZZZZZ",
+                                "torvane.json.000000"};
     const QStringList others{
-        "torvane.json", "torvane-favourites.json", "torvane-kept.json", // the saved files themselves
-        "torvane.json.bak", "torvane.json.ABCDE", "torvane.json.ABCDEFG", "torvane.json.AB-DEF",
-        "torvane.json.AB\u00e9DEF", "Torvane.json.ABCDEF", "xtorvane.json.ABCDEF", "torvane.jsonXABCDEF",
-        "other.json.ABCDEF", ".ABCDEF", "torvane.json.ABCDEF.png", "notes.txt",
+        "torvane.json",
+        "torvane-favourites.json",
+        "torvane-kept.json", // the saved files themselves
+        "torvane.json.bak",
+        "torvane.json.ABCDE",
+        "torvane.json.ABCDEFG",
+        "torvane.json.AB-DEF",
+        "torvane.json.AB\u00e9DEF",
+        "Torvane.json.ABCDEF",
+        "xtorvane.json.ABCDEF",
+        "torvane.jsonXABCDEF",
+        "other.json.ABCDEF",
+        ".ABCDEF",
+        "torvane.json.ABCDEF.png",
+        "notes.txt",
     };
     for (const QString& name : leftovers + others)
         writeRaw(m_storage.documentPath(name), "x");
@@ -204,12 +224,14 @@ TEST_F(Files, UnreadableSettingsFilesLeaveTheDefaultsAndStayUntilTheNextSave)
     const QByteArray good = readAll(m_files.settingsPath());
     const QByteArray registered = R"({"registered":true,"countrycode":"DE"})";
 
-    struct Case { const char* what; QByteArray content; } cases[] = {
+    struct Case {
+        const char* what;
+        QByteArray content;
+    } cases[] = {
         {"empty", ""},
         {"not Base64", "this is not base64 !!"},
         {"truncated", good.left(20)},
-        {"truncated on a block", platform::crypto::base64Encode(
-                                     platform::crypto::base64Decode(good)->left(16))},
+        {"truncated on a block", platform::crypto::base64Encode(platform::crypto::base64Decode(good)->left(16))},
         {"another key", encryptedFile(registered, "0123456789abcdef")},
         {"not JSON", encryptedFile("registered=true", m_config.settingsKey)},
         {"JSON but not an object", encryptedFile("[true]", m_config.settingsKey)},
@@ -234,7 +256,10 @@ TEST_F(Files, UnreadableSettingsFilesLeaveTheDefaultsAndStayUntilTheNextSave)
 TEST_F(Files, MergeCopiesOnlyMembersOfAFittingType)
 {
     using Check = std::function<bool(const Settings&)>;
-    struct Case { const char* json; Check holds; } cases[] = {
+    struct Case {
+        const char* json;
+        Check holds;
+    } cases[] = {
         {R"({"registered":true})", [](const Settings& s) { return s.registered; }},
         {R"({"registered":"true"})", [](const Settings& s) { return !s.registered; }},
         {R"({"registered":1})", [](const Settings& s) { return !s.registered; }},
@@ -248,7 +273,9 @@ TEST_F(Files, MergeCopiesOnlyMembersOfAFittingType)
         // A key the record has but does not persist is still taken, as any key of the record is.
         {R"({"showmem":true})", [](const Settings& s) { return s.showmem; }},
         {R"({"competitors":["a.com","b.com"]})",
-         [](const Settings& s) { return std::get<QStringList>(s.competitors) == QStringList{"a.com", "b.com"}; }},
+         [](const Settings& s) {
+             return std::get<QStringList>(s.competitors) == QStringList{"a.com", "b.com"};
+         }},
         {R"({"competitors":["a.com",3]})",
          [](const Settings& s) { return std::get<QStringList>(s.competitors).isEmpty(); }},
         {R"({"competitors2":false})", [](const Settings& s) { return !std::get<bool>(s.competitors2); }},

@@ -10,7 +10,6 @@
 using mod::share::CsvColumn;
 using platform::Value;
 
-
 TEST(ReportCsv, OddTextsReadBackEqual)
 {
     const QStringList odd{

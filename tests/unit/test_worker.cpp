@@ -15,10 +15,11 @@ TEST(Worker, TheCompletionComesWithAFrameAfterTheJobOnTheClocksThread)
     const std::thread::id ui = std::this_thread::get_id();
     std::thread::id jobThread, doneThread;
     int done = 0;
-    ASSERT_TRUE(worker.run([&] { jobThread = std::this_thread::get_id(); }, [&] {
-        doneThread = std::this_thread::get_id();
-        ++done;
-    }));
+    ASSERT_TRUE(worker.run([&] { jobThread = std::this_thread::get_id(); },
+                           [&] {
+                               doneThread = std::this_thread::get_id();
+                               ++done;
+                           }));
     EXPECT_TRUE(worker.busy());
     EXPECT_FALSE(worker.run([] {}, [] {})) << "one job at a time";
     worker.wait();
@@ -43,10 +44,12 @@ TEST(Worker, GoingWaitsForTheJobAndDropsItsCompletion)
     bool done = false;
     {
         platform::Worker worker(clock);
-        worker.run([&] {
-            std::this_thread::yield();
-            ended = true;
-        }, [&] { done = true; });
+        worker.run(
+            [&] {
+                std::this_thread::yield();
+                ended = true;
+            },
+            [&] { done = true; });
     }
     EXPECT_TRUE(ended);
     clock.advance(platform::Clock::FrameMs);

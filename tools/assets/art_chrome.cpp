@@ -11,8 +11,7 @@ using namespace style;
 QString tablerIcon(const AssetWriter& w, const QString& name, bool filled)
 {
     return w.nodeModules() + QStringLiteral("/@tabler/icons/icons/")
-           + (filled ? QStringLiteral("filled/") : QStringLiteral("outline/")) + name
-           + QStringLiteral(".svg");
+        + (filled ? QStringLiteral("filled/") : QStringLiteral("outline/")) + name + QStringLiteral(".svg");
 }
 
 static void background(QPainter& p, QSizeF s)
@@ -21,8 +20,7 @@ static void background(QPainter& p, QSizeF s)
     verticalGradient(p, r, bgTop, bgBottom);
     // A wide pool of light behind the logo and a darker floor keep the flat blue from
     // looking like an empty window.
-    glow(p, QPointF(s.width() / 2, s.height() * 0.2), s.width() * 0.75, s.height() * 0.32,
-         QColor(40, 140, 180, 70));
+    glow(p, QPointF(s.width() / 2, s.height() * 0.2), s.width() * 0.75, s.height() * 0.32, QColor(40, 140, 180, 70));
     QLinearGradient floor(QPointF(0, s.height() * 0.6), QPointF(0, s.height()));
     floor.setColorAt(0, QColor(0, 20, 30, 0));
     floor.setColorAt(1, QColor(0, 20, 30, 90));
@@ -81,8 +79,8 @@ static void horizontalDivider(QPainter& p, QSizeF s)
     }
 }
 
-static void roundIconButton(QPainter& p, QSizeF s, const QString& glyph, const QColor& fill,
-                            const QColor& mark, double inset)
+static void roundIconButton(QPainter& p, QSizeF s, const QString& glyph, const QColor& fill, const QColor& mark,
+                            double inset)
 {
     const QRectF r = QRectF(QPointF(0, 0), s).adjusted(inset, inset, -inset, -inset);
     p.setPen(Qt::NoPen);
@@ -136,8 +134,7 @@ static void faviconSet(AssetWriter& w)
     });
     w.image(QStringLiteral("img/favicon_na.png"), s, [&w](QPainter& p) {
         verticalGradient(p, QRectF(3, 3, 30, 30), QColor(40, 110, 140), QColor(10, 60, 85), 6.5);
-        if (!icon(p, tablerIcon(w, QStringLiteral("world")), QRectF(8, 8, 20, 20),
-                  QColor(197, 238, 255, 220), 1.6))
+        if (!icon(p, tablerIcon(w, QStringLiteral("world")), QRectF(8, 8, 20, 20), QColor(197, 238, 255, 220), 1.6))
             w.fail(QStringLiteral("icon world missing"));
     });
     // The mask lies over the whole icon, 33.6 points for its 80 pixels, centred on the
@@ -176,17 +173,19 @@ static void inputs(AssetWriter& w)
     });
     const QColor goTop(70, 226, 120), goBottom(22, 150, 70);
     const QColor blueTop(40, 200, 240), blueBottom(0, 112, 160);
-    w.image(QStringLiteral("img/input_go.png"), QSizeF(50, 32), [=](QPainter& p) {
-        button(p, QRectF(0, 0, 50, 32), QStringLiteral("GO"), goTop, goBottom);
-    });
-    struct Labelled { const char* file; const char* label; QColor top, bottom; };
+    w.image(QStringLiteral("img/input_go.png"), QSizeF(50, 32),
+            [=](QPainter& p) { button(p, QRectF(0, 0, 50, 32), QStringLiteral("GO"), goTop, goBottom); });
+    struct Labelled {
+        const char* file;
+        const char* label;
+        QColor top, bottom;
+    };
     const Labelled labelled[] = {{"img/input_login.png", "LOGIN", blueTop, blueBottom},
                                  {"img/input_signup.png", "SIGN UP", goTop, goBottom},
                                  {"img/input_agree.png", "I AGREE", goTop, goBottom}};
     for (const Labelled& b : labelled)
-        w.image(QString::fromLatin1(b.file), QSizeF(72, 32), [=](QPainter& p) {
-            button(p, QRectF(0, 0, 72, 32), QString::fromLatin1(b.label), b.top, b.bottom);
-        });
+        w.image(QString::fromLatin1(b.file), QSizeF(72, 32),
+                [=](QPainter& p) { button(p, QRectF(0, 0, 72, 32), QString::fromLatin1(b.label), b.top, b.bottom); });
 }
 
 static void checkbox(QPainter& p, const QRectF& r, bool on)
@@ -211,8 +210,7 @@ void drawChrome(AssetWriter& w)
 {
     w.image(QStringLiteral("img/backgrounds/background.jpg"), QSizeF(380, 732),
             [](QPainter& p) { background(p, QSizeF(380, 732)); });
-    w.image(QStringLiteral("img/header.png"), QSizeF(380, 51),
-            [](QPainter& p) { header(p, QSizeF(380, 51)); });
+    w.image(QStringLiteral("img/header.png"), QSizeF(380, 51), [](QPainter& p) { header(p, QSizeF(380, 51)); });
     w.image(QStringLiteral("img/hdsh.png"), QSizeF(320, 13), [](QPainter& p) {
         QLinearGradient g(QPointF(0, 0), QPointF(0, 13));
         g.setColorAt(0, QColor(0, 10, 16, 130));
@@ -227,27 +225,22 @@ void drawChrome(AssetWriter& w)
                                                         {"img/division2longratio.png", 168},
                                                         {"img/divisionshort.png", 23}};
     for (const auto& [file, h] : verticals)
-        w.image(QString::fromLatin1(file), QSizeF(2, h),
-                [h = h](QPainter& p) { verticalDivider(p, QSizeF(2, h)); });
+        w.image(QString::fromLatin1(file), QSizeF(2, h), [h = h](QPainter& p) { verticalDivider(p, QSizeF(2, h)); });
     w.image(QStringLiteral("img/previous.png"), QSizeF(14, 19),
             [](QPainter& p) { chevron(p, QRectF(1, 1, 11, 17), -1, ink, 2.6); });
     w.image(QStringLiteral("img/next.png"), QSizeF(14, 19),
             [](QPainter& p) { chevron(p, QRectF(2, 1, 11, 17), 1, ink, 2.6); });
     w.image(QStringLiteral("img/wl_back.png"), QSizeF(14, 19),
             [](QPainter& p) { chevron(p, QRectF(1, 1, 11, 17), -1, Qt::white, 2.6); });
-    w.image(QStringLiteral("img/info.png"), QSizeF(35, 35),
-            [](QPainter& p) { info(p, QSizeF(35, 35)); });
+    w.image(QStringLiteral("img/info.png"), QSizeF(35, 35), [](QPainter& p) { info(p, QSizeF(35, 35)); });
     w.image(QStringLiteral("img/close.png"), QSizeF(22, 22), [](QPainter& p) {
-        roundIconButton(p, QSizeF(22, 22), QStringLiteral("x"), QColor(0, 50, 75, 120),
-                        Qt::white, 3);
+        roundIconButton(p, QSizeF(22, 22), QStringLiteral("x"), QColor(0, 50, 75, 120), Qt::white, 3);
     });
     w.image(QStringLiteral("img/hide.png"), QSizeF(20, 20), [](QPainter& p) {
-        roundIconButton(p, QSizeF(20, 20), QStringLiteral("x"), QColor(255, 255, 255, 40), ink,
-                        0.5);
+        roundIconButton(p, QSizeF(20, 20), QStringLiteral("x"), QColor(255, 255, 255, 40), ink, 0.5);
     });
     w.image(QStringLiteral("img/plus.png"), QSizeF(20, 20), [](QPainter& p) {
-        roundIconButton(p, QSizeF(20, 20), QStringLiteral("+"), QColor(255, 255, 255, 40), ink,
-                        0.5);
+        roundIconButton(p, QSizeF(20, 20), QStringLiteral("+"), QColor(255, 255, 255, 40), ink, 0.5);
     });
     faviconSet(w);
     inputs(w);

@@ -84,21 +84,17 @@ void trend(QPainter& p, bool up)
 
 void drawGraphArt(AssetWriter& w)
 {
-    w.image(QStringLiteral("img/graphbg.png"), QSizeF(320, 263),
-            [](QPainter& p) { plotPanel(p, QSizeF(320, 263)); });
+    w.image(QStringLiteral("img/graphbg.png"), QSizeF(320, 263), [](QPainter& p) { plotPanel(p, QSizeF(320, 263)); });
     const std::pair<const char*, QColor> dots[] = {{"img/circleblue.png", cyan},
                                                    {"img/circlebluedark.png", cyanDark},
                                                    {"img/circlegreen.png", green},
                                                    {"img/circlegreendark.png", greenDark}};
     for (const auto& [file, c] : dots)
         w.image(QString::fromLatin1(file), QSizeF(4, 4), [c = c](QPainter& p) { dot(p, c); });
-    w.image(QStringLiteral("img/graphorganic.png"), QSizeF(22, 22),
-            [](QPainter& p) { switchIcon(p, cyan); });
-    w.image(QStringLiteral("img/graphpaid.png"), QSizeF(22, 22),
-            [](QPainter& p) { switchIcon(p, green); });
+    w.image(QStringLiteral("img/graphorganic.png"), QSizeF(22, 22), [](QPainter& p) { switchIcon(p, cyan); });
+    w.image(QStringLiteral("img/graphpaid.png"), QSizeF(22, 22), [](QPainter& p) { switchIcon(p, green); });
     w.image(QStringLiteral("img/trendup.png"), QSizeF(20, 20), [](QPainter& p) { trend(p, true); });
-    w.image(QStringLiteral("img/trenddown.png"), QSizeF(20, 20),
-            [](QPainter& p) { trend(p, false); });
+    w.image(QStringLiteral("img/trenddown.png"), QSizeF(20, 20), [](QPainter& p) { trend(p, false); });
     w.image(QStringLiteral("img/pos.png"), QSizeF(32, 18), [](QPainter& p) {
         const QRectF r(0.5, 0.5, 31, 17);
         verticalGradient(p, r, QColor(22, 110, 150), QColor(4, 58, 84), 8.5);

@@ -36,11 +36,13 @@ void fadeBottom(QPainter& p, const QSizeF& s, double from)
 void linkNetwork(QPainter& p, const QSizeF& s)
 {
     const QPointF hub(s.width() / 2, 78);
-    struct Node { double a, d, r; QColor c; };
-    const Node nodes[] = {{-2.6, 118, 9, cyan},  {-2.0, 88, 7, amber},  {-1.3, 70, 6, cyan},
-                          {-0.5, 96, 8, green},  {0.25, 124, 10, cyan}, {0.9, 92, 7, amber},
-                          {2.35, 104, 8, green}, {2.95, 130, 6, cyan},  {-0.95, 138, 5, amber},
-                          {1.6, 150, 5, cyan}};
+    struct Node {
+        double a, d, r;
+        QColor c;
+    };
+    const Node nodes[] = {{-2.6, 118, 9, cyan},   {-2.0, 88, 7, amber}, {-1.3, 70, 6, cyan},   {-0.5, 96, 8, green},
+                          {0.25, 124, 10, cyan},  {0.9, 92, 7, amber},  {2.35, 104, 8, green}, {2.95, 130, 6, cyan},
+                          {-0.95, 138, 5, amber}, {1.6, 150, 5, cyan}};
     QList<QPointF> at;
     for (const Node& n : nodes)
         at << hub + QPointF(qCos(n.a) * n.d, qSin(n.a) * n.d * 0.55);
@@ -90,8 +92,8 @@ void browserCard(QPainter& p, const QRectF& r, const QColor& accent, const doubl
     const double bw = (r.width() - 30) / 5;
     for (int i = 0; i < 5; ++i) {
         const double h = bars[i] * (r.height() - 40);
-        verticalGradient(p, QRectF(r.left() + 15 + i * bw + 2, base - h, bw - 5, h),
-                         mix(accent, Qt::white, 0.3), mix(accent, bar, 0.5), 2);
+        verticalGradient(p, QRectF(r.left() + 15 + i * bw + 2, base - h, bw - 5, h), mix(accent, Qt::white, 0.3),
+                         mix(accent, bar, 0.5), 2);
     }
     p.setPen(QPen(QColor(255, 255, 255, 60), 1));
     p.drawLine(QPointF(r.left() + 12, base + 0.5), QPointF(r.right() - 12, base + 0.5));
@@ -109,8 +111,7 @@ void comparisonPicture(QPainter& p, const QSizeF& s)
     browserCard(p, QRectF(176, 22, 118, 112), green, right);
     const QPointF c(s.width() / 2, 78);
     sphere(p, c, 22, QColor(0, 170, 220));
-    engraved(p, QRectF(c.x() - 22, c.y() - 22, 44, 44), bebas(24), QStringLiteral("VS"),
-             Qt::white);
+    engraved(p, QRectF(c.x() - 22, c.y() - 22, 44, 44), bebas(24), QStringLiteral("VS"), Qt::white);
     fadeBottom(p, s, 140);
 }
 
@@ -133,14 +134,13 @@ void badge(QPainter& p, AssetWriter& w, const QColor& c, const QString& iconName
         w.fail(QStringLiteral("icon %1 missing").arg(iconName));
 }
 
-void tinted(AssetWriter& w, const QString& file, QSizeF size, const QString& iconName,
-            double stroke, bool filled = false)
+void tinted(AssetWriter& w, const QString& file, QSizeF size, const QString& iconName, double stroke,
+            bool filled = false)
 {
     w.image(file, size, [&w, size, iconName, stroke, filled](QPainter& p) {
         const double side = qMin(size.width(), size.height());
         const QRectF r((size.width() - side) / 2, (size.height() - side) / 2, side, side);
-        icon(p, tablerIcon(w, iconName, filled), r.translated(0, 0.8), QColor(0, 20, 30, 110),
-             stroke);
+        icon(p, tablerIcon(w, iconName, filled), r.translated(0, 0.8), QColor(0, 20, 30, 110), stroke);
         if (!icon(p, tablerIcon(w, iconName, filled), r, ink, stroke))
             w.fail(QStringLiteral("icon %1 missing").arg(iconName));
     });
@@ -150,24 +150,20 @@ void tinted(AssetWriter& w, const QString& file, QSizeF size, const QString& ico
 
 void drawLists(AssetWriter& w)
 {
-    w.image(QStringLiteral("img/links.png"), QSizeF(316, 209),
-            [](QPainter& p) { linkNetwork(p, QSizeF(316, 209)); });
+    w.image(QStringLiteral("img/links.png"), QSizeF(316, 209), [](QPainter& p) { linkNetwork(p, QSizeF(316, 209)); });
     w.image(QStringLiteral("img/comparison.png"), QSizeF(316, 209),
             [](QPainter& p) { comparisonPicture(p, QSizeF(316, 209)); });
     w.image(QStringLiteral("img/winners.png"), QSizeF(50, 51),
             [&w](QPainter& p) { badge(p, w, QColor(40, 190, 70), QStringLiteral("trophy")); });
-    w.image(QStringLiteral("img/losers.png"), QSizeF(50, 51), [&w](QPainter& p) {
-        badge(p, w, QColor(215, 60, 60), QStringLiteral("trending-down"));
-    });
+    w.image(QStringLiteral("img/losers.png"), QSizeF(50, 51),
+            [&w](QPainter& p) { badge(p, w, QColor(215, 60, 60), QStringLiteral("trending-down")); });
     w.image(QStringLiteral("img/wl_head.png"), QSizeF(320, 53), [](QPainter& p) {
         verticalGradient(p, QRectF(0, 0, 320, 53), QColor(28, 72, 98), QColor(21, 54, 76));
         p.fillRect(QRectF(0, 52, 320, 1), QColor(0, 20, 30, 160));
-        engraved(p, QRectF(0, 6, 320, 28), bebas(25), QStringLiteral("WINNERS & LOSERS"),
-                 Qt::white);
+        engraved(p, QRectF(0, 6, 320, 28), bebas(25), QStringLiteral("WINNERS & LOSERS"), Qt::white);
         p.setFont(sans(10));
         p.setPen(QColor(197, 238, 255, 190));
-        p.drawText(QRectF(0, 32, 320, 14), Qt::AlignCenter,
-                   QStringLiteral("SEO visibility, last week"));
+        p.drawText(QRectF(0, 32, 320, 14), Qt::AlignCenter, QStringLiteral("SEO visibility, last week"));
     });
     w.image(QStringLiteral("img/wl_cc_round.png"), QSizeF(32, 43), [](QPainter& p) {
         const QRectF r(1, 1, 30, 41);

@@ -67,10 +67,8 @@ void disc(QPainter& p, const QPointF& c, double radius, double turn)
         p.save();
         p.translate(c);
         p.scale(qMax(0.01, sx), 1);
-        emblemMark(p, QPointF(-radius * 0.1, -radius * 0.1), radius * 0.42, QColor(0, 40, 66, 120),
-                   radius * 0.16);
-        emblemMark(p, QPointF(-radius * 0.1, -radius * 0.14), radius * 0.42, Qt::white,
-                   radius * 0.14);
+        emblemMark(p, QPointF(-radius * 0.1, -radius * 0.1), radius * 0.42, QColor(0, 40, 66, 120), radius * 0.16);
+        emblemMark(p, QPointF(-radius * 0.1, -radius * 0.14), radius * 0.42, Qt::white, radius * 0.14);
         p.restore();
     }
     // A highlight that slides across the glass as it turns.
@@ -78,8 +76,8 @@ void disc(QPainter& p, const QPointF& c, double radius, double turn)
     QPainterPath clip;
     clip.addEllipse(c, rx, radius);
     p.setClipPath(clip);
-    glow(p, c + QPointF(-rx * 0.35 + radius * 0.3 * qSin(turn), -radius * 0.55), radius * 0.7,
-         radius * 0.35, QColor(255, 255, 255, 90));
+    glow(p, c + QPointF(-rx * 0.35 + radius * 0.3 * qSin(turn), -radius * 0.55), radius * 0.7, radius * 0.35,
+         QColor(255, 255, 255, 90));
     p.restore();
 }
 
@@ -135,15 +133,13 @@ void drawLogos(AssetWriter& w)
             disc(p, at + QPointF(96, 80), 66, eased * 2 * M_PI);
         }
     });
-    w.image(QStringLiteral("img/sheets/logo3dmask.png"), QSizeF(frame), [](QPainter& p) {
-        maskCircle(p, QSizeF(192, 160), QPointF(96, 80), 76);
+    w.image(QStringLiteral("img/sheets/logo3dmask.png"), QSizeF(frame),
+            [](QPainter& p) { maskCircle(p, QSizeF(192, 160), QPointF(96, 80), 76); });
+    w.image(QStringLiteral("img/sheets/logo3d@android_noanim.jpg"), QSizeF(284, 240), [](QPainter& p) {
+        const QImage u = backdrop(QSizeF(284, 240), QPointF(48, 120), 2.0);
+        p.drawImage(QRectF(0, 0, 284, 240), u);
+        disc(p, QPointF(142, 120), 99, 0);
     });
-    w.image(QStringLiteral("img/sheets/logo3d@android_noanim.jpg"), QSizeF(284, 240),
-            [](QPainter& p) {
-                const QImage u = backdrop(QSizeF(284, 240), QPointF(48, 120), 2.0);
-                p.drawImage(QRectF(0, 0, 284, 240), u);
-                disc(p, QPointF(142, 120), 99, 0);
-            });
     w.image(QStringLiteral("img/sheets/logo3dmask@android.png"), QSizeF(284, 240),
             [](QPainter& p) { maskCircle(p, QSizeF(284, 240), QPointF(142, 120), 114); });
 
@@ -159,8 +155,7 @@ void drawLogos(AssetWriter& w)
         const double x = (300 - wLead - wName) / 2;
         engraved(p, QRectF(x, 4, wLead + 4, 30), small, lead, QColor(197, 238, 255, 200),
                  Qt::AlignLeft | Qt::AlignVCenter);
-        engraved(p, QRectF(x + wLead, 0, wName + 4, 36), big, name, Qt::white,
-                 Qt::AlignLeft | Qt::AlignVCenter);
+        engraved(p, QRectF(x + wLead, 0, wName + 4, 36), big, name, Qt::white, Qt::AlignLeft | Qt::AlignVCenter);
     });
     // A monochrome mark for the landscape graph's watermark.
     w.image(QStringLiteral("img/logolandscape.png"), QSizeF(410, 248), [](QPainter& p) {

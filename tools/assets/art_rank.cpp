@@ -70,12 +70,11 @@ void glowStrip(QPainter& p, const QColor& c)
 void drawRankBars(AssetWriter& w)
 {
     w.image(QStringLiteral("img/rank/bar_bg.png"), Size, [](QPainter& p) { track(p); });
-    const std::pair<const char*, QColor> kinds[] = {
-        {"seo", cyan}, {"ppc", green}, {"links", amber}, {"social", violet}};
+    const std::pair<const char*, QColor> kinds[]
+        = {{"seo", cyan}, {"ppc", green}, {"links", amber}, {"social", violet}};
     for (const auto& [kind, colour] : kinds) {
         const QString k = QString::fromLatin1(kind);
-        w.image(QStringLiteral("img/rank/bar_%1.png").arg(k), Size,
-                [c = colour](QPainter& p) { fill(p, c); });
+        w.image(QStringLiteral("img/rank/bar_%1.png").arg(k), Size, [c = colour](QPainter& p) { fill(p, c); });
         w.image(QStringLiteral("img/rank/bar_%1_glow.png").arg(k), Size,
                 [c = colour](QPainter& p) { glowStrip(p, c); });
     }

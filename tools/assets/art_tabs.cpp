@@ -9,9 +9,8 @@ using namespace style;
 namespace {
 
 // The country codes the app offers; each gets a flag.
-const char* const Countries[] = {"US", "GB", "DE", "FR", "AR", "AT", "AU", "BE", "BR",
-                                 "CA", "CH", "DK", "ES", "FI", "HK", "IN", "IT", "JP",
-                                 "MX", "NL", "SG", "NO", "PL", "RU", "SE", "TR", "ZA"};
+const char* const Countries[] = {"US", "GB", "DE", "FR", "AR", "AT", "AU", "BE", "BR", "CA", "CH", "DK", "ES", "FI",
+                                 "HK", "IN", "IT", "JP", "MX", "NL", "SG", "NO", "PL", "RU", "SE", "TR", "ZA"};
 
 void tab(QPainter& p, AssetWriter& w, const QString& iconName, const QString& word, bool down)
 {
@@ -30,8 +29,7 @@ void tab(QPainter& p, AssetWriter& w, const QString& iconName, const QString& wo
 void flag(QPainter& p, AssetWriter& w, const QString& code)
 {
     const QRectF r(0, 0, 24, 16);
-    QFile f(w.nodeModules() + QStringLiteral("/flag-icons/flags/4x3/") + code.toLower()
-            + QStringLiteral(".svg"));
+    QFile f(w.nodeModules() + QStringLiteral("/flag-icons/flags/4x3/") + code.toLower() + QStringLiteral(".svg"));
     QSvgRenderer svg(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
     if (!svg.isValid()) {
         // Without the package the list still reads: a neutral plate with the code.
@@ -62,20 +60,18 @@ void flag(QPainter& p, AssetWriter& w, const QString& code)
 
 void drawTabsAndFlags(AssetWriter& w)
 {
-    const std::pair<const char*, const char*> tabs[] = {
-        {"home", "home"}, {"seo", "search"}, {"links", "link"}};
+    const std::pair<const char*, const char*> tabs[] = {{"home", "home"}, {"seo", "search"}, {"links", "link"}};
     for (const auto& [name, iconName] : tabs) {
         const QString n = QString::fromLatin1(name);
         const QString word = n.toUpper();
         for (bool down : {false, true})
-            w.image(QStringLiteral("icons/%1%2.png").arg(n, down ? QStringLiteral("-down") : QString()),
-                    QSizeF(80, 50), [&w, iconName = QString::fromLatin1(iconName), word, down](QPainter& p) {
+            w.image(QStringLiteral("icons/%1%2.png").arg(n, down ? QStringLiteral("-down") : QString()), QSizeF(80, 50),
+                    [&w, iconName = QString::fromLatin1(iconName), word, down](QPainter& p) {
                         tab(p, w, iconName, word, down);
                     });
     }
     for (const char* code : Countries) {
         const QString c = QString::fromLatin1(code);
-        w.image(QStringLiteral("flags/%1.png").arg(c), QSizeF(24, 16),
-                [&w, c](QPainter& p) { flag(p, w, c); });
+        w.image(QStringLiteral("flags/%1.png").arg(c), QSizeF(24, 16), [&w, c](QPainter& p) { flag(p, w, c); });
     }
 }

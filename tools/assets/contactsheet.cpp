@@ -51,13 +51,15 @@ bool writeContactSheet(const QString& dataDir, const QString& pngFile)
     if (items.empty())
         return false;
     const int sheetW = 1600, maxW = 380, maxH = 260, label = 16, gap = 14;
-    struct Placed { const Item* item; QRect r; };
+    struct Placed {
+        const Item* item;
+        QRect r;
+    };
     std::vector<Placed> placed;
     const QImage screens = mockupScreens(dataDir);
     int x = gap, y = screens.height() + 2 * gap, rowH = 0;
     for (const Item& it : items) {
-        const double s = std::min({1.0, double(maxW) / it.image.width(),
-                                   double(maxH) / it.image.height()});
+        const double s = std::min({1.0, double(maxW) / it.image.width(), double(maxH) / it.image.height()});
         QSize sz(qMax(1, qRound(it.image.width() * s)), qMax(1, qRound(it.image.height() * s)));
         const int cellW = qMax(sz.width(), 120);
         if (x + cellW > sheetW - gap) {
@@ -81,8 +83,8 @@ bool writeContactSheet(const QString& dataDir, const QString& pngFile)
         p.drawRect(pl.r.adjusted(-1, -1, 0, 0));
         p.drawImage(pl.r, pl.item->image);
         p.setPen(style::ink);
-        p.drawText(QRect(pl.r.left(), pl.r.bottom() + 2, qMax(pl.r.width(), 120), label),
-                   Qt::AlignLeft | Qt::AlignTop, pl.item->name);
+        p.drawText(QRect(pl.r.left(), pl.r.bottom() + 2, qMax(pl.r.width(), 120), label), Qt::AlignLeft | Qt::AlignTop,
+                   pl.item->name);
     }
     p.end();
     return sheet.save(pngFile);

@@ -66,8 +66,9 @@ int main(int argc, char** argv)
         return 0;
     }
     if (args.size() != 2 || args[0] != QLatin1String("generate")) {
-        std::fprintf(stderr, "usage: quillon-assets generate DATA_DIR [--node-modules DIR] [--fonts DIR]\n"
-                             "       quillon-assets contact-sheet DATA_DIR OUT.png [--fonts DIR]\n");
+        std::fprintf(stderr,
+                     "usage: quillon-assets generate DATA_DIR [--node-modules DIR] [--fonts DIR]\n"
+                     "       quillon-assets contact-sheet DATA_DIR OUT.png [--fonts DIR]\n");
         return 2;
     }
     AssetWriter w(args[1], nodeModules, fonts);
@@ -78,8 +79,7 @@ int main(int argc, char** argv)
     drawGraphArt(w);
     drawLists(w);
     drawTabsAndFlags(w);
-    std::printf("quillon-assets: %lld images, %d problems\n", qlonglong(w.written().size()),
-                w.failures());
+    std::printf("quillon-assets: %lld images, %d problems\n", qlonglong(w.written().size()), w.failures());
     if (!writePictureIndex(args[1])) {
         std::fprintf(stderr, "quillon-assets: cannot write %s/pictures.index\n", qPrintable(args[1]));
         return 1;

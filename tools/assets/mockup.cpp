@@ -10,7 +10,11 @@ namespace {
 
 class Screen {
 public:
-    Screen(const QString& dataDir, QPainter& p) : m_dir(dataDir), m_p(p) {}
+    Screen(const QString& dataDir, QPainter& p)
+        : m_dir(dataDir)
+        , m_p(p)
+    {
+    }
 
     QImage load(const QString& rel) const
     {
@@ -18,8 +22,7 @@ public:
         return hd.isNull() ? QImage(m_dir + QLatin1Char('/') + rel) : hd;
     }
     // Draws an image at its point size (hd files are twice that), centred or from its corner.
-    void put(const QString& rel, double x, double y, bool centred = false, double scale = 1,
-             double opacity = 1)
+    void put(const QString& rel, double x, double y, bool centred = false, double scale = 1, double opacity = 1)
     {
         const QImage img = load(rel);
         const bool hd = !QImage(m_dir + QLatin1Char('/') + hdName(rel)).isNull();
@@ -52,8 +55,7 @@ public:
         ip.end();
         m_p.drawImage(QRectF(x, y, img.width() / k, img.height() / k), img);
     }
-    void text(const QString& s, const QFont& f, const QColor& c, const QRectF& r,
-              int align = Qt::AlignCenter)
+    void text(const QString& s, const QFont& f, const QColor& c, const QRectF& r, int align = Qt::AlignCenter)
     {
         m_p.setFont(f);
         m_p.setPen(c);
@@ -68,8 +70,7 @@ public:
         for (int i = 0; i < 3; ++i) {
             const double cx = i * 320 / 3.0 + 320 / 6.0;
             if (i == selected)
-                verticalGradient(m_p, QRectF(i * 320 / 3.0, 430, 320 / 3.0, 50),
-                                 QColor(2, 50, 67), QColor(2, 35, 35));
+                verticalGradient(m_p, QRectF(i * 320 / 3.0, 430, 320 / 3.0, 50), QColor(2, 50, 67), QColor(2, 35, 35));
             put(QStringLiteral("icons/%1%2.png")
                     .arg(QLatin1String(names[i]), i == selected ? QStringLiteral("-down") : QString()),
                 cx, 454, true, 1, i == selected ? 1 : 0.75);
@@ -101,17 +102,15 @@ void home(Screen& s, QPainter& p)
     s.text(QStringLiteral("QUILLON"), title, Qt::white, QRectF(0, 184, 320, 34));
     s.put(QStringLiteral("img/logopoweredfinal.png"), 160, 220, true, 0.528);
     s.put(QStringLiteral("img/input_bg.png"), 160, 256, true);
-    s.text(QStringLiteral("e.g. example.com"), sans(17), QColor(150, 160, 170),
-           QRectF(30, 244, 184, 25), Qt::AlignLeft | Qt::AlignVCenter);
+    s.text(QStringLiteral("e.g. example.com"), sans(17), QColor(150, 160, 170), QRectF(30, 244, 184, 25),
+           Qt::AlignLeft | Qt::AlignVCenter);
     s.put(QStringLiteral("img/input_go.png"), 306 - 8 - 25, 256, true);
-    s.text(QStringLiteral("Bookmarks"), sans(12), ink, QRectF(0, 284, 100, 20),
-           Qt::AlignRight | Qt::AlignVCenter);
+    s.text(QStringLiteral("Bookmarks"), sans(12), ink, QRectF(0, 284, 100, 20), Qt::AlignRight | Qt::AlignVCenter);
     s.put(QStringLiteral("img/divisionshort.png"), 116, 294, true, 1, 0.2);
     s.put(QStringLiteral("img/divisionshort.png"), 204, 294, true, 1, 0.2);
     s.put(QStringLiteral("flags/US.png"), 141, 286);
     s.text(QStringLiteral("US"), sans(12), ink, QRectF(168, 284, 30, 20), Qt::AlignLeft | Qt::AlignVCenter);
-    s.text(QStringLiteral("Comparison"), sans(12), ink, QRectF(220, 284, 100, 20),
-           Qt::AlignLeft | Qt::AlignVCenter);
+    s.text(QStringLiteral("Comparison"), sans(12), ink, QRectF(220, 284, 100, 20), Qt::AlignLeft | Qt::AlignVCenter);
     s.put(QStringLiteral("img/pagedSV.png"), 0, 328);
     s.put(QStringLiteral("img/pagedSV/winners.png"), 40, 368, true);
     s.put(QStringLiteral("img/pagedSV/losers.png"), 280, 368, true);
@@ -140,7 +139,8 @@ void seo1(Screen& s, QPainter& p)
     s.text(QStringLiteral("1.482"), bebas(48), Qt::white, QRectF(0, 118, 320, 50));
     s.put(QStringLiteral("img/rank/bar_bg.png"), 0, 165);
     s.masked(QStringLiteral("img/rank/bar_seo.png"), QStringLiteral("img/rank/bar_mask.png"), 0, 165, -251 + 115);
-    s.masked(QStringLiteral("img/rank/bar_seo_glow.png"), QStringLiteral("img/rank/bar_glow_mask.png"), 0, 165, -251 + 115);
+    s.masked(QStringLiteral("img/rank/bar_seo_glow.png"), QStringLiteral("img/rank/bar_glow_mask.png"), 0, 165,
+             -251 + 115);
     s.text(QStringLiteral("SEO VISIBILITY"), bebas(22), ink, QRectF(0, 224, 320, 26));
     s.text(QStringLiteral("12.345.678"), bebas(48), Qt::white, QRectF(0, 246, 320, 50));
     s.put(QStringLiteral("img/trendup.png"), 262, 256, false, 1, 0.5);

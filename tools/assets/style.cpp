@@ -10,10 +10,8 @@ namespace style {
 
 QColor mix(const QColor& a, const QColor& b, double t)
 {
-    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t,
-                            a.greenF() + (b.greenF() - a.greenF()) * t,
-                            a.blueF() + (b.blueF() - a.blueF()) * t,
-                            a.alphaF() + (b.alphaF() - a.alphaF()) * t);
+    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
+                            a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
 }
 
 QColor alpha(QColor c, double a)
@@ -40,8 +38,7 @@ QFont sans(double px, bool bold)
     return f;
 }
 
-void verticalGradient(QPainter& p, const QRectF& r, const QColor& top, const QColor& bottom,
-                      double radius)
+void verticalGradient(QPainter& p, const QRectF& r, const QColor& top, const QColor& bottom, double radius)
 {
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     g.setColorAt(0, top);
@@ -69,8 +66,7 @@ void glow(QPainter& p, const QPointF& c, double rx, double ry, const QColor& col
     p.restore();
 }
 
-void button(QPainter& p, const QRectF& r, const QString& label, const QColor& top,
-            const QColor& bottom)
+void button(QPainter& p, const QRectF& r, const QString& label, const QColor& top, const QColor& bottom)
 {
     const double rad = r.height() / 2 - 1;
     // Drop shadow, body, then a gloss over the upper half and a bright rim on top.
@@ -121,8 +117,7 @@ void chevron(QPainter& p, const QRectF& r, int dir, const QColor& c, double widt
 {
     const double inset = width / 2 + 0.5;
     const double xTip = dir > 0 ? r.right() - inset : r.left() + inset;
-    const double xBack = dir > 0 ? r.left() + inset + r.width() * 0.18
-                                 : r.right() - inset - r.width() * 0.18;
+    const double xBack = dir > 0 ? r.left() + inset + r.width() * 0.18 : r.right() - inset - r.width() * 0.18;
     QPainterPath path;
     path.moveTo(xBack, r.top() + inset);
     path.lineTo(xTip, r.center().y());
@@ -134,8 +129,7 @@ void chevron(QPainter& p, const QRectF& r, int dir, const QColor& c, double widt
     p.drawPath(path);
 }
 
-void engraved(QPainter& p, const QRectF& r, const QFont& f, const QString& s, const QColor& c,
-              int align)
+void engraved(QPainter& p, const QRectF& r, const QFont& f, const QString& s, const QColor& c, int align)
 {
     p.setFont(f);
     p.setPen(QColor(0, 20, 30, 150));
@@ -144,8 +138,7 @@ void engraved(QPainter& p, const QRectF& r, const QFont& f, const QString& s, co
     p.drawText(r, align, s);
 }
 
-bool icon(QPainter& p, const QString& svgFile, const QRectF& r, const QColor& c,
-          double strokeWidth)
+bool icon(QPainter& p, const QString& svgFile, const QRectF& r, const QColor& c, double strokeWidth)
 {
     QFile f(svgFile);
     if (!f.open(QIODevice::ReadOnly))

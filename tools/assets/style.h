@@ -31,13 +31,11 @@ QColor alpha(QColor c, double a);
 QFont bebas(double px);
 QFont sans(double px, bool bold = false);
 
-void verticalGradient(QPainter& p, const QRectF& r, const QColor& top, const QColor& bottom,
-                      double radius = 0);
+void verticalGradient(QPainter& p, const QRectF& r, const QColor& top, const QColor& bottom, double radius = 0);
 // A soft ellipse of light, strongest in the middle.
 void glow(QPainter& p, const QPointF& c, double rx, double ry, const QColor& colour);
 // A raised, glossy pill button with a Bebas label.
-void button(QPainter& p, const QRectF& r, const QString& label, const QColor& top,
-            const QColor& bottom);
+void button(QPainter& p, const QRectF& r, const QString& label, const QColor& top, const QColor& bottom);
 // The light input box the native fields sit on.
 void inputBox(QPainter& p, const QRectF& r);
 // A chevron pointing left (dir -1) or right (dir 1), drawn as a round-capped stroke.
@@ -46,7 +44,6 @@ void chevron(QPainter& p, const QRectF& r, int dir, const QColor& c, double widt
 void engraved(QPainter& p, const QRectF& r, const QFont& f, const QString& s, const QColor& c,
               int align = Qt::AlignCenter);
 // An SVG icon from the npm icon set, its strokes recoloured; false when the file is missing.
-bool icon(QPainter& p, const QString& svgFile, const QRectF& r, const QColor& c,
-          double strokeWidth = 0);
+bool icon(QPainter& p, const QString& svgFile, const QRectF& r, const QColor& c, double strokeWidth = 0);
 
 } // namespace style

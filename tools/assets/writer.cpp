@@ -7,7 +7,9 @@
 #include <cstdio>
 
 AssetWriter::AssetWriter(QString root, QString nodeModules, QString fontDir)
-    : m_root(std::move(root)), m_nodeModules(std::move(nodeModules)), m_fontDir(std::move(fontDir))
+    : m_root(std::move(root))
+    , m_nodeModules(std::move(nodeModules))
+    , m_fontDir(std::move(fontDir))
 {
 }
 
@@ -42,15 +44,13 @@ void AssetWriter::save(const QString& rel, QSizeF points, double scale, const Pa
     img.fill(jpeg ? Qt::black : Qt::transparent);
     {
         QPainter p(&img);
-        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
-                         | QPainter::TextAntialiasing);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
         p.scale(scale, scale);
         paint(p);
     }
     const QString file = m_root + QLatin1Char('/') + rel;
     QDir().mkpath(QFileInfo(file).absolutePath());
-    const bool ok = jpeg ? img.convertToFormat(QImage::Format_RGB32).save(file, "JPG", 92)
-                         : img.save(file, "PNG");
+    const bool ok = jpeg ? img.convertToFormat(QImage::Format_RGB32).save(file, "JPG", 92) : img.save(file, "PNG");
     if (!ok)
         fail(QStringLiteral("cannot write ") + file);
     else
@@ -61,11 +61,10 @@ void loadFonts(const QString& fontDir)
 {
     // The same faces the app maps its family names onto; found by file name so the
     // generator does not depend on fontconfig's aliases.
-    static const QStringList wanted = {QStringLiteral("BebasNeue-Regular.ttf"),
-                                       QStringLiteral("BebasNeue-Regular.otf"),
-                                       QStringLiteral("LiberationSans-Regular.ttf"),
-                                       QStringLiteral("LiberationSans-Bold.ttf"),
-                                       QStringLiteral("NotoSans-Regular.ttf")};
+    static const QStringList wanted
+        = {QStringLiteral("BebasNeue-Regular.ttf"), QStringLiteral("BebasNeue-Regular.otf"),
+           QStringLiteral("LiberationSans-Regular.ttf"), QStringLiteral("LiberationSans-Bold.ttf"),
+           QStringLiteral("NotoSans-Regular.ttf")};
     QDirIterator it(fontDir, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString f = it.next();

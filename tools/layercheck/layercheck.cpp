@@ -31,12 +31,8 @@ struct RoomRule {
     const char* except;    // a prefix of includers the rule spares, or empty
 };
 const RoomRule kRoomRules[] = {
-    {"mod/data/", "mod/shell/", ""},
-    {"mod/data/", "mod/kit/", ""},
-    {"mod/data/", "mod/graph/", ""},
-    {"mod/data/", "mod/flow/", ""},
-    {"mod/kit/", "mod/shell/", ""},
-    {"mod/", "platform/desktop/", ""},
+    {"mod/data/", "mod/shell/", ""},     {"mod/data/", "mod/kit/", ""},  {"mod/data/", "mod/graph/", ""},
+    {"mod/data/", "mod/flow/", ""},      {"mod/kit/", "mod/shell/", ""}, {"mod/", "platform/desktop/", ""},
     {"views/", "platform/desktop/", ""},
 };
 
@@ -165,8 +161,8 @@ std::vector<Finding> check(const fs::path& root)
                 findings.push_back({rel, inc.line, "\"" + inc.text + "\": " + layer + "/ may not include " + to + "/"});
             for (const RoomRule& r : kRoomRules)
                 if (startsWith(rel, r.from) && startsWith(inc.target, r.forbidden) && !startsWith(rel, r.except))
-                    findings.push_back({rel, inc.line,
-                                        "\"" + inc.text + "\": " + r.from + " may not include " + r.forbidden});
+                    findings.push_back(
+                        {rel, inc.line, "\"" + inc.text + "\": " + r.from + " may not include " + r.forbidden});
         }
     }
     findCycles(graph, findings);

@@ -95,7 +95,7 @@ Group* AccountOverlay::link(Group* parent, double x, double y, const QString& te
 }
 
 platform::Image* AccountOverlay::picture(Group* parent, const QString& path, double w, double h, double x, double y,
-                                        std::function<void()> onBegin)
+                                         std::function<void()> onBegin)
 {
     auto* image = new platform::Image(path, w, h, parent);
     image->setPosition(x, y);

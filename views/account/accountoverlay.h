@@ -49,8 +49,8 @@ protected:
     // Veil, catcher, close button and the group, in that order; the form goes into group().
     void buildFrame();
     // A link of the kit tagged with this page that runs fn.
-    platform::Group* link(platform::Group* parent, double x, double y, const QString& text,
-                          std::function<void()> fn, double size = 14);
+    platform::Group* link(platform::Group* parent, double x, double y, const QString& text, std::function<void()> fn,
+                          double size = 14);
     // A picture centred on (x, y); with onBegin it is a button that reacts when a touch begins.
     platform::Image* picture(platform::Group* parent, const QString& path, double w, double h, double x, double y,
                              std::function<void()> onBegin = {});

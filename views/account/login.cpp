@@ -89,8 +89,14 @@ void Login::create(const platform::SceneParams&)
         m_email->text(m_app.settings.usermail);
 }
 
-QString Login::messageTitle() const { return m_messageTitle ? m_messageTitle->text() : QString(); }
-QString Login::messageText() const { return m_messageText ? m_messageText->text() : QString(); }
+QString Login::messageTitle() const
+{
+    return m_messageTitle ? m_messageTitle->text() : QString();
+}
+QString Login::messageText() const
+{
+    return m_messageText ? m_messageText->text() : QString();
+}
 
 void Login::login()
 {
@@ -120,8 +126,9 @@ void Login::login()
         if (flagOf(r, "wrongpass"))
             showMessage(kError, QStringLiteral("Wrong username or password."));
         else if (flagOf(r, "notconfirmed"))
-            showMessage(kError, QStringLiteral("We are waiting for your confirmation. Confirm your registration by "
-                                               "clicking on the link inside the mail."));
+            showMessage(kError,
+                        QStringLiteral("We are waiting for your confirmation. Confirm your registration by "
+                                       "clicking on the link inside the mail."));
         else if (flagOf(r, "active"))
             loggedIn();
     });
@@ -171,8 +178,8 @@ void Login::resetPassword()
         const Value exists = r ? r->extraValue(QStringLiteral("already_registered"), Value()) : Value();
         if (exists.text() == QLatin1String("true"))
             showMessage(QStringLiteral("Forgot your password?"),
-                        QStringLiteral("We sent you a mail to ") + m_app.settings.usermail +
-                            QStringLiteral(" with a link that allows you to change your password."));
+                        QStringLiteral("We sent you a mail to ") + m_app.settings.usermail
+                            + QStringLiteral(" with a link that allows you to change your password."));
         else
             showMessage(kError, QStringLiteral("User doesn't exist"));
     });
@@ -196,8 +203,8 @@ void Login::successClose()
     m_closeButton->setVisible(false);
     const platform::Stage& stage = *m_app.runtime.stage;
     // The veil shrinks from the top of the status bar to just under the message.
-    const double messageBottom = groupTop() - (formHeight() + FormTop) + m_message->y() +
-                                 m_message->childrenBounds().bottom();
+    const double messageBottom
+        = groupTop() - (formHeight() + FormTop) + m_message->y() + m_message->childrenBounds().bottom();
     const double height = messageBottom - stage.screenOriginY() + 8;
     platform::TweenParams shrink;
     shrink.time = 500;

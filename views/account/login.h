@@ -30,7 +30,7 @@ private:
     void loggedIn();
     void successClose();
 
-    mod::InputField* m_email = nullptr;    // owned by the registry
+    mod::InputField* m_email = nullptr; // owned by the registry
     mod::InputField* m_password = nullptr;
     QPointer<platform::Text> m_title;
     QPointer<platform::Group> m_message;

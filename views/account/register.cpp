@@ -49,9 +49,11 @@ void Register::create(const platform::SceneParams&)
     buildFrame();
     Group* g = group();
     m_title = title(g, QStringLiteral("FREE REGISTRATION"), 20, 6);
-    platform::Text* intro = body(g, QStringLiteral("Take advantage of the speed, usability and unique high-quality data found in Torvane "
-                           "Compass\u2122. Register now for free. Please enter your e-mail address below."),
-         34);
+    platform::Text* intro
+        = body(g,
+               QStringLiteral("Take advantage of the speed, usability and unique high-quality data found in Torvane "
+                              "Compass\u2122. Register now for free. Please enter your e-mail address below."),
+               34);
     // The intro wraps to three or four lines by font; the rest follows it.
     const double termsY = intro->y() + intro->height() + 18;
     const double emailY = termsY + 52;
@@ -76,8 +78,9 @@ void Register::create(const platform::SceneParams&)
     accept->setAnchor(0, 0.5);
     accept->setPosition(36, 0);
     // The link is placed by its top; its line centres on the row like the text before it.
-    link(m_termsRow, 36 + accept->width() + 4, -accept->height() / 2, QStringLiteral("terms & conditions."),
-         [this] { m_app.runtime.native->openUrl(m_app.config.terms); }, 12);
+    link(
+        m_termsRow, 36 + accept->width() + 4, -accept->height() / 2, QStringLiteral("terms & conditions."),
+        [this] { m_app.runtime.native->openUrl(m_app.config.terms); }, 12);
 
     picture(g, QStringLiteral("data/img/email_bg.png"), 292, 50, kCentreX, emailY);
     picture(g, QStringLiteral("data/img/input_signup.png"), 72, 32, kCentreX + 146 - 8 - 36, emailY,
@@ -134,8 +137,14 @@ void Register::buildMessage(Group* lower)
     m_message->setVisible(false);
 }
 
-QString Register::messageTitle() const { return m_messageTitle ? m_messageTitle->text() : QString(); }
-QString Register::messageText() const { return m_messageText ? m_messageText->text() : QString(); }
+QString Register::messageTitle() const
+{
+    return m_messageTitle ? m_messageTitle->text() : QString();
+}
+QString Register::messageText() const
+{
+    return m_messageText ? m_messageText->text() : QString();
+}
 
 QStringList Register::messageLinks() const
 {

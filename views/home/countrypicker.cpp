@@ -28,7 +28,10 @@ using platform::TouchPhase;
 constexpr double CentreX = platform::Stage::ContentWidth / 2;
 constexpr double SwipeSlop = 4;
 
-QString flagOf(const QString& code) { return QStringLiteral("data/flags/") + code + QStringLiteral(".png"); }
+QString flagOf(const QString& code)
+{
+    return QStringLiteral("data/flags/") + code + QStringLiteral(".png");
+}
 
 } // namespace
 
@@ -41,11 +44,11 @@ void Home::buildCountryRow(platform::Group* parent)
     bookmarks->setFillColor(mod::palette::Ink);
     bookmarks->setAnchor(1, 0.5);
     bookmarks->setPosition(CentreX - 60, y);
-    platform::Rect* bookmarksArea =
-        mod::touchArea(parent, bookmarks->width() + 8, bookmarks->height() + 8, mod::onTouchBegan([this] {
-                           finishHomeAnimation();
-                           mod::flow::showBookmarks(m_app);
-                       }));
+    platform::Rect* bookmarksArea
+        = mod::touchArea(parent, bookmarks->width() + 8, bookmarks->height() + 8, mod::onTouchBegan([this] {
+                             finishHomeAnimation();
+                             mod::flow::showBookmarks(m_app);
+                         }));
     bookmarksArea->setAnchor(1, 0.5);
     bookmarksArea->setPosition(CentreX - 60 + 4, y);
 
@@ -72,9 +75,9 @@ void Home::buildCountryRow(platform::Group* parent)
     // Wide enough for the longer of the two labels.
     const double wide = platform::Text(QStringLiteral("Single Domain"), font, 12).width();
     platform::Rect* modeArea = mod::touchArea(parent, wide + 16, m_modeText->height() + 8, mod::onTouchBegan([this] {
-        if (m_app.shell->currentPage() == mod::Page::Home)
-            toggleMode();
-    }));
+                                                  if (m_app.shell->currentPage() == mod::Page::Home)
+                                                      toggleMode();
+                                              }));
     modeArea->setAnchor(0, 0.5);
     modeArea->setPosition(CentreX + 60 - 8, y);
     // A reader finds one switch, which its label names; a press on it lands on the area.
@@ -92,7 +95,7 @@ void Home::buildPicker()
 
     // Under the list, for a swipe where the list does not take the touch.
     platform::Rect* swipeArea = mod::touchArea(m_picker, stage.actualContentWidth(), l.contentHeight,
-                                          [this](const TouchEvent& e) { return pickerSwipe(e); });
+                                               [this](const TouchEvent& e) { return pickerSwipe(e); });
     swipeArea->setAnchor(0, 0);
     swipeArea->setPosition(stage.screenOriginX(), l.contentY);
 
@@ -118,9 +121,9 @@ void Home::buildPicker()
     auto* arrow = new platform::Image(QStringLiteral("data/img/previous.png"), 14, 19, m_pickerHeader);
     arrow->setPosition(30, mod::Layout::HeaderHeight / 2);
     platform::Rect* arrowArea = mod::touchArea(m_pickerHeader, 50, 50, mod::onTouchBegan([this] {
-        if (m_countrycode.active)
-            hideCountryCode();
-    }));
+                                                   if (m_countrycode.active)
+                                                       hideCountryCode();
+                                               }));
     arrowArea->setPosition(30, mod::Layout::HeaderHeight / 2);
     const QString font = m_app.fonts.defaultFont;
     mod::ShadowedTextStyle title;

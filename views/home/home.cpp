@@ -48,7 +48,10 @@ Home::~Home()
         m_tweens.cancel(id);
 }
 
-bool Home::tall() const { return m_app.layout.tall; }
+bool Home::tall() const
+{
+    return m_app.layout.tall;
+}
 
 void Home::create(const platform::SceneParams&)
 {
@@ -59,11 +62,11 @@ void Home::create(const platform::SceneParams&)
     // dismisses the keyboard and then goes on to what lies beneath.
     const platform::Stage& stage = *m_app.runtime.stage;
     platform::Rect* catcher = mod::touchArea(m_content, stage.actualContentWidth(), stage.actualContentHeight(),
-                                        [this](const TouchEvent& e) {
-                                            if (e.phase == TouchPhase::Began)
-                                                dismissKeyboard();
-                                            return false;
-                                        });
+                                             [this](const TouchEvent& e) {
+                                                 if (e.phase == TouchPhase::Began)
+                                                     dismissKeyboard();
+                                                 return false;
+                                             });
     catcher->setPosition(CentreX, platform::Stage::ContentHeight / 2);
     buildInput(m_content);
     buildCountryRow(m_content);
@@ -120,7 +123,8 @@ void Home::buildLogo(platform::Group* parent)
     // The logo stands on the first frame: its picture is read (readAhead) while the rest of
     // home is built.
     if (m_app.device.android) {
-        auto* still = new platform::Image(QStringLiteral("data/img/sheets/logo3d@android_noanim.jpg"), 284, 240, parent);
+        auto* still
+            = new platform::Image(QStringLiteral("data/img/sheets/logo3d@android_noanim.jpg"), 284, 240, parent);
         still->setMask(QStringLiteral("data/img/sheets/logo3dmask@android.png"));
         still->setScale(2.0 / 3, 2.0 / 3);
         still->setAnchor(0.5, 0);
@@ -322,7 +326,10 @@ void Home::toggleMode()
     showModeFields();
 }
 
-void Home::showHomeTextfields() { showModeFields(); }
+void Home::showHomeTextfields()
+{
+    showModeFields();
+}
 
 void Home::showHomeTextfields(const QString& domain)
 {
@@ -340,9 +347,15 @@ void Home::showModeFields()
     platform::setAccessibleChecked(m_modeText, two);
 }
 
-void Home::hideAllTextfields() { m_app.textfields->hideAll(); }
+void Home::hideAllTextfields()
+{
+    m_app.textfields->hideAll();
+}
 
-void Home::dismissKeyboard() { platform::TextField::dismissKeyboard(); }
+void Home::dismissKeyboard()
+{
+    platform::TextField::dismissKeyboard();
+}
 
 void Home::pauseCarousel()
 {
@@ -356,7 +369,10 @@ void Home::resumeCarousel()
         m_carousel->resume();
 }
 
-void Home::showWill(const platform::SceneParams&) { m_app.textfields->hideAll(); }
+void Home::showWill(const platform::SceneParams&)
+{
+    m_app.textfields->hideAll();
+}
 
 void Home::showDid(const platform::SceneParams& params)
 {

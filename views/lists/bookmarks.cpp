@@ -179,14 +179,20 @@ void Bookmarks::buildBar()
     m_bar->setVisible(false);
 }
 
-platform::Rect* Bookmarks::rowArea(int row) const { return m_rows->rowArea(row - 1); }
+platform::Rect* Bookmarks::rowArea(int row) const
+{
+    return m_rows->rowArea(row - 1);
+}
 
 platform::Text* Bookmarks::rowText(int row) const
 {
     return row >= 1 && row <= rowCount() ? m_labels[size_t(row - 1)].data() : nullptr;
 }
 
-void Bookmarks::deleteOpenRow() { m_rows->deleteOpenRow(); }
+void Bookmarks::deleteOpenRow()
+{
+    m_rows->deleteOpenRow();
+}
 
 void Bookmarks::toggleBar()
 {
@@ -270,7 +276,10 @@ void Bookmarks::analyse(const QString& domain)
     mod::flow::startAnalysis(m_app, domain);
 }
 
-void Bookmarks::save() { m_app.persistence->saveFavourites(m_entries); }
+void Bookmarks::save()
+{
+    m_app.persistence->saveFavourites(m_entries);
+}
 
 void Bookmarks::goHome()
 {
@@ -297,7 +306,10 @@ void Bookmarks::showWill(const platform::SceneParams&)
     m_tweens.to(m_header, fade);
 }
 
-void Bookmarks::showDid(const platform::SceneParams&) { m_app.shell->purgeLastScene(); }
+void Bookmarks::showDid(const platform::SceneParams&)
+{
+    m_app.shell->purgeLastScene();
+}
 
 bool Bookmarks::goBack()
 {

@@ -50,7 +50,10 @@ Tint tintOf(bool winners)
     return {QColor(243, 200, 200), QColor(255, 210, 210), 0.45};
 }
 
-QString flagOf(const QString& code) { return QStringLiteral("data/flags/") + code + QStringLiteral(".png"); }
+QString flagOf(const QString& code)
+{
+    return QStringLiteral("data/flags/") + code + QStringLiteral(".png");
+}
 
 // The change bar under the difference, and the difference over it.
 void drawDifference(const ListCellContext& c, bool winners)
@@ -72,8 +75,8 @@ void drawDifference(const ListCellContext& c, bool winners)
             inner->setAlpha(tint.innerAlpha);
         }
     }
-    auto* text = new platform::Text(cellText(c.column, c.value), kFont, kFigureSize, 0, platform::TextAlign::Left,
-                                    c.group);
+    auto* text
+        = new platform::Text(cellText(c.column, c.value), kFont, kFigureSize, 0, platform::TextAlign::Left, c.group);
     text->setFillColor(tint.text);
     text->setAnchor(0, 0.5);
     text->setPosition(c.x + 4, c.top + ListRowHeight / 2);
@@ -82,16 +85,30 @@ void drawDifference(const ListCellContext& c, bool winners)
 ListSection section(bool winners)
 {
     return {.call = winners ? QStringLiteral("Winner") : QStringLiteral("Loser"),
-            .columns = {{.heading = QStringLiteral("Pos."), .headingPlace = {22}, .key = QStringLiteral("position"),
-                         .cellPlace = {36, P::Align::Centre}, .kind = C::Kind::Position},
-                        {.heading = QStringLiteral("Host"), .headingPlace = {55}, .key = QStringLiteral("host"),
-                         .cellPlace = {57}, .shorten = C::Shorten::MakeShort, .maxChars = 14,
-                         .tap = C::Tap::HomeInput, .fallback = QStringLiteral("n/a")},
-                        {.heading = QStringLiteral("SEO Visibility"), .headingPlace = {163},
-                         .key = QStringLiteral("seo_visibility_actual"), .cellPlace = {235, P::Align::Right},
-                         .kind = C::Kind::Figure, .format = C::Format::Thousands},
-                        {.heading = QStringLiteral("Difference"), .headingPlace = {245},
-                         .key = QStringLiteral("difference"), .cellPlace = {245}, .kind = C::Kind::Custom,
+            .columns = {{.heading = QStringLiteral("Pos."),
+                         .headingPlace = {22},
+                         .key = QStringLiteral("position"),
+                         .cellPlace = {36, P::Align::Centre},
+                         .kind = C::Kind::Position},
+                        {.heading = QStringLiteral("Host"),
+                         .headingPlace = {55},
+                         .key = QStringLiteral("host"),
+                         .cellPlace = {57},
+                         .shorten = C::Shorten::MakeShort,
+                         .maxChars = 14,
+                         .tap = C::Tap::HomeInput,
+                         .fallback = QStringLiteral("n/a")},
+                        {.heading = QStringLiteral("SEO Visibility"),
+                         .headingPlace = {163},
+                         .key = QStringLiteral("seo_visibility_actual"),
+                         .cellPlace = {235, P::Align::Right},
+                         .kind = C::Kind::Figure,
+                         .format = C::Format::Thousands},
+                        {.heading = QStringLiteral("Difference"),
+                         .headingPlace = {245},
+                         .key = QStringLiteral("difference"),
+                         .cellPlace = {245},
+                         .kind = C::Kind::Custom,
                          .format = C::Format::Thousands,
                          .draw = [winners](const ListCellContext& c) { drawDifference(c, winners); }}},
             .visitorRows = 10,
@@ -271,9 +288,8 @@ void WinnerLoser::fill()
 
 double WinnerLoser::drawList(bool winners, double top)
 {
-    auto* picture = new platform::Image(winners ? QStringLiteral("data/img/winners.png")
-                                                : QStringLiteral("data/img/losers.png"),
-                                        50, 51, m_lists);
+    auto* picture = new platform::Image(
+        winners ? QStringLiteral("data/img/winners.png") : QStringLiteral("data/img/losers.png"), 50, 51, m_lists);
     picture->setAnchor(0.5, 0);
     picture->setPosition(kCentreX, top);
     const double below = top + 51;
@@ -285,8 +301,9 @@ double WinnerLoser::drawList(bool winners, double top)
     style.shadowDy = -1; // engraved, as the analysis pages' headings
     style.anchor = QPointF(0.5, 0);
     mod::shadowedText(m_lists, title, kCentreX, below + titleGap + 1, style);
-    const ListServices services{*m_app.gui,     m_app.device, m_app.layout, m_app.fonts.defaultFont,
-                                m_app.settings.registered, kPage, m_scroller, {}};
+    const ListServices services{
+        *m_app.gui, m_app.device, m_app.layout, m_app.fonts.defaultFont, m_app.settings.registered, kPage, m_scroller,
+        {}};
     const ListSection& sec = winnerLoserSection(winners);
     return drawListBlock(services, m_lists, sec, m_app.data->callRecord(sec.call), below + (winners ? 70 : 65));
 }

@@ -55,8 +55,8 @@ void Loading::create(const platform::SceneParams&)
     m_title->setAnchor(0.5, 1);
     m_title->setPosition(cx, cy - 64 * 0.57 / 2 - 4);
 
-    m_message = new platform::Text(QString(), m_app.fonts.defaultFont, 12,
-                                   m_app.layout.screenWidth - 80, platform::TextAlign::Center, root);
+    m_message = new platform::Text(QString(), m_app.fonts.defaultFont, 12, m_app.layout.screenWidth - 80,
+                                   platform::TextAlign::Center, root);
     m_message->setFillColor(Qt::white);
     m_message->setAnchor(0.5, 0);
     m_message->setPosition(cx, cy + 64 * 0.57 / 2 + 10);
@@ -91,7 +91,10 @@ bool Loading::goBack()
     return true;
 }
 
-void Loading::destroy() { m_timers.cancelAll(); }
+void Loading::destroy()
+{
+    m_timers.cancelAll();
+}
 
 void Loading::poll()
 {

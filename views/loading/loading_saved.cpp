@@ -32,8 +32,7 @@ bool Loading::offerSavedAnalysis()
     platform::Group* link = app.gui->addLink(0, 0, QStringLiteral("Show saved analysis"), QStringLiteral("none"),
                                              QStringLiteral("loading"), options);
     view()->insert(link);
-    link->setPosition((platform::Stage::ContentWidth - link->width()) / 2,
-                      m_message->y() + m_message->height() + 16);
+    link->setPosition((platform::Stage::ContentWidth - link->width()) / 2, m_message->y() + m_message->height() + 16);
     m_savedLink = link;
     return true;
 }

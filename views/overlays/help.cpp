@@ -45,8 +45,8 @@ void Help::create(const platform::SceneParams&)
         title->setFillColor(mod::palette::Green);
         title->setAnchor(0, 0);
         title->setPosition(kLeft, y);
-        auto* text = new Text(e.text, font, TextSize, Stage::ContentWidth - 2 * kLeft, platform::TextAlign::Left,
-                              content);
+        auto* text
+            = new Text(e.text, font, TextSize, Stage::ContentWidth - 2 * kLeft, platform::TextAlign::Left, content);
         text->setFillColor(Qt::white);
         text->setAnchor(0, 0);
         text->setPosition(kLeft, y + title->height() + kTextBelowTitle);

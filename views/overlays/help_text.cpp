@@ -86,10 +86,10 @@ const std::vector<std::pair<QString, QString>>& hyphens()
 {
     static const std::vector<std::pair<QString, QString>> h = [] {
         const char* words[][2] = {
-            {"visibility", "visi|bility"},   {"optimisation", "optimi|sation"}, {"competitors", "compe|titors"},
-            {"investment", "invest|ment"},   {"aggregates", "aggre|gates"},     {"independent", "inde|pendent"},
-            {"authority", "autho|rity"},     {"descending", "descen|ding"},     {"technical", "tech|nical"},
-            {"different", "diffe|rent"},     {"competition", "compe|tition"},   {"positions", "posi|tions"},
+            {"visibility", "visi|bility"}, {"optimisation", "optimi|sation"}, {"competitors", "compe|titors"},
+            {"investment", "invest|ment"}, {"aggregates", "aggre|gates"},     {"independent", "inde|pendent"},
+            {"authority", "autho|rity"},   {"descending", "descen|ding"},     {"technical", "tech|nical"},
+            {"different", "diffe|rent"},   {"competition", "compe|tition"},   {"positions", "posi|tions"},
         };
         std::vector<std::pair<QString, QString>> out;
         for (const auto& [word, broken] : words)

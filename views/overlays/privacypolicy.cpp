@@ -131,8 +131,8 @@ double PrivacyPolicy::layoutText(platform::Group* content, double width, double 
             y += place(t) + style.spaceAfter;
         }
         if (!e.body.isEmpty()) {
-            auto* t = new platform::Text(e.body, m_app.fonts.defaultFont, 12, width, platform::TextAlign::Left,
-                                         content);
+            auto* t
+                = new platform::Text(e.body, m_app.fonts.defaultFont, 12, width, platform::TextAlign::Left, content);
             t->setFillColor(Qt::white);
             // A point or a date line that follows stays close to the text it belongs to.
             const int next = i + 1 < entries.size() ? entries[i + 1].kind : 0;
@@ -184,7 +184,10 @@ bool PrivacyPolicy::goBack()
     return true;
 }
 
-void PrivacyPolicy::hideWill() { m_app.shell->addSwipe(); }
+void PrivacyPolicy::hideWill()
+{
+    m_app.shell->addSwipe();
+}
 
 void PrivacyPolicy::destroy()
 {

@@ -207,8 +207,7 @@ QString fill(const char* raw, const PolicyNames& names, const QString& site)
     return s;
 }
 
-template <size_t N>
-std::vector<PolicyEntry> build(const RawEntry (&raw)[N], const PolicyNames& names)
+template <size_t N> std::vector<PolicyEntry> build(const RawEntry (&raw)[N], const PolicyNames& names)
 {
     // The maker is named by its website's host, as the build configures it.
     QString site = QUrl(names.website).host();

@@ -26,14 +26,38 @@ AnalysisPage::AnalysisPage(mod::App& app, PageTraits traits)
 
 AnalysisPage::~AnalysisPage() = default;
 
-mod::Shell& AnalysisPage::shell() const { return *m_app.shell; }
-mod::Data& AnalysisPage::data() const { return *m_app.data; }
-mod::Gui& AnalysisPage::gui() const { return *m_app.gui; }
-const mod::Layout& AnalysisPage::layout() const { return m_app.layout; }
-const mod::Settings& AnalysisPage::settings() const { return m_app.settings; }
-const mod::Device& AnalysisPage::device() const { return m_app.device; }
-QString AnalysisPage::defaultFont() const { return m_app.fonts.defaultFont; }
-bool AnalysisPage::tall() const { return m_app.layout.tall; }
+mod::Shell& AnalysisPage::shell() const
+{
+    return *m_app.shell;
+}
+mod::Data& AnalysisPage::data() const
+{
+    return *m_app.data;
+}
+mod::Gui& AnalysisPage::gui() const
+{
+    return *m_app.gui;
+}
+const mod::Layout& AnalysisPage::layout() const
+{
+    return m_app.layout;
+}
+const mod::Settings& AnalysisPage::settings() const
+{
+    return m_app.settings;
+}
+const mod::Device& AnalysisPage::device() const
+{
+    return m_app.device;
+}
+QString AnalysisPage::defaultFont() const
+{
+    return m_app.fonts.defaultFont;
+}
+bool AnalysisPage::tall() const
+{
+    return m_app.layout.tall;
+}
 
 void AnalysisPage::create(const platform::SceneParams&)
 {
@@ -67,8 +91,7 @@ void AnalysisPage::showDid(const platform::SceneParams&)
 {
     mod::Shell& s = shell();
     s.purgeLastScene();
-    if (settings().unitTest && !comparison()
-        && (page() == QLatin1String("seo1") || page() == QLatin1String("seo2")))
+    if (settings().unitTest && !comparison() && (page() == QLatin1String("seo1") || page() == QLatin1String("seo2")))
         s.nextPage();
 }
 
@@ -107,7 +130,7 @@ QString AnalysisPage::get(const QString& call, const QString& format, bool secon
 }
 
 QString AnalysisPage::extraValue(const QString& call, int row, const QString& key, const QString& fallback,
-                               bool second) const
+                                 bool second) const
 {
     const mod::CallRecord* record = data().callRecord(call, second);
     if (!record)
@@ -184,8 +207,8 @@ double AnalysisPage::lowerLineY(int index) const
     return index * (32 + layout().TextPadding);
 }
 
-AnalysisPage::LowerTexts AnalysisPage::lowerLine(Group* lower, int index, const QString& label,
-                                                 const QString& value, const QString& value2)
+AnalysisPage::LowerTexts AnalysisPage::lowerLine(Group* lower, int index, const QString& label, const QString& value,
+                                                 const QString& value2)
 {
     const double y = lowerLineY(index);
     const double w = Stage::ContentWidth;

@@ -44,7 +44,7 @@ namespace views {
 enum class PageKind { Overview, List };
 
 struct PageTraits {
-    QString page;            // "seo1" .. "links3"
+    QString page; // "seo1" .. "links3"
     PageKind kind = PageKind::Overview;
     bool comparison = false; // the screen of views/comparison
     QString record;          // the page record the screen loads itself; empty: none
@@ -75,7 +75,7 @@ protected:
     virtual void build() = 0;
     // Runs once when the page record is loaded or has failed; list pages build their lists
     // here. Not called for pages without a record of their own.
-    virtual void fill() {}
+    virtual void fill() { }
 
     mod::App& app() const { return m_app; }
     mod::Shell& shell() const;
@@ -89,8 +89,8 @@ protected:
 
     // --- reading the call records; second: the comparison clone (the second domain)
     QString get(const QString& call, const QString& format = QString(), bool second = false) const;
-    QString extraValue(const QString& call, int row, const QString& key,
-                     const QString& fallback = QStringLiteral("-"), bool second = false) const;
+    QString extraValue(const QString& call, int row, const QString& key, const QString& fallback = QStringLiteral("-"),
+                       bool second = false) const;
     int rowCount(const QString& call, bool second = false) const;
 
     // Runs the fill check now and every 500 ms until the page record is loaded or failed,
@@ -109,11 +109,9 @@ protected:
 
     // --- texts
     // A heading in "BebasNeue", drawn twice for the engraved look; centred on (x, y).
-    platform::Group* engraved(const QString& text, double size, double x, double y,
-                              platform::Group* parent);
+    platform::Group* engraved(const QString& text, double size, double x, double y, platform::Group* parent);
     // A white headline figure in the display font, centred on (x, y).
-    platform::Text* figure(const QString& text, double size, double x, double y,
-                           platform::Group* parent);
+    platform::Text* figure(const QString& text, double size, double x, double y, platform::Group* parent);
     // Moves an object up by points, on a tall screen only.
     void liftOnTall(platform::DisplayObject* obj, double points);
 

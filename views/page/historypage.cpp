@@ -225,8 +225,8 @@ void HistoryPage::subscribe()
 {
     if (m_orientationListener)
         return;
-    m_orientationListener =
-        app().runtime.events.addOrientationListener([this](const QString& o) { onOrientationChange(o); });
+    m_orientationListener
+        = app().runtime.events.addOrientationListener([this](const QString& o) { onOrientationChange(o); });
 }
 
 void HistoryPage::unsubscribe()

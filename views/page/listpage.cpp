@@ -44,8 +44,8 @@ void figureCell(const ListServices& s, Group* content, const QString& text, doub
 {
     const double y = mid + (s.device.android ? s.layout.ListFixY : 0);
     if (align == Align::Right) {
-        s.gui.newRightAlignedText({.text = text, .x = x, .y = y, .font = QStringLiteral("BebasNeue"),
-                                   .size = size, .parent = content});
+        s.gui.newRightAlignedText(
+            {.text = text, .x = x, .y = y, .font = QStringLiteral("BebasNeue"), .size = size, .parent = content});
         return;
     }
     auto* t = new Text(text, QStringLiteral("BebasNeue"), size, 0, platform::TextAlign::Left, content);
@@ -165,8 +165,8 @@ void fitRow(Group* content, const std::vector<DrawnCell>& cells)
 
 } // namespace
 
-double drawListBlock(const ListServices& s, Group* content, const ListSection& section,
-                     const mod::CallRecord* record, double headingsY)
+double drawListBlock(const ListServices& s, Group* content, const ListSection& section, const mod::CallRecord* record,
+                     double headingsY)
 {
     headings(s, content, section, headingsY);
     const int stored = record ? int(record->extra.rows.size()) : 0;

@@ -29,10 +29,10 @@ struct ListServices {
     mod::Gui& gui;
     const mod::Device& device;
     const mod::Layout& layout;
-    QString font;    // the default font
-    bool registered; // decides the row limit and the sign-up text
-    QString page;    // the links are registered under it
-    platform::ScrollView* scroller; // takes a touch over from a link the finger drags
+    QString font;                                       // the default font
+    bool registered;                                    // decides the row limit and the sign-up text
+    QString page;                                       // the links are registered under it
+    platform::ScrollView* scroller;                     // takes a touch over from a link the finger drags
     std::function<void(const QString& domain)> analyse; // ListColumn::Tap::Analyse
 };
 
@@ -48,12 +48,12 @@ public:
     const ListPageTable& table() const { return m_table; }
 
     // Vertical distances of the arrangement.
-    static constexpr double SectionGap = 47;     // a later title under the end of the content
-    static constexpr double BlockGap = 50;       // the second domain's block under the first's end
+    static constexpr double SectionGap = 47;      // a later title under the end of the content
+    static constexpr double BlockGap = 50;        // the second domain's block under the first's end
     static constexpr double LabelBelowTitle = 27; // a comparison block's domain label
 
 protected:
-    void build() override {}
+    void build() override { }
     void fill() override;
 
     ListServices services() const;

@@ -29,7 +29,7 @@ struct ListPlace {
     enum class Align { Left, Right, Centre };
     double x = 22;
     Align align = Align::Left;
-    double androidShift = 0;  // added on Android
+    double androidShift = 0;     // added on Android
     double smallIphoneShift = 0; // added on the iPhone 4 and 5 classes
 
     double on(const mod::Device& device) const;
@@ -67,23 +67,23 @@ struct ListColumn {
 
     QString heading = {};
     ListPlace headingPlace = {};
-    QString key = {};     // the row field in the call record's extra rows
+    QString key = {}; // the row field in the call record's extra rows
     ListPlace cellPlace = {};
     Kind kind = Kind::Text;
     Format format = Format::AsStored;
     int decimals = 0;
     Shorten shorten = Shorten::None;
-    int maxChars = 0;     // MakeShort: the length; ShortUrl: the longest text kept whole
-    int urlHead = 10;     // ShortUrl: characters kept in front
+    int maxChars = 0; // MakeShort: the length; ShortUrl: the longest text kept whole
+    int urlHead = 10; // ShortUrl: characters kept in front
     Tap tap = Tap::None;
-    QString fallback = QStringLiteral("-"); // shown when the row or field is missing
+    QString fallback = QStringLiteral("-");                // shown when the row or field is missing
     std::function<void(const ListCellContext&)> draw = {}; // Kind::Custom
 };
 
 // Figures of a list shrink when one value of a field is this long.
 struct ListShrink {
     QString key = {}; // empty: figures never shrink
-    int digits = 0;  // from this many digits on ...
+    int digits = 0;   // from this many digits on ...
     double size = 14; // ... every figure of the block takes this size
 };
 
@@ -102,10 +102,10 @@ struct ListSection {
 struct ListCellContext {
     platform::Group* group;
     const ListColumn& column;
-    int row;                 // from 1
-    double top;              // the row's top
-    double x;                // the cell's place on this device
-    platform::Value value;   // the raw field, or the fallback
+    int row;                                                  // from 1
+    double top;                                               // the row's top
+    double x;                                                 // the cell's place on this device
+    platform::Value value;                                    // the raw field, or the fallback
     std::function<platform::Value(const QString& key)> field; // another field of the row
 };
 

@@ -29,8 +29,8 @@ const OverviewFields& seo1Fields()
            QStringLiteral("thousandsK")},
           {QStringLiteral("Top 10 Keywords"), QStringLiteral("OrganicSumTop10Keywords"), QStringLiteral("thousands"),
            QStringLiteral("thousandsK")},
-          {QStringLiteral("World Visibility"), QStringLiteral("OrganicVisibilityWorld"),
-           QStringLiteral("thousands"), QStringLiteral("thousandsK")}}},
+          {QStringLiteral("World Visibility"), QStringLiteral("OrganicVisibilityWorld"), QStringLiteral("thousands"),
+           QStringLiteral("thousandsK")}}},
     };
     return f;
 }
@@ -133,7 +133,8 @@ void OverviewPage::build()
 {
     auto* upper = new Group(view());
     auto* lower = new Group(view());
-    platform::setAccessible(upper, comparison() ? platform::AccessibleRole::Columns : platform::AccessibleRole::Automatic);
+    platform::setAccessible(upper,
+                            comparison() ? platform::AccessibleRole::Columns : platform::AccessibleRole::Automatic);
     if (comparison())
         buildComparison(upper, lower);
     else if (m_fields.sideBySide)
@@ -171,8 +172,8 @@ platform::Text* OverviewPage::track(platform::Text* text, std::function<QString(
     return text;
 }
 
-platform::Text* OverviewPage::headline(const QString& call, const QString& format, bool second, double size,
-                                       double x, double y, Group* parent)
+platform::Text* OverviewPage::headline(const QString& call, const QString& format, bool second, double size, double x,
+                                       double y, Group* parent)
 {
     auto value = [this, call, format, second] { return get(call, format, second); };
     return track(figure(ready() ? value() : QString(), size, x, y, parent), value, QString(), 1);
@@ -249,16 +250,13 @@ double OverviewPage::column(Group* upper, double x, double top, bool second)
     const auto at = [&](double offset, double lift) { return top + offset - (isTall ? lift : 0); };
 
     engraved(m_fields.rankHeading, m.headingSize, x, at(m.rankHeading, m.liftRankHeading), upper);
-    headline(m_fields.rankCall, m_fields.rankFormat, second, figureSize, x, at(m.rankFigure, m.liftRankFigure),
-             upper);
+    headline(m_fields.rankCall, m_fields.rankFormat, second, figureSize, x, at(m.rankFigure, m.liftRankFigure), upper);
     rankBar(second, m.barScale, x, at(m.bar, m.liftBar), upper);
 
-    engraved(m_fields.visibilityHeading, m.headingSize, x, at(m.visibilityHeading, m.liftVisibilityHeading),
-             upper);
-    platform::Text* visibility =
-        headline(m_fields.visibilityCall,
-                 comparison() ? QStringLiteral("thousandsK") : m_fields.visibilitySingleFormat, second, figureSize,
-                 x, at(m.visibilityFigure, m.liftVisibilityFigure), upper);
+    engraved(m_fields.visibilityHeading, m.headingSize, x, at(m.visibilityHeading, m.liftVisibilityHeading), upper);
+    platform::Text* visibility = headline(m_fields.visibilityCall,
+                                          comparison() ? QStringLiteral("thousandsK") : m_fields.visibilitySingleFormat,
+                                          second, figureSize, x, at(m.visibilityFigure, m.liftVisibilityFigure), upper);
     const QRectF box(visibility->x() - visibility->width() / 2, visibility->y() - visibility->height() / 2,
                      visibility->width(), visibility->height());
     // The trend starts 4 points after the figure, level with its top.
@@ -278,15 +276,15 @@ void OverviewPage::buildSideBySide(Group* upper, Group* lower)
     auto* image = new platform::Image(m_fields.picture, 316, 209, upper);
     image->setAnchor(0.5, 0);
     image->setPosition(platform::Stage::ContentWidth / 2, 0);
-    const double headings = kSideHeadings + (tall() ? kSideHeadingsTall : 0)
-                            + (device().android ? kSideHeadingsAndroid : 0);
+    const double headings
+        = kSideHeadings + (tall() ? kSideHeadingsTall : 0) + (device().android ? kSideHeadingsAndroid : 0);
     const double size = layout().FontSize_Title;
     engraved(m_fields.rankHeading, 22, kSideLeft, headings, upper);
     headline(m_fields.rankCall, m_fields.rankFormat, false, size, kSideLeft, headings + kSideFigure, upper);
     rankBar(false, kRankBarScale, kSideLeft, headings + kSideBar, upper);
     engraved(m_fields.visibilityHeading, 22, kSideRight, headings, upper);
-    headline(m_fields.visibilityCall, m_fields.visibilitySingleFormat, false, size, kSideRight,
-             headings + kSideFigure, upper);
+    headline(m_fields.visibilityCall, m_fields.visibilitySingleFormat, false, size, kSideRight, headings + kSideFigure,
+             upper);
     auto* divider = new platform::Image(QStringLiteral("data/img/division2.png"), 2, 90, upper);
     divider->setAlpha(0.1);
     divider->setAnchor(0.5, 0);

@@ -20,7 +20,7 @@ namespace views {
 struct OverviewLine {
     QString label;
     QString call;
-    QString singleFormat;     // "thousands", ...
+    QString singleFormat; // "thousands", ...
     QString comparisonFormat;
     bool costPerClick = false; // the delivered amount as a dollar text instead of a format
     // The second domain's format in comparison, where it differs from the first's.
@@ -36,7 +36,7 @@ struct OverviewFields {
     QString visibilityCall;
     double tallDivider = 0; // height of the comparison divider on a tall screen (each page gives its own)
     std::array<OverviewLine, 3> lines;
-    QString record = {};  // the page record the screen loads itself; empty: `seo`, loaded before
+    QString record = {}; // the page record the screen loads itself; empty: `seo`, loaded before
     QString picture = QStringLiteral("data/img/comparison.png"); // above the comparison columns
     QString visibilitySingleFormat = QStringLiteral("thousandsB");
     QString rankFormat = QStringLiteral("thousands");
@@ -91,8 +91,8 @@ private:
     bool ready() const;
     // Remembers a text for the fill when the page waits for its record.
     platform::Text* track(platform::Text* text, std::function<QString()> value, const QString& align, int style);
-    platform::Text* headline(const QString& call, const QString& format, bool second, double size, double x,
-                             double y, platform::Group* parent);
+    platform::Text* headline(const QString& call, const QString& format, bool second, double size, double x, double y,
+                             platform::Group* parent);
     platform::Group* rankBar(bool second, double scale, double x, double y, platform::Group* parent);
     // Indicators over the texts still empty: circles on the figures, lines at the values.
     void indicators();
