@@ -243,9 +243,9 @@ TEST(Prepare, AnswersOfAnEarlierAnalysisAreNotTaken)
 // without a rule, or an endpoint listed twice, would leave a record that never loads.
 TEST(Prepare, EveryCatalogueCallHasARuleAndAnEndpointOfItsOwn)
 {
-    for (const mod::CallEntry& spec : mod::callCatalogue()) {
-        EXPECT_NE(mod::interpreter_rules::find(QLatin1String(spec.name)), nullptr) << spec.name;
-        EXPECT_EQ(mod::callForEndpoint(QLatin1String(spec.endpoint)), &spec) << spec.endpoint;
+    for (const mod::CallEntry& entry : mod::callCatalogue()) {
+        EXPECT_NE(mod::interpreter_rules::find(QLatin1String(entry.name)), nullptr) << entry.name;
+        EXPECT_EQ(mod::callForEndpoint(QLatin1String(entry.endpoint)), &entry) << entry.endpoint;
     }
 }
 
