@@ -32,6 +32,20 @@ void returnFreedMemory()
         malloc_trim(0);
 }
 
+void boundTheHeap()
+{
+    if (!QUILLON_HEAP_IS_GLIBC || !trickOn("heap"))
+        return;
+    // glibc raises its threshold for mapping a block of its own each time such a block is
+    // freed, up to 32 MB, and from then on keeps the pictures of screens and caches in the
+    // heap, where what they free stays resident between the blocks still used. A fixed
+    // threshold keeps every picture of a quarter megabyte or more in a mapping of its own,
+    // handed back whole when it is freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // Without it, each worker thread's arena holds on to what its readings freed.
+    mallopt(M_ARENA_MAX, 2);
+}
+
 QString programFolder()
 {
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();

@@ -131,8 +131,23 @@ const QPixmap& Image::picture() const
         m_pixmap = acquirePicture(m_file, m_pictureKey);
         if (m_fill.isValid())
             m_tinted = tinted(m_pixmap, m_fill);
+        m_sourceAlpha = (m_tinted.isNull() ? m_pixmap : m_tinted).hasAlphaChannel() ? 1 : 0;
     }
     return m_pixmap;
+}
+
+void Image::dropLargeSource()
+{
+    // A picture of a megabyte or more drawn from its scaled copy alone (the background) need
+    // not keep its own pixels too; they are read again should it be drawn at another size.
+    constexpr qint64 LargeBytes = qint64(1) << 20;
+    if (m_pixmap.isNull() || m_scaled.isNull() || m_scaled.cacheKey() == m_pixmap.cacheKey()
+        || qint64(m_pixmap.width()) * m_pixmap.height() * 4 < LargeBytes)
+        return;
+    releasePicture(m_pictureKey);
+    m_pictureKey.clear();
+    m_pixmap = m_tinted = QPixmap();
+    m_read = false;
 }
 
 void Image::readAhead() const
@@ -170,16 +185,17 @@ void Image::releasePixels()
     m_scaledSize = QSize();
     m_scaledFrom = 0;
     m_read = false;
+    m_sourceAlpha = -1;
     ++g_made; // to be read again: the next paint looks for it
 }
 
 void Image::setSize(double w, double h)
 {
     // Stretched to another shape than its own, the picture is scaled once, not every frame.
-    setCacheMode(QGraphicsItem::DeviceCoordinateCache);
     prepareGeometryChange();
     m_w = w;
     m_h = h;
+    cacheWhileSmall(*this);
     updateGeometry();
 }
 
@@ -195,11 +211,11 @@ QRect Image::devicePixels(const QTransform& toDevice) const
 
 QRect Image::opaqueDevicePixels(const QTransform& toDevice) const
 {
-    if (!isVisible() || effectiveOpacity() < 1.0 || graphicsEffect())
+    if (!isVisible() || effectiveOpacity() < 1.0 || graphicsEffect() || m_file.isEmpty())
         return QRect();
-    picture();
-    const QPixmap& src = m_tinted.isNull() ? m_pixmap : m_tinted;
-    if (src.isNull() || src.hasAlphaChannel())
+    if (m_sourceAlpha < 0 && picture().isNull())
+        return QRect();
+    if (m_sourceAlpha != 0)
         return QRect();
     return devicePixels(toDevice);
 }
@@ -212,9 +228,8 @@ QImage Image::printPixels() const
 
 void Image::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    if (hiddenInPaintPass(this) || picture().isNull())
+    if (hiddenInPaintPass(this) || m_file.isEmpty())
         return;
-    const QPixmap& src = m_tinted.isNull() ? m_pixmap : m_tinted;
     preparePainter(p);
     // Upright, the picture is scaled once to the device pixels it covers and then copied
     // 1:1 on whole pixels; resampling the art on every frame costs most of a 3x frame.
@@ -228,7 +243,13 @@ void Image::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
         const QRect screen(0, 0, p->device()->width(), p->device()->height());
         const QRect shown = px.contains(screen) ? screen : px;
         const QRect part = shown.translated(-px.topLeft());
-        if (m_scaledSize != px.size() || m_scaledPart != part || m_scaledFrom != src.cacheKey()) {
+        // The scaled copy stands while the source it was made from does, or has been let go.
+        const bool current = m_scaledSize == px.size() && m_scaledPart == part && !m_scaled.isNull()
+            && (m_pixmap.isNull() || m_scaledFrom == (m_tinted.isNull() ? m_pixmap : m_tinted).cacheKey());
+        if (!current) {
+            if (picture().isNull())
+                return;
+            const QPixmap& src = m_tinted.isNull() ? m_pixmap : m_tinted;
             if (part.size() != px.size()) {
                 // Cut from the worker's scaling where it made one (the first frame's background).
                 const QPixmap ahead = m_tinted.isNull() ? takeScaledAhead(m_pictureKey, px.size()) : QPixmap();
@@ -251,6 +272,7 @@ void Image::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
             m_scaledSize = px.size();
             m_scaledPart = part;
             m_scaledFrom = src.cacheKey();
+            dropLargeSource();
         }
         p->save();
         p->setWorldTransform(QTransform());
@@ -259,6 +281,9 @@ void Image::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
         p->restore();
         return;
     }
+    if (picture().isNull())
+        return;
+    const QPixmap& src = m_tinted.isNull() ? m_pixmap : m_tinted;
     p->drawPixmap(boundingRect(), src, QRectF(src.rect()));
 }
 
@@ -266,6 +291,12 @@ void Image::setFillColor(const QColor& c)
 {
     m_fill = c;
     m_tinted = tinted(m_pixmap, c); // none yet when the picture is still to be read
+    if (!m_pixmap.isNull())
+        m_sourceAlpha = (m_tinted.isNull() ? m_pixmap : m_tinted).hasAlphaChannel() ? 1 : 0;
+    else if (m_scaledSize.isValid()) {
+        m_scaledSize = QSize(); // its source was let go: read again, tinted anew
+        m_sourceAlpha = -1;
+    }
     update();
 }
 

@@ -58,10 +58,13 @@ private:
     QRect devicePixels(const QTransform& toDevice) const;
     // The picture's pixels, read from the file on first use.
     const QPixmap& picture() const;
+    // Lets go of a large picture once its scaled copy is made.
+    void dropLargeSource();
     QString m_path, m_file;
     mutable QString m_pictureKey;
     mutable QPixmap m_pixmap, m_tinted;
     mutable bool m_read = false;
+    mutable int m_sourceAlpha = -1; // whether the picture drawn has alpha; -1 while unknown
     // The picture at the device pixel size it was last drawn at (or the part of it the screen
     // showed), and what it was made from.
     QPixmap m_scaled;

@@ -15,7 +15,7 @@ Line::Line(std::vector<QPointF> points, double strokeWidth, const QColor& colour
 {
     // Wide antialiased strokes are costly to rasterise and rarely change: a line is drawn
     // once into a device-pixel cache and blitted on later frames (a changed line draws anew).
-    setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+    cacheWhileSmall(*this);
     m_fill = colour; // a line has no fill: its colour, as the dump reports it, is the stroke's
     updateGeometry();
 }
@@ -24,6 +24,7 @@ void Line::append(QPointF p)
 {
     prepareGeometryChange();
     m_points.push_back(p);
+    cacheWhileSmall(*this);
     update();
 }
 

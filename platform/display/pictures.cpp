@@ -283,6 +283,11 @@ struct Pictures {
             return;
         auto it = byFile.find(key);
         if (it != byFile.end() && --it->second.users <= 0) {
+            // A large picture let go (the background, drawn from its scaled copy) is not kept
+            // for a later user: it would hold as many bytes as the copy it was let go for.
+            const QPixmap& p = it->second.pixmap;
+            if (qint64(p.width()) * p.height() * 4 >= qint64(1) << 20)
+                QPixmapCache::remove(key);
             byFile.erase(it);
             scaledByKey.erase(key);
         }

@@ -23,6 +23,8 @@ void Rect::setSize(double w, double h)
     prepareGeometryChange();
     m_w = w;
     m_h = h;
+    if (cacheMode() != QGraphicsItem::NoCache || dynamic_cast<RoundedRect*>(this))
+        cacheWhileSmall(*this);
     updateGeometry();
     update();
 }
@@ -148,7 +150,7 @@ RoundedRect::RoundedRect(double w, double h, double radius, Group* parent)
     , m_radius(radius)
 {
     // Its antialiased outline costs a path rasterisation: drawn once, kept, like a text.
-    setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+    cacheWhileSmall(*this);
 }
 
 void RoundedRect::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)

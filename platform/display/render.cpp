@@ -3,6 +3,7 @@
 #include "platform/display/mask.h"
 #include "platform/display/group.h"
 #include "platform/display/image.h"
+#include "platform/scene/stage.h"
 
 #include <QGraphicsItem>
 #include <QImage>
@@ -111,6 +112,17 @@ bool renderToPng(DisplayObject* obj, const QString& file, double scale)
         paintTree(&p, obj, true);
     }
     return img.save(file, "PNG");
+}
+
+void cacheWhileSmall(QGraphicsItem& item)
+{
+    // In content points, so the same items keep pictures at every scale.
+    const double screen = Stage::ContentWidth * Stage::ContentHeight;
+    const QSizeF points = item.boundingRect().size();
+    const bool small = points.width() * points.height() <= screen / 16;
+    const QGraphicsItem::CacheMode mode = small ? QGraphicsItem::DeviceCoordinateCache : QGraphicsItem::NoCache;
+    if (item.cacheMode() != mode)
+        item.setCacheMode(mode); // setting it again would drop the picture kept
 }
 
 namespace {

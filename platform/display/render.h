@@ -1,6 +1,8 @@
 #pragma once
 // Painting display objects outside the scene: into PNG files.
 #include <QPainter>
+
+class QGraphicsItem;
 #include <QString>
 
 namespace platform {
@@ -24,6 +26,12 @@ void preparePainter(QPainter* p);
 // cached groups lie on whole pixels, and without the hint they take Qt's fast blend rather
 // than its resampling path, which at 3x hands every tall copy to a thread pool.
 QPainter::RenderHints sceneRenderHints();
+
+// Has Qt keep a picture of the item at device pixels (QGraphicsItem::DeviceCoordinateCache)
+// while it covers at most a sixteenth of the screen, and draw it directly when larger: a page
+// of wrapped text at 3x would keep megabytes of mostly clear pixels. Called again whenever its
+// bounds change; a cache already kept stays as long as the mode does not change.
+void cacheWhileSmall(QGraphicsItem& item);
 
 // Lets go of the pixels the objects under root keep to be drawn fast (their pictures and the
 // scaled copies, Qt's cached pictures of texts, lines and shapes), for a tree nobody sees any

@@ -18,8 +18,8 @@ Text::Text(const QString& text, const QString& font, double size, double width, 
     , m_wrapWidth(width)
     , m_align(align)
 {
-    // Laying out and rasterising glyphs costs more than blitting them: drawn once, kept.
-    setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+    // Laying out and rasterising glyphs costs more than blitting them: drawn once, kept
+    // (cacheWhileSmall, as it is laid out).
     relayout();
 }
 
@@ -62,6 +62,7 @@ void Text::relayout()
         const QRectF r = fm.boundingRect(QRectF(0, 0, 1e6, 1e6), flags() & ~Qt::TextWordWrap, m_text);
         m_measured = QSizeF(r.width(), std::max(r.height(), fm.height()));
     }
+    cacheWhileSmall(*this);
     updateGeometry();
     update();
 }
