@@ -11,7 +11,7 @@
 #include "mod/shell/report_csv.h"
 #include "mod/shell/shell.h"
 #include "platform/core/calendar.h"
-#include "platform/core/worker.h"
+#include "platform/core/workers.h"
 #include "platform/display/pdf.h"
 #include "platform/scene/runtime.h"
 #include "platform/services/storage.h"
@@ -57,19 +57,17 @@ struct Reports::Job {
     QString key;                               // the analysis the report is of
     QStringList made;                          // the scenes made for the report
     int recorded = 0;                          // the title page, then the pages in their order
-    std::vector<platform::SharedFile> written; // filled on the worker, read after it
     QPointer<platform::Sprite> progress;
 };
 
 Reports::Reports(App& app)
     : m_app(app)
-    , m_worker(std::make_unique<platform::Worker>(app.runtime.clock))
 {
 }
 
 Reports::~Reports()
 {
-    m_worker.reset(); // waits for a file being written; its share is dropped
+    // A file still being written is the worker's own work; its share is dropped.
     if (m_timer)
         m_app.runtime.clock.cancel(m_timer);
     showProgress(false);
@@ -82,7 +80,7 @@ bool Reports::busy() const
 
 void Reports::waitForWriting()
 {
-    m_worker->wait();
+    m_app.runtime.workers->wait();
 }
 
 QString Reports::reportName(const QString& domain, const QString& secondDomain, const QDate& date, bool saved)
@@ -269,17 +267,18 @@ void Reports::write()
     const QString second = m_job->comparison ? app.settings.url2 : QString();
     const QDate date = fetchedAt(app).toLocalTime().date();
     const QString path = app.storage->temporaryPath(reportName(app.settings.url, second, date, app.data->savedMode()));
-    Job* job = m_job.get();
-    std::shared_ptr<const platform::PrintDocument> doc = job->document;
+    std::shared_ptr<const platform::PrintDocument> doc = m_job->document;
     std::weak_ptr<int> alive = m_alive;
-    m_worker->run(
-        [job, doc, path] {
+    app.runtime.workers->runOnWorker<std::vector<platform::SharedFile>>(
+        [doc, path] {
+            std::vector<platform::SharedFile> written;
             if (!path.isEmpty() && platform::writePdf(path, *doc))
-                job->written.push_back({path, kPdf});
+                written.push_back({path, kPdf});
+            return written;
         },
-        [this, alive] {
+        [this, alive](std::vector<platform::SharedFile> written) {
             if (alive.lock())
-                finish();
+                finish(std::move(written));
         });
 }
 
@@ -310,28 +309,29 @@ bool Reports::shareLists(const QString& domain)
             m_job->files.push_back(std::move(f));
         }
     showProgress(true);
-    Job* job = m_job.get();
     std::weak_ptr<int> alive = m_alive;
-    m_worker->run(
-        [job] {
-            for (File& f : job->files)
+    app.runtime.workers->runOnWorker<std::vector<platform::SharedFile>>(
+        [files = std::move(m_job->files)] {
+            std::vector<platform::SharedFile> written;
+            for (const File& f : files)
                 if (!f.path.isEmpty() && platform::Storage::writeFileAtomic(f.path, csvTable(f.columns, f.rows)))
-                    job->written.push_back({f.path, kCsv});
+                    written.push_back({f.path, kCsv});
+            return written;
         },
-        [this, alive] {
+        [this, alive](std::vector<platform::SharedFile> written) {
             if (alive.lock())
-                finish();
+                finish(std::move(written));
         });
     return true;
 }
 
-void Reports::finish()
+void Reports::finish(const std::vector<platform::SharedFile>& written)
 {
     showProgress(false);
     std::unique_ptr<Job> job = std::move(m_job);
     // A file that could not be written is not offered: the sheet would share nothing.
-    if (job && !job->written.empty())
-        m_app.runtime.native->shareFiles(QString(), QStringLiteral("http://") + job->domain, job->written);
+    if (job && !written.empty())
+        m_app.runtime.native->shareFiles(QString(), QStringLiteral("http://") + job->domain, written);
 }
 
 void Reports::showProgress(bool on)

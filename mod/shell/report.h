@@ -15,7 +15,7 @@
 
 namespace platform {
 class Sprite;
-class Worker;
+struct SharedFile;
 } // namespace platform
 
 namespace mod {
@@ -56,11 +56,10 @@ private:
     void step();
     void record(int index);
     void write();
-    void finish();
+    void finish(const std::vector<platform::SharedFile>& written);
     void showProgress(bool on);
 
     App& m_app;
-    std::unique_ptr<platform::Worker> m_worker;
     std::unique_ptr<Job> m_job; // the report or lists being made
     int m_timer = 0;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);

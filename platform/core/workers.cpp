@@ -35,6 +35,7 @@ public:
     void start(std::function<void()> job)
     {
         waitWhenTheApplicationGoes();
+        joinEnded();
         bool another = false;
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
@@ -51,6 +52,11 @@ public:
         const std::lock_guard<std::mutex> lock(m_threadsMutex);
         m_threads.emplace_back([this] { work(); });
     }
+    int threads()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return int(m_started);
+    }
     void waitForDone()
     {
         std::unique_lock<std::mutex> lock(m_mutex);
@@ -66,8 +72,16 @@ private:
                 if (m_ending)
                     return;
                 ++m_idle;
-                m_ready.wait(lock, [this] { return !m_jobs.empty() || m_ending; });
+                const bool woken = m_ready.wait_for(lock, std::chrono::milliseconds(WorkerIdleEndMs),
+                                                    [this] { return !m_jobs.empty() || m_ending; });
                 --m_idle;
+                if (!woken) {
+                    // Idle: the thread ends, and what Qt kept for its jobs with it; the next
+                    // job to come starts another.
+                    --m_started;
+                    m_ended.push_back(std::this_thread::get_id());
+                    return;
+                }
                 continue;
             }
             std::function<void()> job = std::move(m_jobs.front());
@@ -78,6 +92,26 @@ private:
             lock.lock();
             if (--m_unfinished == 0)
                 m_done.notify_all();
+        }
+    }
+    // The threads that ended idle are joined by the next start, outside the pool's lock.
+    void joinEnded()
+    {
+        std::vector<std::thread::id> ended;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            ended.swap(m_ended);
+        }
+        if (ended.empty())
+            return;
+        const std::lock_guard<std::mutex> lock(m_threadsMutex);
+        for (std::thread::id id : ended) {
+            const auto t = std::find_if(m_threads.begin(), m_threads.end(),
+                                        [id](const std::thread& thread) { return thread.get_id() == id; });
+            if (t != m_threads.end()) {
+                t->join();
+                m_threads.erase(t);
+            }
         }
     }
     // Hooked from the thread of each application object in turn.
@@ -94,6 +128,7 @@ private:
     std::condition_variable m_ready, m_done;
     std::deque<std::function<void()>> m_jobs;
     unsigned m_idle = 0, m_started = 0, m_unfinished = 0;
+    std::vector<std::thread::id> m_ended; // ended idle, still to be joined
     bool m_ending = false;
     QPointer<QObject> m_hooked; // a child of the application hooked last
     std::mutex m_threadsMutex;
@@ -111,6 +146,11 @@ Pool& Pool::pool()
 void startOnWorker(std::function<void()> job)
 {
     Pool::pool().start(std::move(job));
+}
+
+int workerThreads()
+{
+    return Pool::pool().threads();
 }
 
 Workers::Workers(Clock& clock)
@@ -150,6 +190,12 @@ void Workers::deliver(bool wait)
         m_clock.removeFrameListener(m_listener);
         m_listener = 0;
     }
+}
+
+void Workers::wait()
+{
+    for (Pending& p : m_pending)
+        p.done.wait();
 }
 
 void Workers::finish()

@@ -1,7 +1,10 @@
 #pragma once
 // Work off the UI thread. One pool of worker threads serves the whole app: started as they
-// are needed, as many as the machine has cores (at least two), and waited for when Qt's
-// application object goes. startOnWorker and onWorker are for work whose result the caller
+// are needed, as many as the machine has cores (at least two), each ended once it has had
+// nothing to do for WorkerIdleEndMs, and waited for when Qt's application object goes. What
+// Qt keeps per thread for a job (the font engines a document's texts were laid out with) goes
+// with its thread, so it is held by at most as many threads as the pool has, and by none once
+// the app is idle. startOnWorker and onWorker are for work whose result the caller
 // collects itself; Workers::runOnWorker hands a job's result back to the UI thread, at a
 // frame of the app's clock, so that what follows from it is timed like everything else.
 //
@@ -18,8 +21,12 @@
 
 namespace platform {
 
+constexpr int WorkerIdleEndMs = 2000;
+
 // Runs job on a worker thread, at once or as soon as one is free. Any thread.
 void startOnWorker(std::function<void()> job);
+// How many threads the pool holds now, for tests.
+int workerThreads();
 
 // As startOnWorker; the future holds what work returned.
 template <typename T> std::future<T> onWorker(std::function<T()> work)
@@ -69,6 +76,9 @@ public:
     bool busy() const { return !m_pending.empty(); }
     // Waits for every job given and runs the continuations now, in order.
     void finish();
+    // Waits for every job given to return; their continuations still come with frames. For
+    // tests, which cannot step a thread.
+    void wait();
 
 private:
     struct Pending {

@@ -1,6 +1,5 @@
 #include "platform/scene/runtime.h"
 
-#include "platform/core/worker.h"
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/simulator.h"
 #include "platform/display/fonts.h"
@@ -87,7 +86,7 @@ Runtime::Runtime(const RuntimeOptions& options, HttpClient& httpClient)
     registerFonts();
     workers = std::make_unique<Workers>(clock);
     if (options.realTime && options.fastTime)
-        clock.startFastTime([this] { return http.inFlight() || workers->busy() || Worker::anyRunning(); });
+        clock.startFastTime([this] { return http.inFlight() || workers->busy(); });
     else if (options.realTime)
         clock.startRealTime();
 }

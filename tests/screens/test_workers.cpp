@@ -1,12 +1,16 @@
 // Jobs off the UI thread: where they run, when and in which order their results come back to
 // the UI thread, on a stepped clock and in real time, and what happens when the runtime ends
-// with a job still running.
+// with a job still running; idle threads end, and what they kept for their jobs with them.
 #include "test_native_app.h"
 
 #include "platform/core/clock.h"
 #include "platform/core/workers.h"
 
 #include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <future>
 #include <gtest/gtest.h>
 #include <vector>
@@ -97,4 +101,36 @@ TEST(Workers, WhatAJobWouldHandBackIsDroppedWhenTheWorkersGo)
     EXPECT_TRUE(ran) << "the job was waited for";
     EXPECT_FALSE(continued);
     EXPECT_FALSE(clock.hasWork());
+}
+
+namespace {
+// Stands for what Qt keeps per thread for a job (its font engines): gone with the thread.
+struct ThreadState {
+    std::atomic<int>* gone = nullptr;
+    ~ThreadState()
+    {
+        if (gone)
+            ++*gone;
+    }
+};
+thread_local ThreadState t_state;
+} // namespace
+
+TEST(Workers, AThreadsOwnStateGoesWithItOnceThePoolIsIdleAndTheNextJobStillRuns)
+{
+    static std::atomic<int> gone{0};
+    std::vector<std::future<void>> jobs;
+    for (int i = 0; i < 4; ++i)
+        jobs.push_back(platform::onWorker<void>([] { t_state.gone = &gone; }));
+    for (auto& j : jobs)
+        j.wait();
+    EXPECT_GE(platform::workerThreads(), 1);
+    EXPECT_LE(platform::workerThreads(), int(std::max(2u, std::thread::hardware_concurrency())));
+    // A thread cannot be stepped: its idle end is waited for, within a bound.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(platform::WorkerIdleEndMs + 5000);
+    while (platform::workerThreads() > 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(platform::workerThreads(), 0) << "idle threads end";
+    EXPECT_GE(gone.load(), 1) << "and what they kept for their jobs goes with them";
+    EXPECT_EQ(platform::onWorker<int>([] { return 5; }).get(), 5) << "a job after that starts a thread again";
 }
