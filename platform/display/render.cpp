@@ -3,6 +3,7 @@
 #include "platform/display/mask.h"
 #include "platform/display/group.h"
 #include "platform/display/image.h"
+#include "platform/display/sprite.h"
 #include "platform/scene/stage.h"
 
 #include <QGraphicsItem>
@@ -130,6 +131,8 @@ void releaseItemPixels(QGraphicsItem* item)
 {
     if (auto* image = dynamic_cast<Image*>(item))
         image->releasePixels();
+    else if (auto* sprite = dynamic_cast<Sprite*>(item))
+        sprite->releasePixels();
     // Qt drops an item's cached picture when its cache mode changes, and repaints nothing.
     if (item->cacheMode() == QGraphicsItem::DeviceCoordinateCache) {
         item->setCacheMode(QGraphicsItem::NoCache);

@@ -100,6 +100,13 @@ void Sprite::readAhead(const QTransform& toDevice) const
     m_readingScaledTo = scaledTo;
 }
 
+void Sprite::releasePixels()
+{
+    releasePicture(m_pictureKey);
+    m_pictureKey.clear();
+    m_pixmap = QPixmap();
+}
+
 void Sprite::stopListening()
 {
     if (m_listener && m_clock)
@@ -190,9 +197,17 @@ void Sprite::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
         m_still = QPixmap();
     }
     preparePainter(p);
-    if (!m_pixmap.isNull()) {
+    if (!m_pixmap.isNull() && m_playing) {
         p->drawPixmap(boundingRect(), m_pixmap, QRectF(source));
         return;
+    }
+    if (!m_pixmap.isNull()) {
+        // Played out: the frame it stands on is kept, not the whole sheet (at 2x five
+        // megabytes for the logo), which is read again should it play once more.
+        m_still = m_pixmap.copy(source);
+        m_stillScaled = QPixmap();
+        m_stillIndex = index;
+        releasePixels();
     }
     if (m_stillIndex != index || m_still.isNull()) {
         const bool ahead = m_stillReading.valid() && m_readingIndex == index;

@@ -54,6 +54,10 @@ public:
     void readAhead() const;
     void readAhead(const QTransform& toDevice) const;
 
+    // Lets go of the sheet, for a sprite nobody sees any more or one that stopped playing; it
+    // is read again when it plays.
+    void releasePixels();
+
 private:
     void onFrame(double now);
     int shownIndex() const; // 0-based in the sheet
