@@ -77,6 +77,9 @@ template <typename Use> auto withReader(const QString& file, Use use)
     return use(byContent);
 }
 
+// A picture of this many bytes or more is not kept beside a copy of it scaled to the screen.
+constexpr qint64 LargeBytes = qint64(1) << 20;
+
 // A picture read on a worker, and scaled there to the device size it is first drawn at.
 struct Read {
     QImage image;
@@ -96,9 +99,16 @@ void scale(Read& r, QSize scaledTo)
     if (r.image.isNull() || !scaledTo.isValid() || scaledTo == r.image.size())
         return;
     r.scaled = scaledAsPixmap(r.image, scaledTo);
+    if (r.scaled.isNull())
+        return;
+    // A large picture (the background) is kept at the size it is drawn at alone: its own
+    // pixels are read again should anything draw it otherwise.
+    if (qint64(r.image.width()) * r.image.height() * 4 >= LargeBytes) {
+        r.image = std::exchange(r.scaled, QImage());
+        return;
+    }
     // The picture itself in the pixmap's format as well: making the pixmap converts nothing.
-    if (!r.scaled.isNull())
-        r.image.convertTo(r.scaled.format());
+    r.image.convertTo(r.scaled.format());
 }
 
 // What Qt's image readers make of the file, or of the part of it in clip when that is valid.
@@ -286,7 +296,7 @@ struct Pictures {
             // A large picture let go (the background, drawn from its scaled copy) is not kept
             // for a later user: it would hold as many bytes as the copy it was let go for.
             const QPixmap& p = it->second.pixmap;
-            if (qint64(p.width()) * p.height() * 4 >= qint64(1) << 20)
+            if (qint64(p.width()) * p.height() * 4 >= LargeBytes)
                 QPixmapCache::remove(key);
             byFile.erase(it);
             scaledByKey.erase(key);

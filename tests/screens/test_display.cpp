@@ -357,6 +357,34 @@ TEST(DisplaySprites, AStillSpriteReadsOnlyItsFrame)
     EXPECT_DOUBLE_EQ(textureMemoryBytes() - before, 30 * 10 * 4);
 }
 
+// Played out, a sprite keeps the frame it stands on, not the whole sheet; played again, it
+// reads the sheet anew.
+TEST(DisplaySprites, APlayedOutSpriteKeepsOnlyTheFrameItStandsOn)
+{
+    DataRoot root;
+    QImage sheet(30, 10, QImage::Format_RGB32);
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
+    for (int i = 0; i < 3; ++i)
+        QPainter(&sheet).fillRect(i * 10, 0, 10, 10, colours[i]);
+    ASSERT_TRUE(sheet.save(root.file("data/img/once.png")));
+    StageOn s("iphone4");
+    const double before = textureMemoryBytes();
+    Sprite sp(ImageSheet{"data/img/once.png", 10, 10, 3}, {{"once", 1, 3, 300, 1}}, 10, 10);
+    sp.play();
+    s.clock.advance(50);
+    EXPECT_EQ(drawn(sp).pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_DOUBLE_EQ(textureMemoryBytes() - before, 30 * 10 * 4) << "playing, from the sheet";
+    s.clock.advance(400);
+    ASSERT_FALSE(sp.isPlaying());
+    EXPECT_EQ(drawn(sp).pixelColor(5, 5), QColor(Qt::blue));
+    EXPECT_DOUBLE_EQ(textureMemoryBytes(), before) << "the sheet is let go";
+    EXPECT_EQ(drawn(sp).pixelColor(5, 5), QColor(Qt::blue));
+    sp.setFrame(1);
+    sp.play();
+    s.clock.advance(150);
+    EXPECT_EQ(drawn(sp).pixelColor(5, 5), QColor(Qt::green));
+}
+
 // Standing still under an upright scale, the frame is scaled once to the device pixels it
 // covers and copied 1:1: the same pixels whether the worker scaled it ahead (asked with the
 // transform, or read first and asked at its size later) or the draw scaled it.
@@ -423,6 +451,63 @@ TEST(DisplayText, MeasuresRealWidthsAndWrapsAtTheGivenWidth)
 
 // A soft hyphen is drawn only where a wrapped line breaks at it: unbroken, the word looks and
 // measures as without it; broken, the line ends in a hyphen like one written there.
+// Qt keeps a picture of a short text or a small shape at device pixels; a page of wrapped
+// text, or a shape over much of the screen, is drawn directly rather than held at 3x.
+TEST(DisplayCaches, OnlyObjectsOfAtMostASixteenthOfTheScreenKeepAPicture)
+{
+    StageOn s("android-xxhdpi");
+    Text label("A short label", "Arial", 14);
+    EXPECT_EQ(label.cacheMode(), QGraphicsItem::DeviceCoordinateCache);
+    QString page;
+    for (int i = 0; i < 60; ++i)
+        page += QStringLiteral("Words that wrap across the width of the screen. ");
+    Text paragraph(page, "Arial", 14, 280);
+    EXPECT_EQ(paragraph.cacheMode(), QGraphicsItem::NoCache);
+    label.setText(page + page); // grown on one line past the bound
+    EXPECT_EQ(label.cacheMode(), QGraphicsItem::NoCache);
+    label.setText("Short again");
+    EXPECT_EQ(label.cacheMode(), QGraphicsItem::DeviceCoordinateCache);
+    RoundedRect button(100, 40, 8);
+    EXPECT_EQ(button.cacheMode(), QGraphicsItem::DeviceCoordinateCache);
+    button.setSize(320, 400);
+    EXPECT_EQ(button.cacheMode(), QGraphicsItem::NoCache);
+    Line stroke({QPointF(0, 0), QPointF(50, 20)}, 3, Qt::red);
+    EXPECT_EQ(stroke.cacheMode(), QGraphicsItem::DeviceCoordinateCache);
+    stroke.append(QPointF(300, 460));
+    EXPECT_EQ(stroke.cacheMode(), QGraphicsItem::NoCache);
+}
+
+// A picture of a megabyte or more drawn upright keeps its scaled copy alone; drawn at another
+// size it is read again, and drawn as before.
+TEST(DisplayImages, ALargePictureKeepsOnlyItsScaledCopy)
+{
+    DataRoot root;
+    QImage art(600, 500, QImage::Format_RGB32); // 1.2 MB, with detail to resample
+    for (int y = 0; y < art.height(); ++y)
+        for (int x = 0; x < art.width(); ++x)
+            art.setPixel(x, y, qRgb((x * 7) % 256, (y * 13) % 256, ((x + y) * 3) % 256));
+    ASSERT_TRUE(art.save(root.file("data/img/large.png")));
+    StageOn s("iphone4");
+    const double before = textureMemoryBytes();
+    Image img("data/img/large.png", 60, 50);
+    auto drawnAt = [&](double scale) {
+        QImage out(int(60 * scale), int(50 * scale), QImage::Format_ARGB32_Premultiplied);
+        out.fill(Qt::transparent);
+        QPainter p(&out);
+        p.scale(scale, scale);
+        img.paint(&p, nullptr, nullptr);
+        p.end();
+        return out.convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage expected = QPixmap::fromImage(art).scaled(120, 100, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).toImage();
+    EXPECT_EQ(drawnAt(2), expected.convertToFormat(QImage::Format_RGB32));
+    EXPECT_DOUBLE_EQ(textureMemoryBytes(), before) << "its own pixels are let go";
+    EXPECT_EQ(drawnAt(2), expected.convertToFormat(QImage::Format_RGB32)) << "from the copy kept";
+    EXPECT_FALSE(img.opaqueDevicePixels(QTransform::fromScale(2, 2)).isEmpty()) << "still known to be opaque";
+    const QImage other = QPixmap::fromImage(art).scaled(180, 150, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).toImage();
+    EXPECT_EQ(drawnAt(3), other.convertToFormat(QImage::Format_RGB32)) << "read again for another size";
+}
+
 TEST(DisplayText, ASoftHyphenShowsOnlyWhereTheLineBreaks)
 {
     StageOn s("iphone4");

@@ -134,11 +134,16 @@ TEST(PicturesReadAhead, APictureReadBeforeItsSizeIsKnownIsScaledOnceAskedAtIt)
     readPictureAhead(file, size);
     QString key;
     const QImage picture = acquirePicture(file, key).toImage();
-    const QImage scaled = takeScaledAhead(key, size).toImage();
+    const QPixmap ahead = takeScaledAhead(key, size);
     releasePicture(key);
     const QPixmap own = QPixmap::fromImage(readPicture(file));
-    EXPECT_EQ(picture, own.toImage());
-    EXPECT_EQ(scaled, own.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).toImage());
+    // The background is large: it is kept at the size asked for alone, not beside its own
+    // pixels, which a later draw at another size reads again.
+    EXPECT_EQ(picture, own.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).toImage());
+    EXPECT_TRUE(ahead.isNull());
+    QString again;
+    EXPECT_EQ(acquirePicture(file, again).toImage(), own.toImage()) << "read anew once let go";
+    releasePicture(again);
 }
 
 namespace {
