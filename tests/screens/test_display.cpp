@@ -45,6 +45,16 @@ void writePng(const QString& file, int w, int h, QColor c)
     ASSERT_TRUE(img.save(file));
 }
 
+// A sheet of three frames of 10 x 10: red, green, blue.
+void writeFrames(const QString& file)
+{
+    QImage sheet(30, 10, QImage::Format_RGB32);
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
+    for (int i = 0; i < 3; ++i)
+        QPainter(&sheet).fillRect(i * 10, 0, 10, 10, colours[i]);
+    ASSERT_TRUE(sheet.save(file));
+}
+
 // A data root of its own, so image look-ups see exactly the files a test made.
 struct DataRoot {
     QTemporaryDir dir;
@@ -335,11 +345,7 @@ TEST(DisplaySprites, FramesAdvanceOnTheClockAndStopAfterTheirLoops)
 TEST(DisplaySprites, AStillSpriteReadsOnlyItsFrame)
 {
     DataRoot root;
-    QImage sheet(30, 10, QImage::Format_RGB32); // three frames: red, green, blue
-    const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
-    for (int i = 0; i < 3; ++i)
-        QPainter(&sheet).fillRect(i * 10, 0, 10, 10, colours[i]);
-    ASSERT_TRUE(sheet.save(root.file("data/img/frames.png")));
+    writeFrames(root.file("data/img/frames.png"));
     StageOn s("iphone4");
     const double before = textureMemoryBytes();
     Sprite sp(ImageSheet{"data/img/frames.png", 10, 10, 3}, {{"all", 1, 3, 300, 0}}, 10, 10);
@@ -362,11 +368,7 @@ TEST(DisplaySprites, AStillSpriteReadsOnlyItsFrame)
 TEST(DisplaySprites, APlayedOutSpriteKeepsOnlyTheFrameItStandsOn)
 {
     DataRoot root;
-    QImage sheet(30, 10, QImage::Format_RGB32);
-    const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
-    for (int i = 0; i < 3; ++i)
-        QPainter(&sheet).fillRect(i * 10, 0, 10, 10, colours[i]);
-    ASSERT_TRUE(sheet.save(root.file("data/img/once.png")));
+    writeFrames(root.file("data/img/once.png"));
     StageOn s("iphone4");
     const double before = textureMemoryBytes();
     Sprite sp(ImageSheet{"data/img/once.png", 10, 10, 3}, {{"once", 1, 3, 300, 1}}, 10, 10);
