@@ -141,7 +141,7 @@ void Image::dropLargeSource()
     // A picture of a megabyte or more drawn from its scaled copy alone (the background) need
     // not keep its own pixels too; they are read again should it be drawn at another size.
     constexpr qint64 LargeBytes = qint64(1) << 20;
-    if (m_pixmap.isNull() || m_scaled.isNull() || m_scaled.cacheKey() == m_pixmap.cacheKey()
+    if (m_keepsSource || m_pixmap.isNull() || m_scaled.isNull() || m_scaled.cacheKey() == m_pixmap.cacheKey()
         || qint64(m_pixmap.width()) * m_pixmap.height() * 4 < LargeBytes)
         return;
     releasePicture(m_pictureKey);
@@ -247,6 +247,10 @@ void Image::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
         const bool current = m_scaledSize == px.size() && m_scaledPart == part && !m_scaled.isNull()
             && (m_pixmap.isNull() || m_scaledFrom == (m_tinted.isNull() ? m_pixmap : m_tinted).cacheKey());
         if (!current) {
+            // Its own pixels let go and needed again: drawn at changing sizes (a tween), it
+            // keeps them from now on rather than reading them on every frame.
+            if (m_pixmap.isNull() && m_scaledSize.isValid())
+                m_keepsSource = true;
             if (picture().isNull())
                 return;
             const QPixmap& src = m_tinted.isNull() ? m_pixmap : m_tinted;

@@ -64,7 +64,8 @@ private:
     mutable QString m_pictureKey;
     mutable QPixmap m_pixmap, m_tinted;
     mutable bool m_read = false;
-    mutable int m_sourceAlpha = -1; // whether the picture drawn has alpha; -1 while unknown
+    mutable int m_sourceAlpha = -1;
+    bool m_keepsSource = false; // drawn at more than one size: its own pixels are kept // whether the picture drawn has alpha; -1 while unknown
     // The picture at the device pixel size it was last drawn at (or the part of it the screen
     // showed), and what it was made from.
     QPixmap m_scaled;

@@ -480,7 +480,7 @@ TEST(DisplayCaches, OnlyObjectsOfAtMostASixteenthOfTheScreenKeepAPicture)
 }
 
 // A picture of a megabyte or more drawn upright keeps its scaled copy alone; drawn at another
-// size it is read again, and drawn as before.
+// size it is read again, and kept from then on (a tween would read it on every frame).
 TEST(DisplayImages, ALargePictureKeepsOnlyItsScaledCopy)
 {
     DataRoot root;
@@ -508,6 +508,8 @@ TEST(DisplayImages, ALargePictureKeepsOnlyItsScaledCopy)
     EXPECT_FALSE(img.opaqueDevicePixels(QTransform::fromScale(2, 2)).isEmpty()) << "still known to be opaque";
     const QImage other = QPixmap::fromImage(art).scaled(180, 150, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).toImage();
     EXPECT_EQ(drawnAt(3), other.convertToFormat(QImage::Format_RGB32)) << "read again for another size";
+    EXPECT_DOUBLE_EQ(textureMemoryBytes() - before, 600 * 500 * 4) << "drawn at a second size, it keeps them";
+    EXPECT_EQ(drawnAt(2), expected.convertToFormat(QImage::Format_RGB32));
 }
 
 TEST(DisplayText, ASoftHyphenShowsOnlyWhereTheLineBreaks)
