@@ -95,14 +95,14 @@ def press(acc):
 
 
 def press_until(what, name, screen, arrived, seconds=10.0):
-    """Presses the control called name until arrived() holds: a page sliding in takes no touch
-    before it has settled, as a finger would find."""
+    """Presses the control called name until arrived() holds, again after 2 s without effect:
+    a page sliding in takes no touch before it has settled, as a finger would find."""
     last = [0.0]
 
     def probe():
         if arrived():
             return True
-        if time.monotonic() - last[0] > 1.0:
+        if time.monotonic() - last[0] > 2.0:
             c = controls(screen).get(name)
             if c is not None:
                 last[0] = time.monotonic()
@@ -170,6 +170,16 @@ def walk_app(screen, announced):
     for name in HOME_CONTROLS:
         check(name in found, f"home has no control {name!r}: {sorted(found)}")
     check(found["GO"].getRole() == pyatspi.ROLE_PUSH_BUTTON, "GO is not a button")
+    # A reader presents what shows, where it shows: inside the window.
+    window = screen.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    for name in HOME_CONTROLS:
+        c = found[name]
+        check(c.getState().contains(pyatspi.STATE_SHOWING), f"{name!r} is not showing")
+        box = c.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        check(box.width > 0 and box.height > 0 and window.x <= box.x and box.x + box.width <= window.x + window.width
+              and window.y <= box.y and box.y + box.height <= window.y + window.height,
+              f"{name!r} stands at {box.x},{box.y} {box.width}x{box.height}, outside the window "
+              f"{window.x},{window.y} {window.width}x{window.height}")
     mode = found["Compare two domains"]
     check(mode.getRole() == pyatspi.ROLE_CHECK_BOX, "the mode is not a switch")
     check(not mode.getState().contains(pyatspi.STATE_CHECKED), "the mode is on at the start")
@@ -206,7 +216,8 @@ def walk_app(screen, announced):
 
     # Two pages on, the history graph reads as a table.
     for page in ("SEO 2/4", "SEO 3/4"):
-        press_until(f"{page} after Next page", "Next page", screen, lambda p=page: p in texts(screen))
+        press_until(f"{page} announced after Next page", "Next page", screen, lambda p=page: p in announced)
+    check(announced[-3:] == ["SEO 1/4", "SEO 2/4", "SEO 3/4"], f"the pages were announced as {announced}")
     table = wait_for("the graph's table on SEO 3/4", lambda: find(screen, pyatspi.ROLE_TABLE))
     read_table(table)
 
