@@ -225,7 +225,8 @@ def walk_app(screen, announced):
     found = controls(screen)
     press(found["Help"])
     layer = wait_for("the help layer", lambda: help_layer(screen))
-    close = layer_close(layer)
+    wait_for("the help's texts in its layer", lambda: {"VISIBILITY", "DID YOU KNOW?"} <= set(texts(layer)), 5)
+    close = wait_for("the help's control 'Close help'", lambda: layer_close(layer), 5)
     press(close)
     wait_for("SEO 3/4 again after the help closed",
              lambda: help_layer(screen) is None and "Next page" in controls(screen), 5)
@@ -267,12 +268,13 @@ def help_layer(screen):
 
 
 def layer_close(layer):
+    """The help's own close control; in a layer that is no dialog, any control it offers."""
     found = controls(layer)
     if "Close help" in found:
         return found["Close help"]
-    check(layer.getRole() != pyatspi.ROLE_DIALOG, f"the help dialog has no control 'Close help': {sorted(found)}")
-    check(len(found) >= 1, "the help layer offers no control")
-    return next(iter(found.values()))
+    if layer.getRole() != pyatspi.ROLE_DIALOG and found:
+        return next(iter(found.values()))
+    return None
 
 
 def close_window():
