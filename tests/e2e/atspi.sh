@@ -43,8 +43,8 @@ until_true() {
 }
 
 e2e_standin
-# The first start's privacy policy is read to its end by dragging, which a reader cannot do:
-# a headless run accepts it in the same data folder.
+# The first start's privacy policy keeps its Agree control below the shown part, and offers a
+# reader no way to scroll to it: a headless run accepts it in the same data folder.
 printf 'include %s\nquit\n' "$here/policy.inc" >"$WORK/first.script"
 e2e_app first "$WORK/first.script" || e2e_fail "the policy was not accepted"
 xvfb_start "$WORK" || e2e_fail "no X display"
@@ -88,4 +88,6 @@ code=0
 wait "$APP_PID" || code=$?
 APP_PID=
 [ "$code" -eq 0 ] || e2e_fail "the app ended with $code after its window was closed"
+# A normal run prints nothing (a sanitizer's report, Qt's complaints about the bridge).
+[ ! -s "$WORK/app.out" ] || e2e_fail "the app printed on the console"
 cat "$WORK/reader.out"

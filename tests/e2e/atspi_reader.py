@@ -11,7 +11,7 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import Atspi, GLib
+from gi.repository import GLib
 
 APP = "Quillon"
 DOMAIN = "quillon.example"
