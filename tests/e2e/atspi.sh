@@ -9,7 +9,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e.sh"
 # shellcheck source=../../scripts/xvfb.sh
 source "$here/../../scripts/xvfb.sh"
-e2e_begin "$1" "$2" "$3"
+# The app runs from the work folder: every path is made whole first.
+e2e_begin "$(realpath "$1")" "$(realpath "$2")" "$(realpath -m "$3")"
 # The client library comes with the system's Python, not with one a user put first.
 python=${ATSPI_PYTHON:-/usr/bin/python3}
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """A screen reader's walk through Quillon over the accessibility bus, with the client library
-Linux screen readers use (pyatspi). It finds the app, reads home, types a domain into the
-field, presses GO, hears the first page announced, reads SEO 1/4's figures, turns to SEO 3/4
-and reads the graph's table, opens the help and closes it: every step by an accessible
-interface (EditableText, Action, Table), never by a point on the screen. Ends with 0 when
-every check held, 1 with the reason and the tree as the reader found it otherwise."""
+Linux screen readers use (pyatspi). It finds the app, reads home, turns its mode switch on and
+off, types a domain into the field, presses GO, hears the first page announced, reads SEO
+1/4's figures, turns to SEO 3/4 and reads the graph's table, opens the help and closes it:
+every step by an accessible interface (EditableText, Action, Table), never by a point on the
+screen. Ends with 0 when every check held, 1 with the reason and the tree as the reader found
+it otherwise."""
 import ctypes
 import re
 import sys
@@ -183,6 +184,11 @@ def walk_app(screen, announced):
     mode = found["Compare two domains"]
     check(mode.getRole() == pyatspi.ROLE_CHECK_BOX, "the mode is not a switch")
     check(not mode.getState().contains(pyatspi.STATE_CHECKED), "the mode is on at the start")
+    # The switch turns on and off by its action, and says so in its state.
+    for on in (True, False):
+        press(mode)
+        wait_for(f"the mode switch {'on' if on else 'off'}",
+                 lambda on=on: mode.getState().contains(pyatspi.STATE_CHECKED) == on, 3)
     field = next((a for a in walk(screen) if "EditableText" in a.get_interfaces()), None)
     check(field is not None, "home has no editable text field")
     check(field.name, "the domain field has no name")
