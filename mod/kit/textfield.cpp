@@ -67,7 +67,7 @@ InputField::InputField(TextFieldRegistry& registry, int index, const QString& fi
     deleteButton->setHitTestable(true);
     // A screen with two fields has two of these: each says whose text it clears.
     platform::setAccessible(deleteButton, platform::AccessibleRole::Button,
-                            o.spokenName.isEmpty() ? QStringLiteral("Clear text") : "Clear " + o.spokenName);
+                            o.spokenName ? "Clear " + *o.spokenName : QStringLiteral("Clear text"));
     deleteButton->onTouch = [this](const platform::TouchEvent& e) { return onClearTouch(e); };
     group->setVisible(false);
 }
