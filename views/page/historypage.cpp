@@ -200,6 +200,8 @@ void HistoryPage::fill()
                 app().graph->switchMetric();
             return true;
         };
+        if (i < 2)
+            app().graph->addToggle(area, i == 0 ? mod::Series::Organic : mod::Series::Paid);
         m_rowAreas.emplace_back(area);
     }
     subscribe();
