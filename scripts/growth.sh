@@ -4,8 +4,9 @@
 # comparison in turn, each through all seven pages by swipes and back home, on the two paths
 # a user's memory is spent on: windowed under Xvfb on iphone5 (2x) and headless painting at
 # device pixels (QUILLON_PAINT_HEADLESS) on android-xxhdpi (3x). Prints the resident memory
-# after the 10th and the last analysis, read while the app rests on home; the goal is a
-# difference within 1 MB.
+# after the 10th and the last analysis, read while the app rests on home, and the medians of
+# the five readings up to each (one reading wanders by a few megabytes with what the heap
+# holds at that moment); the goal is a difference of the medians within 1 MB.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
@@ -56,6 +57,9 @@ domains=(quillon.example example.com lists.test)
     echo 'wait 1500'
     echo "dump $work/mark-$i.json"
   done
+  # The last reading, like every other, while the app rests on home: not as it quits.
+  echo 'wait 3000'
+  echo "dump $work/mark-end.json"
   echo 'quit'
 } >"$work/growth.script"
 cp "$root/tests/e2e/policy.inc" "$work/"
@@ -82,10 +86,16 @@ run() {
     tail -20 "$work/app.out" >&2
     exit 1
   fi
-  local tenth=${rss[$((count < 10 ? count : 10))]} last=${rss[$count]}
-  awk -v n="$name" -v d="$device" -v c="$count" -v a="$tenth" -v b="$last" 'BEGIN {
-    printf "%-9s %-15s RSS after the 10th analysis %6.1f MB, after the %dth %6.1f MB: %+.2f MB (goal within 1 MB)\n",
-      n, d, a / 1024, c, b / 1024, (b - a) / 1024 }'
+  local at=$((count < 10 ? count : 10))
+  local tenth=${rss[$at]} last=${rss[$count]}
+  # median FIRST LAST: of the readings after analyses FIRST to LAST.
+  median() { for j in $(seq "$(($1 < 1 ? 1 : $1))" "$2"); do echo "${rss[$j]}"; done | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+  local m10 m100
+  m10=$(median $((at - 4)) "$at")
+  m100=$(median $((count - 4)) "$count")
+  awk -v n="$name" -v d="$device" -v c="$count" -v a="$tenth" -v b="$last" -v ma="$m10" -v mb="$m100" 'BEGIN {
+    printf "%-9s %-15s RSS after the 10th analysis %6.1f MB, after the %dth %6.1f MB; medians of five %6.1f -> %6.1f MB: %+.2f MB (goal within 1 MB)\n",
+      n, d, a / 1024, c, b / 1024, ma / 1024, mb / 1024, (mb - ma) / 1024 }'
 }
 run windowed iphone5 "" DISPLAY="$XVFB_DISPLAY" QT_QPA_PLATFORM=xcb
 run painting android-xxhdpi --headless QUILLON_PAINT_HEADLESS=1

@@ -32,10 +32,6 @@ void returnFreedMemory()
 {
 }
 
-void boundTheHeap()
-{
-}
-
 QString programFolder()
 {
     return QString();

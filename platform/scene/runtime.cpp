@@ -1,6 +1,5 @@
 #include "platform/scene/runtime.h"
 
-#include "platform/desktop/desktop.h"
 #include "platform/desktop/simulator.h"
 #include "platform/display/fonts.h"
 
@@ -47,7 +46,6 @@ QString ensureDir(const QString& given, QStandardPaths::StandardLocation fallbac
 
 void prepareProcessEnvironment(bool headless)
 {
-    desktop::boundTheHeap();
     if (headless)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #ifdef Q_OS_UNIX
