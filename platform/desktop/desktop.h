@@ -37,6 +37,10 @@ const FontFace* fontFaces(int* count);
 // and the worker threads' arenas freed resident, and an app that makes and drops screens all
 // day grows by it. Safe on any thread; nothing done where the trick is off.
 void returnFreedMemory();
+// Sets the C library's heap up to hand screen-sized blocks back as they are freed (and to
+// keep few arenas); called once at start, before any thread. Nothing done where the trick
+// is off.
+void boundTheHeap();
 
 // The folder of the running program, known before Qt's application object; empty where it
 // cannot be told that early.

@@ -32,6 +32,10 @@ void returnFreedMemory()
 {
 }
 
+void boundTheHeap()
+{
+}
+
 QString programFolder()
 {
     return QString();

@@ -24,7 +24,9 @@ void Line::append(QPointF p)
 {
     prepareGeometryChange();
     m_points.push_back(p);
-    cacheWhileSmall(*this);
+    // A line only grows; one drawn directly (large, or a banded line's own bands) stays so.
+    if (cacheMode() != QGraphicsItem::NoCache)
+        cacheWhileSmall(*this);
     update();
 }
 

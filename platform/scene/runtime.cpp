@@ -1,5 +1,6 @@
 #include "platform/scene/runtime.h"
 
+#include "platform/desktop/desktop.h"
 #include "platform/desktop/simulator.h"
 #include "platform/display/fonts.h"
 
@@ -46,6 +47,7 @@ QString ensureDir(const QString& given, QStandardPaths::StandardLocation fallbac
 
 void prepareProcessEnvironment(bool headless)
 {
+    desktop::boundTheHeap();
     if (headless)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #ifdef Q_OS_UNIX
