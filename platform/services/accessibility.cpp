@@ -77,6 +77,7 @@ class DialogControls : public QObject {
 public:
     using QObject::QObject;
     std::vector<QPointer<DisplayObject>> controls;
+    QStringList fields; // by name
 };
 
 // The phone's alert: what stands for it, its message and its buttons (in that order) to Qt.
@@ -542,15 +543,16 @@ void readingOrder(std::vector<AccessibleNode>& nodes)
             readingOrder(n.children);
 }
 
-bool takeNode(std::vector<AccessibleNode>& nodes, const DisplayObject* obj, AccessibleNode& out)
+bool takeNode(std::vector<AccessibleNode>& nodes, const std::function<bool(const AccessibleNode&)>& match,
+              AccessibleNode& out)
 {
     for (auto it = nodes.begin(); it != nodes.end(); ++it) {
-        if (it->object == obj) {
+        if (match(*it)) {
             out = std::move(*it);
             nodes.erase(it);
             return true;
         }
-        if (takeNode(it->children, obj, out))
+        if (takeNode(it->children, match, out))
             return true;
     }
     return false;
@@ -581,15 +583,23 @@ void adoptControls(std::vector<AccessibleNode>& nodes)
 {
     std::vector<DisplayObject*> dialogs;
     dialogsIn(nodes, dialogs);
+    const auto adopt = [&nodes](DisplayObject* dialog, const std::function<bool(const AccessibleNode&)>& match) {
+        // All taken out first: once in the dialog, a node would be found again.
+        std::vector<AccessibleNode> taken;
+        for (AccessibleNode n; takeNode(nodes, match, n);)
+            taken.push_back(std::move(n));
+        if (AccessibleNode* at = nodeOf(nodes, dialog))
+            for (AccessibleNode& n : taken)
+                at->children.push_back(std::move(n));
+    };
     for (DisplayObject* dialog : dialogs)
-        for (DialogControls* d : childrenOf<DialogControls>(dialog))
-            for (const DisplayObject* c : d->controls) {
-                AccessibleNode taken;
-                if (!c || !takeNode(nodes, c, taken))
-                    continue;
-                if (AccessibleNode* at = nodeOf(nodes, dialog))
-                    at->children.push_back(std::move(taken));
-            }
+        for (DialogControls* d : childrenOf<DialogControls>(dialog)) {
+            for (const DisplayObject* c : d->controls)
+                if (c)
+                    adopt(dialog, [c](const AccessibleNode& n) { return n.object == c; });
+            for (const QString& name : d->fields)
+                adopt(dialog, [&name](const AccessibleNode& n) { return n.field && n.field->name() == name; });
+        }
 }
 
 AlertData* alertOf(const Stage& stage)
@@ -1152,13 +1162,26 @@ void clearAccessibleLists(Group* holder)
             delete t;
 }
 
+namespace {
+
+DialogControls* dialogControls(DisplayObject* dialog)
+{
+    const auto held = childrenOf<DialogControls>(dialog);
+    return held.empty() ? new DialogControls(dialog) : held.front();
+}
+
+} // namespace
+
 void addAccessibleControl(DisplayObject* dialog, DisplayObject* control)
 {
-    if (!dialog || !control)
-        return;
-    const auto held = childrenOf<DialogControls>(dialog);
-    DialogControls* d = held.empty() ? new DialogControls(dialog) : held.front();
-    d->controls.emplace_back(control);
+    if (dialog && control)
+        dialogControls(dialog)->controls.emplace_back(control);
+}
+
+void addAccessibleFields(DisplayObject* dialog, const QString& fieldName)
+{
+    if (dialog)
+        dialogControls(dialog)->fields << fieldName;
 }
 
 void setAccessibleAlert(Stage& stage, const QString& title, const QString& message, const QStringList& buttons,

@@ -471,6 +471,14 @@ TEST(Accessibility, AccountOverlaysAreDialogsWithACloseButtonAndAlertsOfferTheir
     auto tree = readerTree(h);
     QAccessibleInterface* close = closeOfDialog(tree, QStringLiteral("Login"), QStringLiteral("Close"));
     ASSERT_TRUE(close);
+    // Its native fields stand outside the display list; the dialog holds them too.
+    const auto nodes = platform::accessibleTree(*h.app.runtime.stage);
+    const platform::AccessibleNode* dialog
+        = findIn(nodes, [](const auto& n) { return n.role == QLatin1String("dialog"); });
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(std::count_if(dialog->children.begin(), dialog->children.end(),
+                            [](const auto& n) { return n.role == QLatin1String("field"); }),
+              2);
     press(close);
     h.step(1000);
     EXPECT_FALSE(h.sceneNamed(QStringLiteral("login")));
