@@ -163,16 +163,31 @@ QStringList rowActions(const TableRow* r, const QString& press = QStringLiteral(
 }
 
 // A row scrolled out of its list is brought in as a phone's reader does before it acts.
-void bringIntoView(const TableRow* r)
+QRectF viewOf(const ScrollView* sv)
 {
-    const QRectF area = rowArea(r);
-    ScrollView* sv = nullptr;
-    for (const DisplayObject* o : r->shown)
-        if (o && (sv = ScrollView::enclosing(o)))
-            break;
+    return sv->mapRectToScene(QRectF(0, 0, sv->width(), sv->height())).normalized();
+}
+
+// Where an object scrolled out of its scroll view's sight would stand (a null rectangle for
+// any other that does not show, such as content slid out sideways).
+QRectF scrolledOut(const DisplayObject* obj)
+{
+    const ScrollView* sv = ScrollView::enclosing(obj);
+    if (!sv || !sv->isVisible())
+        return {};
+    const QRectF at = obj->contentBounds().normalized();
+    const QRectF view = viewOf(sv);
+    return at.right() > view.left() && at.left() < view.right() && !at.isEmpty() ? at : QRectF();
+}
+
+// Scrolls the scroll view holding obj until area shows, as a phone's reader does before it
+// acts on what lies out of sight.
+void scrollIntoView(const DisplayObject* obj, const QRectF& area)
+{
+    ScrollView* sv = obj ? ScrollView::enclosing(obj) : nullptr;
     if (!sv || area.isNull())
         return;
-    const QRectF view = sv->mapRectToScene(QRectF(0, 0, sv->width(), sv->height())).normalized();
+    const QRectF view = viewOf(sv);
     double dy = 0;
     if (area.top() < view.top())
         dy = view.top() - area.top();
@@ -180,6 +195,15 @@ void bringIntoView(const TableRow* r)
         dy = view.bottom() - area.bottom();
     if (dy != 0)
         sv->scrollTo(sv->scrollY() + dy);
+}
+
+void bringIntoView(const TableRow* r)
+{
+    for (const DisplayObject* o : r->shown)
+        if (o) {
+            scrollIntoView(o, rowArea(r));
+            return;
+        }
 }
 
 bool rowAct(Stage& stage, TableRow* r, const QString& action)
@@ -306,6 +330,7 @@ struct Walk {
         bool absorbed = false;
         bool named = false;
         bool behind = false;       // under a veil: neither touch nor reader reaches it
+        bool onlyInside = false;   // a text out of sight: read only as a control's words
         int columns[2] = {-1, -1}; // a Columns group's two halves
         double split = 0;
     };
@@ -325,7 +350,10 @@ struct Walk {
         if (role == AccessibleRole::Hidden)
             return;
         const bool transparent = obj->effectiveOpacity() <= 0.001;
-        const QRectF bounds = shownBounds(obj, stage);
+        // A control or text scrolled out of sight is still read, as a phone's reader
+        // scrolls to it; a text only inside such a control.
+        QRectF bounds = shownBounds(obj, stage);
+        const bool out = bounds.isNull() && !transparent && !(bounds = scrolledOut(obj)).isNull();
         auto* group = qobject_cast<Group*>(obj);
         const bool hasTouch = bool(obj->onTouch) || qobject_cast<Switch*>(obj);
         const QString name = obj->property(NameKey).toString();
@@ -334,7 +362,7 @@ struct Walk {
 
         int inside = parent;
         // A veil that shows (an overlay's dimming) covers all drawn before it.
-        if (hasTouch && role == AccessibleRole::Automatic && !transparent && isCatcher(bounds))
+        if (hasTouch && role == AccessibleRole::Automatic && !transparent && !out && isCatcher(bounds))
             coverAll(parent);
         if (!bounds.isNull()
             && (isControlRole(role) || (role == AccessibleRole::Automatic && hasTouch && !isCatcher(bounds)))
@@ -363,6 +391,8 @@ struct Walk {
                 e.node.states << QStringLiteral("selected");
             if (obj->property(DisabledKey).toBool())
                 e.node.states << QStringLiteral("disabled");
+            if (out)
+                e.node.states << QStringLiteral("offscreen");
             add(std::move(e), obj, bounds, parent);
             if (qobject_cast<Switch*>(obj))
                 return; // its track and knob are the switch
@@ -395,13 +425,15 @@ struct Walk {
             e.named = true;
             inside = add(std::move(e), obj, bounds, parent);
         } else if (!transparent && !bounds.isNull()) {
-            if (auto* t = qobject_cast<Text*>(obj); t && !spoken(t->text()).isEmpty() && !isShadow(t, bounds)) {
+            if (auto* t = qobject_cast<Text*>(obj);
+                t && !spoken(t->text()).isEmpty() && !isShadow(t, bounds) && !(out && role == AccessibleRole::Text)) {
                 Entry e;
                 e.node.role = roleWord(AccessibleRole::Text);
                 e.node.name = name.isEmpty() ? spoken(t->text()) : spoken(name);
                 e.named = role == AccessibleRole::Text; // said on its own, never inside a control
+                e.onlyInside = out;
                 add(std::move(e), obj, bounds, parent);
-            } else if (role == AccessibleRole::Picture && !name.isEmpty()) {
+            } else if (role == AccessibleRole::Picture && !name.isEmpty() && !out) {
                 Entry e;
                 e.node.role = roleWord(role);
                 e.node.name = spoken(name);
@@ -829,6 +861,7 @@ public:
                 st.disabled = n.states.contains(QLatin1String("disabled"));
                 st.focusable = !n.actions.isEmpty();
                 st.modal = n.role == QLatin1String("dialog") || n.role == QLatin1String("alert");
+                st.offscreen = n.states.contains(QLatin1String("offscreen"));
                 return true;
             },
             false);
@@ -1251,7 +1284,7 @@ std::vector<AccessibleNode> accessibleTree(const Stage& stage)
     std::vector<std::vector<AccessibleNode>> children(w.entries.size());
     for (int i = int(w.entries.size()) - 1; i >= 0; --i) {
         Walk::Entry& e = w.entries[size_t(i)];
-        if (e.absorbed || e.behind)
+        if (e.absorbed || e.behind || e.onlyInside)
             continue;
         if (!children[size_t(i)].empty()) {
             e.node.children = std::move(children[size_t(i)]);
@@ -1316,8 +1349,12 @@ std::vector<AccessibleNode> accessibleTree(const Stage& stage)
 
 bool pressAccessible(Stage& stage, DisplayObject* obj)
 {
+    if (!obj || !obj->isVisible())
+        return false;
+    if (shownBounds(obj, stage).isNull())
+        scrollIntoView(obj, scrolledOut(obj));
     const QRectF r = shownBounds(obj, stage);
-    if (!obj || r.isNull() || !obj->isVisible())
+    if (r.isNull())
         return false;
     const QPointF c = r.center();
     TouchDispatcher& touch = stage.touch();

@@ -367,8 +367,21 @@ TEST(Accessibility, ListPagesReadTheirRowsCellByCellAndALinkRowPressesItsLink)
     EXPECT_EQ(home->seoField()->text(), domain);
 }
 
-TEST(Accessibility, ARowOutOfSightIsScrolledInAndTappedByItsPress)
+TEST(Accessibility, WhatLiesScrolledOutOfSightIsScrolledInAndTappedByItsPress)
 {
+    {
+        // The first start's policy: its accept button stands under the text.
+        AccountsHarness h(QStringLiteral("iphone5"), [](mod::Settings& st) { st.confirmedPrivacyPolicy = false; });
+        h.step(1000);
+        auto tree = readerTree(h);
+        Found* agree = control(tree, QStringLiteral("I agree"));
+        ASSERT_TRUE(agree);
+        EXPECT_TRUE(agree->iface->state().offscreen);
+        press(agree->iface);
+        h.step(1000);
+        EXPECT_TRUE(h.app.settings.confirmedPrivacyPolicy);
+        EXPECT_FALSE(golden::policy(h));
+    }
     AccountsHarness h;
     golden::winnerLoser(h);
     const platform::Stage& stage = *h.app.runtime.stage;
