@@ -308,34 +308,35 @@ TEST(Accessibility, AFailedAnalysisAnnouncesItsErrorText)
 
 TEST(Accessibility, EveryScreenNamesEachOfItsControlsOnceAndReadsItsListsAsTables)
 {
-    for (const golden::State& s : golden::states()) {
-        SCOPED_TRACE(s.name);
-        AccountsHarness h(QStringLiteral("iphone5"),
-                          [&](mod::Settings& st) { st.confirmedPrivacyPolicy = s.policyAccepted; });
-        s.drive(h);
-        // The loading screen offers only the tab bar; a policy scrolled to its end, its button.
-        expectControlsNamed(h, 1);
-        const platform::Stage& stage = *h.app.runtime.stage;
-        const auto nodes = platform::accessibleTree(stage);
-        QStringList drawn;
-        drawnTexts(stage.root(), drawn);
-        for (const platform::AccessibleNode* table : tablesIn(nodes)) {
-            SCOPED_TRACE(table->name.toStdString());
-            EXPECT_FALSE(table->name.isEmpty());
-            QAccessibleInterface* iface
-                = QAccessible::queryAccessibleInterface(table->item ? table->item : table->object);
-            ASSERT_TRUE(iface);
-            expectQtTable(iface, *table);
-            if (!table->item)
-                continue; // a graph: its table is its data, not its texts
-            for (const QString& heading : table->cells)
-                EXPECT_TRUE(heading.isEmpty() || drawn.contains(heading)) << heading.toStdString();
-            // Each cell says the words drawn for it (a link its words without its icon).
-            for (const platform::AccessibleNode& row : table->children)
-                for (const QString& cell : row.cells)
-                    EXPECT_TRUE(drawn.contains(cell) || drawn.join(' ').contains(cell)) << cell.toStdString();
+    for (const char* device : {"iphone5", "android-xxhdpi"})
+        for (const golden::State& s : golden::states()) {
+            SCOPED_TRACE(std::string(s.name) + " on " + device);
+            AccountsHarness h(QLatin1String(device),
+                              [&](mod::Settings& st) { st.confirmedPrivacyPolicy = s.policyAccepted; });
+            s.drive(h);
+            // The loading screen offers little more than its tab bar.
+            expectControlsNamed(h, 1);
+            const platform::Stage& stage = *h.app.runtime.stage;
+            const auto nodes = platform::accessibleTree(stage);
+            QStringList drawn;
+            drawnTexts(stage.root(), drawn);
+            for (const platform::AccessibleNode* table : tablesIn(nodes)) {
+                SCOPED_TRACE(table->name.toStdString());
+                EXPECT_FALSE(table->name.isEmpty());
+                QAccessibleInterface* iface
+                    = QAccessible::queryAccessibleInterface(table->item ? table->item : table->object);
+                ASSERT_TRUE(iface);
+                expectQtTable(iface, *table);
+                if (!table->item)
+                    continue; // a graph: its table is its data, not its texts
+                for (const QString& heading : table->cells)
+                    EXPECT_TRUE(heading.isEmpty() || drawn.contains(heading)) << heading.toStdString();
+                // Each cell says the words drawn for it (a link its words without its icon).
+                for (const platform::AccessibleNode& row : table->children)
+                    for (const QString& cell : row.cells)
+                        EXPECT_TRUE(drawn.contains(cell) || drawn.join(' ').contains(cell)) << cell.toStdString();
+            }
         }
-    }
 }
 
 TEST(Accessibility, ListPagesReadTheirRowsCellByCellAndALinkRowPressesItsLink)
