@@ -283,7 +283,10 @@ QString roleWord(AccessibleRole r)
 
 QString spoken(const QString& s)
 {
-    return s.simplified();
+    // Soft hyphens only mark where a line may break; a Braille display would show them.
+    QString out = s;
+    out.remove(QChar(0x00AD));
+    return out.simplified();
 }
 
 // A table row as the reader finds it: its cells, said with their headings after the first.

@@ -458,6 +458,9 @@ TEST(Accessibility, TheHelpLayerIsADialogThatItsCloseButtonClosesAsATapDoes)
     ASSERT_GE(help->children.size(), 2u);
     EXPECT_TRUE(std::any_of(help->children.begin(), help->children.end(),
                             [](const auto& n) { return n.role == QLatin1String("text") && n.name == "SEO RANK"; }));
+    // The help texts mark where words may break; a reader gets the words whole.
+    for (const auto& n : help->children)
+        EXPECT_FALSE(n.name.contains(QChar(0x00AD))) << n.name.toStdString();
     const auto close = std::find_if(help->children.begin(), help->children.end(),
                                     [](const auto& n) { return n.name == QLatin1String("Close help"); });
     ASSERT_NE(close, help->children.end()) << "the dialog holds its close button";
