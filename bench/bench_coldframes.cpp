@@ -7,7 +7,11 @@
 #include "mod/graph/graph.h"
 #include "screens_fixture.h"
 
+#include <QPixmapCache>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <ctime>
+#include <thread>
 
 namespace {
 
@@ -15,28 +19,62 @@ using namespace bench;
 
 const char* kProfiles[] = {"iphone5", "android-xxhdpi"};
 const char* kPages[] = {"seo2", "seo4", "links1"};
+// The page each is swiped to from, as a user meets it first: the loading screen leads to
+// SEO 1/4, and every page after it comes from the one before.
+const Screen kFrom[] = {Seo1, Seo3, Seo4};
 
-// Arg 0: the page arriving after SEO 1/4; arg 1: the skin. The app is made anew for each
-// frame measured, so that nothing of the page is in any cache.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Arg 0: the page arriving; arg 1: the skin. The app is made anew for each arrival, with the
+// pictures no screen shown so far has read let go (QPixmapCache outlives an app in one
+// process), so that nothing of the page is in any cache. The page slides in as a swipe
+// brings it, its frames a frame of the app's clock apart in real time too (the pictures
+// are read on workers meanwhile, as on a phone); the time is that of the slowest frame of
+// the arrival, its first frame and the main thread's CPU beside it. Building the page,
+// work of the swipe before any frame, is counted apart.
 void BM_ColdFirstFrame(benchmark::State& state)
 {
     const char* profile = kProfiles[state.range(1)];
     const QString page = QLatin1String(kPages[state.range(0)]);
     state.SetLabel(std::string(kPages[state.range(0)]) + " " + profile);
+    double first = 0, worstCpu = 0, build = 0;
+    qputenv("QUILLON_PAINT_HEADLESS", "1"); // the stage paints, as a phone's does
     for (auto _ : state) {
-        state.PauseTiming();
-        {
-            ScreenUnderTest s(profile, Seo1);
-            s.h.show(page);
-            s.h.answer(fullAnswers(), fullAnswers());
-            state.ResumeTiming();
+        QPixmapCache::clear();
+        ScreenUnderTest s(profile, kFrom[state.range(0)], true);
+        const auto begin = std::chrono::steady_clock::now();
+        s.h.app.shell->setCurrentPage(*mod::pageNamed(page));
+        mod::flow::goToPage(s.h.app, page, QStringLiteral("left"));
+        build += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+        double worst = 0;
+        for (int f = 0; f * platform::Clock::FrameMs < 400; ++f) {
+            const auto at = std::chrono::steady_clock::now();
+            const double cpu = threadCpuMs();
             s.frame();
-            state.PauseTiming();
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - at).count();
+            worst = std::max(worst, ms);
+            worstCpu = std::max(worstCpu, threadCpuMs() - cpu);
+            if (f == 0)
+                first += ms;
+            std::this_thread::sleep_until(at + std::chrono::microseconds(int(platform::Clock::FrameMs * 1000)));
         }
-        state.ResumeTiming();
+        state.SetIterationTime(worst / 1e3);
     }
+    state.counters["first_ms"] = first / double(state.iterations());
+    state.counters["worst_cpu_ms"] = worstCpu;
+    state.counters["build_ms"] = build / double(state.iterations());
+    qunsetenv("QUILLON_PAINT_HEADLESS");
 }
-BENCHMARK(BM_ColdFirstFrame)->ArgsProduct({{0, 1, 2}, {0, 1}})->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdFirstFrame)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Iterations(6)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The anchor: the same page's frame once it has settled.
 void BM_SteadyFrame(benchmark::State& state)

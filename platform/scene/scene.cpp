@@ -361,6 +361,9 @@ void SceneManager::gotoScene(const QString& name, Transition t, const SceneParam
     d.endNow();
     if (!from)
         t.effect = Effect::None;
+    // The pictures the scene shows at rest are read and scaled on workers from now, while it
+    // slides in, rather than on the UI thread in its first frames.
+    d.stage.readShownAhead();
     const QString fromName = from ? from->name() : QString();
     d.run(d.enter(toView, fromView, t), [this, fromName, name, params] {
         Scene* f = scene(fromName);

@@ -140,6 +140,7 @@ struct Stage::Impl {
     DeviceInfo device;
     Clock* clock = nullptr;
     bool headless = true;
+    bool paints = false; // a window, or headless painting
     double scale = 1;
     double originX = 0, originY = 0;
     double windowScale = 1;
@@ -160,6 +161,7 @@ Stage::Stage(const DeviceInfo& device, Clock& clock, bool headless)
     d.device = device;
     d.clock = &clock;
     d.headless = headless;
+    d.paints = !headless || qEnvironmentVariableIsSet("QUILLON_PAINT_HEADLESS");
     const double w = std::max(1, device.pixelWidth), h = std::max(1, device.pixelHeight);
     d.scale = contentScaleFor(device);
     d.originX = -(w / d.scale - ContentWidth) / 2;
@@ -329,8 +331,10 @@ QTransform Stage::shownToDevice(const QGraphicsItem& item)
 
 void Stage::readShownAhead() const
 {
-    const QWidget* port = viewport();
-    Image::readShownAhead(root(), sceneToDevice(), port ? port->rect() : QRect());
+    // Unpainted (tests), nothing would take what the workers read.
+    if (!m_impl->paints)
+        return;
+    Image::readShownAhead(root(), sceneToDevice(), QRect(QPoint(), m_impl->view->size()));
 }
 
 QImage Stage::grab() const

@@ -68,7 +68,8 @@ public:
     static QTransform shownToDevice(const QGraphicsItem& item);
     // Starts reading, and scaling, on worker threads the pictures the window's next paint
     // shows, as that paint would (Image::readShownAhead); for a first frame that is still
-    // to come while the main thread has other work first.
+    // to come while the main thread has other work first, or for a scene about to slide in.
+    // Only where the stage paints.
     void readShownAhead() const;
 
     // The full device screen at device resolution.

@@ -281,3 +281,38 @@ TEST_F(SceneTest, ASceneLeftLetsGoOfItsPicturesAndDrawsTheSameWhenBack)
     clock.advance(100);
     EXPECT_EQ(stage.grab(), shown);
 }
+
+// Where the stage paints, the pictures of a scene going to slide in are read (and scaled) on
+// workers before its first frame, which takes them; an unpainted stage reads nothing ahead.
+TEST(SceneReadAhead, AComingScenesPicturesAreReadBeforeItSlidesIn)
+{
+    struct PictureScene : Scene {
+        void create(const SceneParams&) override
+        {
+            auto* picture = new Image(QStringLiteral("data/img/input_bg.png"), 300, 50, view());
+            picture->setAnchor(0, 0);
+            picture->setPosition(10, 100);
+        }
+    };
+    struct Empty : Scene {
+        void create(const SceneParams&) override { }
+    };
+    for (const bool paints : {false, true}) {
+        SCOPED_TRACE(paints);
+        if (paints)
+            qputenv("QUILLON_PAINT_HEADLESS", "1");
+        Clock clock;
+        Stage stage(nativeTestDevice(), clock, true);
+        qunsetenv("QUILLON_PAINT_HEADLESS");
+        Tweens tweens(clock);
+        SceneManager scenes(stage, clock, tweens);
+        scenes.registerScene("from", [] { return std::make_unique<Empty>(); });
+        scenes.registerScene("pictures", [] { return std::make_unique<PictureScene>(); });
+        scenes.gotoScene("from");
+        scenes.gotoScene("pictures", {Effect::SlideLeft, 300});
+        EXPECT_EQ(readingsAhead(), paints ? 1 : 0);
+        clock.advance(Clock::FrameMs);
+        stage.grab();
+        EXPECT_EQ(readingsAhead(), 0);
+    }
+}
