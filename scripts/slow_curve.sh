@@ -9,12 +9,12 @@ app=${1:-build/quillon} standin=${2:-build/standin/quillon-standin}
 work=${SLOW_CURVE_DIR:-build/slow_curve}
 rm -rf "$work"
 delays=(1000 3000 4500 6000 8000 12000)
-# The outcome to wait for first: six connections send a page's calls in waves (two of the 11
-# single calls, four of the 22 of a comparison), which must end within the page limit.
+# The outcome to wait for first: a page's calls (11 single, 22 in a comparison) all go out at
+# once, so a page loads while an answer takes less than its limit, less the start.
 guess() {
-  local mode=$1 delay=$2 waves=2 limit=20000
-  [ "$mode" = comparison ] && waves=4 limit=24000
-  if [ $((waves * delay)) -lt "$limit" ]; then echo loads; else echo timeout; fi
+  local mode=$1 delay=$2 limit=18000
+  [ "$mode" = comparison ] && limit=22000
+  if [ "$delay" -lt "$limit" ]; then echo loads; else echo timeout; fi
 }
 cases=()
 for mode in single comparison; do

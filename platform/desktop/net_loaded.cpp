@@ -106,4 +106,9 @@ bool LoadedHttpClient::inFlight() const
     return !m_open.empty() || m_downloads > 0 || (m_client && m_client->inFlight());
 }
 
+int LoadedHttpClient::connectionsPerHost() const
+{
+    return m_client ? m_client->connectionsPerHost() : HttpClient::connectionsPerHost();
+}
+
 } // namespace platform

@@ -26,6 +26,8 @@ public:
     void abort(RequestId id) override;
     void download(const QUrl& url, const QString& path, qint64 maxBytes, Downloaded done) override;
     bool inFlight() const override;
+    // The loaded client's; until then what any client keeps.
+    int connectionsPerHost() const override;
 
 private:
     void later(std::function<void()> fn);

@@ -54,7 +54,8 @@ public:
     // A request or download sent whose completion has not run yet (nor been aborted).
     virtual bool inFlight() const = 0;
     // How many requests to one host run at once; more wait inside the client, where a
-    // caller cannot tell waiting from silence. Qt's HTTP/1.1 keeps six connections a host.
+    // caller cannot tell waiting from silence. Qt's HTTP/1.1 keeps six connections a host
+    // for each of its network managers.
     virtual int connectionsPerHost() const { return 6; }
 };
 

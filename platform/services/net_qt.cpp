@@ -17,7 +17,6 @@ QtHttpClient::QtHttpClient(Options options, QObject* parent)
     : QObject(parent)
     , m_options(std::move(options))
     , m_ssl(QSslConfiguration::defaultConfiguration())
-    , m_manager(new QNetworkAccessManager(this))
 {
     if (!m_options.caFile.isEmpty()) {
         const QList<QSslCertificate> extra = QSslCertificate::fromPath(m_options.caFile, QSsl::Pem);
@@ -26,7 +25,13 @@ QtHttpClient::QtHttpClient(Options options, QObject* parent)
     }
 }
 
-QtHttpClient::~QtHttpClient() = default;
+QtHttpClient::~QtHttpClient()
+{
+    // Before the members go: a manager's replies tell their end to m_managers.
+    for (const Manager& m : m_managers)
+        delete m.manager;
+    delete m_iconManager;
+}
 
 bool QtHttpClient::allowed(const QUrl& url) const
 {
@@ -44,12 +49,27 @@ bool QtHttpClient::allowed(const QUrl& url) const
     return !address.isNull() && address.isLoopback();
 }
 
+size_t QtHttpClient::pickManager()
+{
+    for (size_t i = 0; i < m_managers.size(); ++i) {
+        if (m_managers[i].open < ConnectionsPerManager)
+            return i;
+    }
+    if (m_managers.size() < size_t(Managers)) {
+        m_managers.push_back({new QNetworkAccessManager(this)});
+        return m_managers.size() - 1;
+    }
+    const auto least = std::min_element(m_managers.begin(), m_managers.end(),
+                                        [](const Manager& a, const Manager& b) { return a.open < b.open; });
+    return size_t(least - m_managers.begin());
+}
+
 void QtHttpClient::later(std::function<void()> fn)
 {
     QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection);
 }
 
-QNetworkReply* QtHttpClient::start(const QByteArray& method, const QUrl& url,
+QNetworkReply* QtHttpClient::start(QNetworkAccessManager* manager, const QByteArray& method, const QUrl& url,
                                    const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& body,
                                    int timeoutMs)
 {
@@ -61,10 +81,10 @@ QNetworkReply* QtHttpClient::start(const QByteArray& method, const QUrl& url,
     for (const auto& [name, value] : headers)
         request.setRawHeader(name, value);
     if (method == "GET")
-        return m_manager->get(request);
+        return manager->get(request);
     if (method == "PUT")
-        return m_manager->put(request, body);
-    return m_manager->sendCustomRequest(request, method, body);
+        return manager->put(request, body);
+    return manager->sendCustomRequest(request, method, body);
 }
 
 void QtHttpClient::readBounded(QNetworkReply* reply, qint64 maxBytes, const std::shared_ptr<QByteArray>& body,
@@ -113,7 +133,12 @@ RequestId QtHttpClient::send(const HttpRequest& request, Done done)
         });
         return id;
     }
-    QNetworkReply* reply = start(request.method, request.url, request.headers, request.body, request.timeoutMs);
+    const size_t index = pickManager();
+    QNetworkReply* reply = start(m_managers[index].manager, request.method, request.url, request.headers, request.body,
+                                 request.timeoutMs);
+    // A reply holds its connection until it is deleted (every path ends in deleteLater).
+    ++m_managers[index].open;
+    connect(reply, &QObject::destroyed, this, [this, index] { --m_managers[index].open; });
     m_open[id] = reply;
     const auto body = std::make_shared<QByteArray>();
     const auto shared = std::make_shared<Done>(std::move(done));
@@ -189,7 +214,10 @@ void QtHttpClient::download(const QUrl& url, const QString& path, qint64 maxByte
         });
         return;
     }
-    QNetworkReply* reply = start("GET", url, {}, {}, 0);
+    // Icons have a manager of their own: an icon never takes a connection a call was counted on.
+    if (!m_iconManager)
+        m_iconManager = new QNetworkAccessManager(this);
+    QNetworkReply* reply = start(m_iconManager, "GET", url, {}, {}, 0);
     const auto body = std::make_shared<QByteArray>();
     const auto shared = std::make_shared<Downloaded>(std::move(done));
     readBounded(reply, maxBytes, body, [this, reply, path, body, shared] {

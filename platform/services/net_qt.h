@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -41,20 +42,37 @@ public:
 
     // False for a URL this client refuses to contact.
     bool allowed(const QUrl& url) const;
+    // Each of Managers keeps its own six connections a host (Qt's HTTP/1.1 pool), so that the
+    // calls of a comparison page go out at once instead of waiting inside Qt.
+    int connectionsPerHost() const override { return ConnectionsPerManager * Managers; }
+    // Managers of requests made so far: one until more are open than its connections.
+    size_t managerCount() const { return m_managers.size(); }
+
+    static constexpr int ConnectionsPerManager = 6;
+    static constexpr int Managers = 4;
 
 private:
-    QNetworkReply* start(const QByteArray& method, const QUrl& url, const QList<QPair<QByteArray, QByteArray>>& headers,
-                         const QByteArray& body, int timeoutMs);
+    QNetworkReply* start(QNetworkAccessManager* manager, const QByteArray& method, const QUrl& url,
+                         const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& body, int timeoutMs);
     void later(std::function<void()> fn);
     // Collects the reply's body into body as it arrives; overflow runs once it passes
     // maxBytes (announced or read), and must end the reply.
     void readBounded(QNetworkReply* reply, qint64 maxBytes, const std::shared_ptr<QByteArray>& body,
                      std::function<void()> overflow);
     void cutOff(QNetworkReply* reply);
+    // The manager to send through: the first with a free connection, a new one while there
+    // are fewer than Managers, else the least busy.
+    size_t pickManager();
+
+    struct Manager {
+        QNetworkAccessManager* manager;
+        int open = 0; // replies it made that are not yet deleted
+    };
 
     Options m_options;
     QSslConfiguration m_ssl;
-    QNetworkAccessManager* m_manager;
+    std::vector<Manager> m_managers;
+    QNetworkAccessManager* m_iconManager = nullptr; // downloads', made on the first
     // Open requests; a refused URL is open without a reply until its failure is delivered.
     std::map<RequestId, QPointer<QNetworkReply>> m_open;
     RequestId m_lastId = 0;

@@ -9,7 +9,9 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 
 using platform::HttpRequest;
@@ -42,16 +44,17 @@ public:
             while (QTcpSocket* s = m_server.nextPendingConnection()) {
                 ++connections;
                 QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    m_buffer += s->readAll();
+                    QByteArray& buffer = m_buffers[s];
+                    buffer += s->readAll();
                     // A TLS hello gets plain text back, which the client must take as a TLS failure.
-                    const bool tls = m_buffer.startsWith('\x16');
-                    if (!tls && !m_buffer.contains("\r\n\r\n"))
+                    const bool tls = buffer.startsWith('\x16');
+                    if (!tls && !buffer.contains("\r\n\r\n"))
                         return;
-                    heads.push_back(m_buffer);
-                    const bool hang = m_buffer.contains(" /hang");
-                    const bool cut = m_buffer.contains(" /cut");
-                    const bool stream = m_buffer.contains(" /stream");
-                    m_buffer.clear();
+                    heads.push_back(buffer);
+                    const bool hang = buffer.contains(" /hang");
+                    const bool cut = buffer.contains(" /cut");
+                    const bool stream = buffer.contains(" /stream");
+                    buffer.clear();
                     if (hang)
                         return;
                     if (stream) {
@@ -96,7 +99,7 @@ private:
     QTcpServer m_server;
     QByteArray m_status;
     QByteArray m_body;
-    QByteArray m_buffer;
+    std::map<QTcpSocket*, QByteArray> m_buffers; // what each connection sent since its last head
 };
 
 void spin(const std::function<bool()>& until)
@@ -233,8 +236,8 @@ TEST_F(QtHttpClientTest, DownloadWritesTheFileOnlyOnSuccess)
 
 TEST_F(QtHttpClientTest, AbortedRequestsFreeTheirConnectionsAndNeverComplete)
 {
-    // Qt opens at most six connections to a host: six silent requests would hold every one
-    // of them, and a seventh would wait until the server let go.
+    // Qt opens at most six connections to a host a manager: six silent requests would hold
+    // every one of the first manager's, and a seventh would go to the next.
     Server server;
     QtHttpClient client;
     int completions = 0;
@@ -258,6 +261,32 @@ TEST_F(QtHttpClientTest, AbortedRequestsFreeTheirConnectionsAndNeverComplete)
     client.abort(client.send(request("GET", "http://10.0.0.1/x"), [&](const HttpResponse&) { ++completions; }));
     QCoreApplication::processEvents();
     EXPECT_EQ(completions, 0);
+}
+
+TEST_F(QtHttpClientTest, EveryConnectionItCountsGoesOutAtOnceAndIconsTakeNone)
+{
+    // A comparison page asks 22 calls at once; Qt's six connections a host would hold most
+    // of them back where the caller's silence clock already runs.
+    Server server;
+    QtHttpClient client;
+    const int n = client.connectionsPerHost();
+    ASSERT_GE(n, 22);
+    std::vector<platform::RequestId> ids;
+    for (int i = 0; i < n; ++i)
+        ids.push_back(client.send(request("GET", server.base() + QStringLiteral("/hang/%1").arg(i)),
+                                  [](const HttpResponse&) { ADD_FAILURE() << "a silent request completed"; }));
+    QTemporaryDir dir;
+    client.download(QUrl(server.base() + "/hang/icon"), dir.filePath("icon.png"), 1024, [](bool, const QString&) {});
+    spin([&] { return server.heads.size() == size_t(n) + 1; });
+    EXPECT_EQ(server.heads.size(), size_t(n) + 1);
+    EXPECT_EQ(client.managerCount(), size_t(QtHttpClient::Managers));
+    for (const auto id : ids)
+        client.abort(id);
+    // The freed connections are used again: a manager that is not busy takes the next one.
+    const auto r = exchange(client, request("GET", server.base() + "/ok"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+    EXPECT_EQ(client.managerCount(), size_t(QtHttpClient::Managers));
 }
 
 TEST_F(QtHttpClientTest, ASilentOrBreakingServerIsNoNetworkFailure)
@@ -326,7 +355,7 @@ TEST_F(QtHttpClientTest, AnAnswerPastItsBoundIsCutOffUnread)
     EXPECT_FALSE(client.inFlight());
 }
 
-TEST_F(QtHttpClientTest, TheLoadedClientSendsNothingBeforeItsStartThenAllInOrder)
+TEST_F(QtHttpClientTest, TheLoadedClientSendsNothingBeforeItsStartThenAllThatWaited)
 {
     Server server;
     LoadedHttpClient client(QStringLiteral(QUILLON_NET_MODULE), QString());
@@ -351,10 +380,13 @@ TEST_F(QtHttpClientTest, TheLoadedClientSendsNothingBeforeItsStartThenAllInOrder
 
     client.start();
     spin([&] { return done.size() == 2; });
+    // The icon goes through a manager of its own, so only the requests keep their order there.
     ASSERT_EQ(server.heads.size(), 2u);
+    std::sort(done.begin(), done.end());
+    EXPECT_EQ(done, (std::vector<QString>{QStringLiteral("first"), QStringLiteral("icon")}));
+    std::sort(server.heads.begin(), server.heads.end());
     EXPECT_TRUE(server.heads[0].startsWith("GET /first "));
     EXPECT_TRUE(server.heads[1].startsWith("GET /icon "));
-    EXPECT_EQ(done, (std::vector<QString>{QStringLiteral("first"), QStringLiteral("icon")}));
     spin([&] { return !client.inFlight(); });
     EXPECT_FALSE(client.inFlight());
 
