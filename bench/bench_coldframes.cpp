@@ -17,6 +17,9 @@ namespace {
 
 using namespace bench;
 
+// Every stage here paints, as a phone's does: what it does ahead for its frames is done.
+const bool kPaints = qputenv("QUILLON_PAINT_HEADLESS", "1");
+
 const char* kProfiles[] = {"iphone5", "android-xxhdpi"};
 const char* kPages[] = {"seo2", "seo4", "links1"};
 // The page each is swiped to from, as a user meets it first: the loading screen leads to
@@ -43,7 +46,6 @@ void BM_ColdFirstFrame(benchmark::State& state)
     const QString page = QLatin1String(kPages[state.range(0)]);
     state.SetLabel(std::string(kPages[state.range(0)]) + " " + profile);
     double first = 0, worstCpu = 0, build = 0;
-    qputenv("QUILLON_PAINT_HEADLESS", "1"); // the stage paints, as a phone's does
     for (auto _ : state) {
         QPixmapCache::clear();
         ScreenUnderTest s(profile, kFrom[state.range(0)], true);
@@ -68,7 +70,6 @@ void BM_ColdFirstFrame(benchmark::State& state)
     state.counters["first_ms"] = first / double(state.iterations());
     state.counters["worst_cpu_ms"] = worstCpu;
     state.counters["build_ms"] = build / double(state.iterations());
-    qunsetenv("QUILLON_PAINT_HEADLESS");
 }
 BENCHMARK(BM_ColdFirstFrame)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
@@ -90,20 +91,44 @@ void BM_SteadyFrame(benchmark::State& state)
 }
 BENCHMARK(BM_SteadyFrame)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 
-// Arg 0: the skin. The frame that shows the other metric, the switch's own work included; the
-// graph settles between two.
+// Arg 0: the skin. SEO 3/4 in comparison: the switch's own work (the tap's handling, before
+// any frame) and, apart, the frame that then shows the other metric; the graph settles
+// between two switches, organic to paid and back.
+void BM_SwitchWork(benchmark::State& state)
+{
+    const char* profile = kProfiles[state.range(0)];
+    ScreenUnderTest s(profile, Seo3);
+    s.frame();
+    state.SetLabel(profile);
+    for (auto _ : state) {
+        s.h.app.graph->switchMetric();
+        state.PauseTiming();
+        s.frame();
+        s.h.shell.rt.clock.advance(1000);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SwitchWork)->DenseRange(0, 1)->Iterations(40)->Unit(benchmark::kMillisecond);
+
 void BM_SwitchFrame(benchmark::State& state)
 {
     const char* profile = kProfiles[state.range(0)];
     ScreenUnderTest s(profile, Seo3);
+    s.frame(); // the page as the user sees it before the tap
     state.SetLabel(profile);
+    double worst = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         s.h.app.graph->switchMetric();
+        state.ResumeTiming();
+        const auto at = std::chrono::steady_clock::now();
         s.frame();
+        worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - at).count());
         state.PauseTiming();
         s.h.shell.rt.clock.advance(1000);
         state.ResumeTiming();
     }
+    state.counters["max_ms"] = worst;
 }
 BENCHMARK(BM_SwitchFrame)->DenseRange(0, 1)->Iterations(40)->Unit(benchmark::kMillisecond);
 

@@ -325,7 +325,8 @@ QTransform Stage::sceneToDevice() const
 QTransform Stage::shownToDevice(const QGraphicsItem& item)
 {
     const Stage* stage = current();
-    const bool shown = stage && item.scene() == stage->graphicsScene() && stage->view()->isVisible();
+    const bool shown = stage && item.scene() == stage->graphicsScene()
+        && (stage->view()->isVisible() || (stage->m_impl->headless && stage->m_impl->paints));
     return shown ? item.sceneTransform() * stage->sceneToDevice() : QTransform();
 }
 

@@ -64,7 +64,8 @@ public:
     // The mapping of scene coordinates to the window's pixels.
     QTransform sceneToDevice() const;
     // The item's mapping to the pixels of the current stage's window when that window will
-    // paint it; the identity otherwise (headless, a screenshot may never come).
+    // paint it (a headless stage that paints included); the identity otherwise (headless, a
+    // screenshot may never come).
     static QTransform shownToDevice(const QGraphicsItem& item);
     // Starts reading, and scaling, on worker threads the pictures the window's next paint
     // shows, as that paint would (Image::readShownAhead); for a first frame that is still
