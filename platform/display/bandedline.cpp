@@ -132,7 +132,7 @@ BandedLine::BandedLine(std::vector<QPointF> points, double strokeWidth, const QC
 
 void BandedLine::rasteriseAhead()
 {
-    const QTransform toDevice = Stage::shownToDevice(*this);
+    const QTransform toDevice = Stage::paintedToDevice(*this);
     if (toDevice.isIdentity() || !isVisible() || m_ahead.valid())
         return;
     m_ahead = onWorker<Made>(

@@ -325,17 +325,23 @@ QTransform Stage::sceneToDevice() const
 QTransform Stage::shownToDevice(const QGraphicsItem& item)
 {
     const Stage* stage = current();
-    const bool shown = stage && item.scene() == stage->graphicsScene()
-        && (stage->view()->isVisible() || (stage->m_impl->headless && stage->m_impl->paints));
+    const bool shown = stage && item.scene() == stage->graphicsScene() && stage->view()->isVisible();
     return shown ? item.sceneTransform() * stage->sceneToDevice() : QTransform();
 }
 
-void Stage::readShownAhead() const
+QTransform Stage::paintedToDevice(const QGraphicsItem& item)
+{
+    const Stage* stage = current();
+    const bool painted = stage && item.scene() == stage->graphicsScene() && stage->m_impl->paints;
+    return painted ? item.sceneTransform() * stage->sceneToDevice() : QTransform();
+}
+
+void Stage::readShownAhead(bool scaled) const
 {
     // Unpainted (tests), nothing would take what the workers read.
     if (!m_impl->paints)
         return;
-    Image::readShownAhead(root(), sceneToDevice(), QRect(QPoint(), m_impl->view->size()));
+    Image::readShownAhead(root(), sceneToDevice(), QRect(QPoint(), m_impl->view->size()), scaled);
 }
 
 QImage Stage::grab() const
