@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, only what is missing: Debian packages with
-# apt (clang and its runtimes for scripts/fuzz.sh among them), then the npm packages the
+# apt (clang and its runtimes for scripts/fuzz.sh among them, the accessibility bus and its
+# Python client for the screen-reader test), then the npm packages the
 # images are rendered from (into node_modules/ of the repo).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev libssl-dev libfontconfig-dev libjpeg-dev
       libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev
       openssl fonts-bebas-neue fonts-liberation fonts-noto-core xvfb xauth poppler-utils
+      dbus-daemon at-spi2-core python3-pyatspi
       clang libclang-rt-dev)
 command -v npm >/dev/null 2>&1 || pkgs+=(nodejs npm)
 missing=()

@@ -6,6 +6,7 @@
 #include "mod/shell/siteicons.h"
 #include "mod/shell/tabbar.h"
 #include "platform/scene/runtime.h"
+#include "platform/services/accessibility.h"
 
 namespace mod::flow {
 
@@ -150,6 +151,11 @@ void refuseDomains(App& app, Invalid which)
 
 void showLoadingScreen(App& app)
 {
+    // The loading screen says little while it waits: a reader hears what has started.
+    const Settings& s = app.settings;
+    platform::announce(*app.runtime.stage,
+                       s.comparison ? "Comparing " + s.urlrequested + " and " + s.url2requested
+                                    : "Analysing " + s.urlrequested);
     app.menu->deselectAll();
     app.runtime.scenes->gotoScene(QStringLiteral("loading"), app.layout.transitionSlideLeft);
     app.shell->showDomainLine(app.settings.url);

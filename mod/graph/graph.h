@@ -63,6 +63,9 @@ public:
 
     // --- interaction
     void toggle(Series s, bool fromLandscape);
+    // A legend row that shows or hides s: a screen reader finds it as a toggle, checked while
+    // s shows (mod/graph/spoken.cpp).
+    void addToggle(platform::DisplayObject* row, Series s);
     void switchMetric();
     void landscape(const QString& orientation);
     void hideDetails(int index);
@@ -134,6 +137,8 @@ private:
     int m_selected = 0;
     std::vector<platform::Tweens::Id> m_tweens;
     std::vector<std::pair<int, Series>> m_registered;
+    std::vector<std::pair<QPointer<platform::DisplayObject>, Series>> m_toggles;
+    void speakToggles(Series s, bool shown);
     platform::Clock::ListenerId m_frameListener = 0;
 };
 

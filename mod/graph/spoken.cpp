@@ -1,5 +1,9 @@
 #include "mod/graph/spoken.h"
 
+#include "mod/graph/graph.h"
+#include "mod/graph/record.h"
+#include "platform/services/accessibility.h"
+
 #include <QLocale>
 
 namespace mod::graph {
@@ -54,3 +58,25 @@ SpokenTable spokenTable(const Prepared& p, Mode mode, const QString& domain1, co
 }
 
 } // namespace mod::graph
+
+namespace mod {
+
+void Graph::addToggle(platform::DisplayObject* row, Series s)
+{
+    // Said by the words it shows (the series or domain and its figure).
+    platform::setAccessible(row, platform::AccessibleRole::Toggle);
+    const Record* r = record(1);
+    const bool drawn = r && r->lineLayer[size_t(s)];
+    platform::setAccessibleChecked(row, !drawn || seriesAlpha(1, s) >= 0.4);
+    std::erase_if(m_toggles, [](const auto& t) { return !t.first; });
+    m_toggles.emplace_back(row, s);
+}
+
+void Graph::speakToggles(Series s, bool shown)
+{
+    for (const auto& [row, series] : m_toggles)
+        if (row && series == s)
+            platform::setAccessibleChecked(row, shown);
+}
+
+} // namespace mod

@@ -10,6 +10,7 @@
 #include "mod/kit/toucharea.h"
 #include "platform/scene/runtime.h"
 #include "platform/input/touch.h"
+#include "platform/services/accessibility.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,6 +76,8 @@ void Graph::makeStrips(Record& r)
         }
         Rect* strip = plotArea(left, 0, width, r.plot.height, r.foreground);
         strip->onTouch = [this, i](const TouchEvent& e) { return stripTouch(i, e); };
+        // The reader has the weeks in the graph's table.
+        platform::setAccessible(strip, platform::AccessibleRole::Hidden);
         r.strips.push_back({strip, i, false});
     }
 }
@@ -287,6 +290,7 @@ void Graph::createLegend(Record& r)
     r.legend->setPosition(0, r.plot.height + 5 + 14 + 12);
     for (const auto& [x, s] : {std::pair{0.0, Series::Organic}, std::pair{column, Series::Paid}}) {
         Rect* area = plotArea(x, -8, column, 40, r.legend);
+        addToggle(area, s);
         area->onTouch = [this, s = s](const TouchEvent& e) {
             if (began(e)) {
                 toggle(s, true);
@@ -419,6 +423,7 @@ void Graph::toggle(Series s, bool fromLandscape)
         if (square)
             square->setAlpha(sShown ? 0.5 : 1);
     }
+    speakToggles(s, !sShown);
 }
 
 void Graph::addRuntime(int index, Series s)

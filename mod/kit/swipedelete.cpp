@@ -225,6 +225,14 @@ void SwipeDeleteRows::snapButton()
     m_tweens.to(m_button, in);
 }
 
+void SwipeDeleteRows::deleteRow(int row)
+{
+    if (row < 0 || row >= count())
+        return;
+    m_buttonRow = m_rows[size_t(row)].get();
+    deleteOpenRow();
+}
+
 void SwipeDeleteRows::deleteOpenRow()
 {
     const int index = m_buttonRow ? indexOf(m_buttonRow) : -1;

@@ -43,6 +43,8 @@ public:
     void layout();
     // "Delete" on the row the button is open on.
     void deleteOpenRow();
+    // Row `row` deleted as its button deletes it (a reader's action).
+    void deleteRow(int row);
     // The button hidden and attached to no row, at once.
     void hideButton();
     // Every row unpressed.

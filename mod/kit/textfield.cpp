@@ -65,7 +65,9 @@ InputField::InputField(TextFieldRegistry& registry, int index, const QString& fi
     // Hidden but touchable: a touch where the button would be still focuses the field.
     deleteButton->setAlpha(0);
     deleteButton->setHitTestable(true);
-    platform::setAccessible(deleteButton, platform::AccessibleRole::Button, QStringLiteral("Clear text"));
+    // A screen with two fields has two of these: each says whose text it clears.
+    platform::setAccessible(deleteButton, platform::AccessibleRole::Button,
+                            o.spokenName ? "Clear " + *o.spokenName : QStringLiteral("Clear text"));
     deleteButton->onTouch = [this](const platform::TouchEvent& e) { return onClearTouch(e); };
     group->setVisible(false);
 }

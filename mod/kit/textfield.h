@@ -27,6 +27,7 @@ struct TextfieldOptions {
     std::optional<QString> inputType; // "url", "default", "email", ...
     std::optional<bool> hasBackground;
     std::optional<QString> placeholder;
+    std::optional<QString> spokenName;      // what a screen reader calls the field ("e-mail")
     std::function<void()> listenerOnSubmit; // runs on submit of a non-empty text
 };
 

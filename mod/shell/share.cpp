@@ -9,6 +9,7 @@
 #include "mod/shell/shell.h"
 #include "mod/kit/toucharea.h"
 #include "platform/scene/runtime.h"
+#include "platform/services/accessibility.h"
 #include "platform/display/snapshot.h"
 #include "platform/services/storage.h"
 #include "platform/input/tapgesture.h"
@@ -135,6 +136,7 @@ void LandscapeControl::attach()
     platform::Rect* area = faintTouchArea(g, Side + 18, Side + 18, Qt::black);
     area->setAnchor(0, 0);
     area->setPosition(-9, -9);
+    platform::setAccessible(area, platform::AccessibleRole::Button, QStringLiteral("Share"));
     QPointer<platform::Rect> target = area;
     area->onTouch = [this, target](const platform::TouchEvent& e) {
         platform::TapGesture rule;

@@ -121,8 +121,11 @@ void Shell::showHelpButton(bool on)
 void Shell::btnHelp(bool active)
 {
     m_view.helpActive = active;
-    if (m_view.help)
+    if (m_view.help) {
         m_view.help->setAlpha(active ? 1 : 0.5);
+        platform::setAccessible(m_view.help, platform::AccessibleRole::Button,
+                                active ? QStringLiteral("Close help") : QStringLiteral("Help"));
+    }
 }
 
 void Shell::addToHistory(Page page)

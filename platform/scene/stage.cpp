@@ -212,6 +212,9 @@ Stage::Stage(const DeviceInfo& device, Clock& clock, bool headless)
     v.setSceneRect(d.scene->sceneRect());
     v.centerOn(d.scene->sceneRect().center());
     v.setWindowTitle(QStringLiteral("Quillon — %1").arg(device.profile));
+    // Before the window shows: an active screen reader asks for the view's accessible
+    // interface as it shows, and Qt keeps the first answer for the view's life.
+    g_current = this;
     if (!headless) {
         v.show();
         v.setFocus(); // the simulator's keys
@@ -219,7 +222,6 @@ Stage::Stage(const DeviceInfo& device, Clock& clock, bool headless)
         // Qt gathers the changes of one pass of its loop into one signal: one paint each.
         QObject::connect(d.scene.get(), &QGraphicsScene::changed, d.view.get(), [this] { grab(); });
     }
-    g_current = this;
 }
 
 Stage::~Stage()

@@ -7,6 +7,8 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <utility>
 #include <vector>
 
 class QObject;
@@ -14,6 +16,7 @@ class QObject;
 namespace platform {
 
 class DisplayObject;
+class Group;
 class Stage;
 class TextField;
 
@@ -32,7 +35,8 @@ enum class AccessibleRole {
     Columns, // a group read as two columns side by side, the left one first (a comparison)
     Alert,
     Dialog,
-    Table, // data drawn as a picture (a graph): read as its summary and rows, see setAccessibleTable
+    Table,  // data drawn as a picture (a graph): read as its summary and rows, see setAccessibleTable
+    Toggle, // a button that stays pressed or not (a graph's legend row), see setAccessibleChecked
 };
 
 // Describes an object to the reader. An empty name: the words shown inside it.
@@ -40,12 +44,39 @@ void setAccessible(DisplayObject* obj, AccessibleRole role, const QString& name 
 // States a control has beyond its role: selected (a tab), disabled, checked.
 void setAccessibleSelected(DisplayObject* obj, bool on);
 void setAccessibleDisabled(DisplayObject* obj, bool on);
-// The state of a control drawn as a switch of the app's own (role Switch).
+// The state of a control drawn as a switch of the app's own (role Switch) or of a toggle.
 void setAccessibleChecked(DisplayObject* obj, bool on);
 // A picture of data read as a table: its summary (the table's name), the column headings and
 // one row of cell texts per entry. Replaces what was set before.
 void setAccessibleTable(DisplayObject* obj, const QString& summary, const QStringList& headers,
                         const std::vector<QStringList>& rows);
+// One row of a drawn list read as a table.
+struct AccessibleRow {
+    QStringList cells;                 // each cell's text as shown
+    std::vector<DisplayObject*> shown; // what draws the row: read through the table only; where the row stands
+    DisplayObject* press = nullptr;    // what a tap on the row taps (none: a tap does nothing)
+    std::vector<std::pair<QString, std::function<void()>>> actions; // further actions, by their spoken names
+};
+struct AccessibleList {
+    QString name;
+    QStringList headers;                  // the column headings as shown
+    std::vector<DisplayObject*> headings; // what shows them: read through the table only
+    std::vector<AccessibleRow> rows;      // every row, also those scrolled out of sight
+};
+// A list drawn into holder read as a table, after those added before; they go with it.
+// Pressing a row scrolls its list until the row shows, then taps it as a finger does.
+void addAccessibleList(Group* holder, const AccessibleList& list);
+void clearAccessibleLists(Group* holder);
+// Objects drawn elsewhere that a dialog holds for the reader (the help layer's close
+// button stands in the header).
+void addAccessibleControl(DisplayObject* dialog, DisplayObject* control);
+
+// The system alert open over the stage, which the phone draws outside the display list: the
+// reader finds only it, its message and its buttons; press gets a button's text. No buttons:
+// none is open.
+void setAccessibleAlert(Stage& stage, const QString& title, const QString& message, const QStringList& buttons,
+                        std::function<void(const QString& button)> press);
+
 // The spoken label of a field (its placeholder otherwise).
 void setAccessibleLabel(TextField* field, const QString& label);
 
@@ -54,12 +85,12 @@ struct AccessibleNode {
     QString name;
     QString value;       // a field's text (a masked one as dots), a switch's "on"/"off"
     QString description; // a field's placeholder
-    QStringList states;  // "checked", "selected", "disabled", "focused", "secure"
-    QStringList actions; // "press" for controls
+    QStringList states;  // "checked", "selected", "disabled", "focused", "secure", "offscreen" (a table row)
+    QStringList actions; // "press" for controls, then a table row's named actions
     QStringList cells;   // a table row's cells; a table's column headings
     QRectF bounds;       // content points
     DisplayObject* object = nullptr;
-    QObject* item = nullptr; // what stands for a table row
+    QObject* item = nullptr; // what stands for a table or a table row
     TextField* field = nullptr;
     std::vector<AccessibleNode> children; // of a group
     bool keepOrder = false;               // children already in reading order (columns)
@@ -70,6 +101,8 @@ std::vector<AccessibleNode> accessibleTree(const Stage& stage);
 // A tap at the centre of the object's shown part, through the touch dispatcher, as a
 // reader's double tap does. False when the object is not shown.
 bool pressAccessible(Stage& stage, DisplayObject* obj);
+// A row's action by name ("press" or a named one): false when the node has none.
+bool actAccessible(Stage& stage, const AccessibleNode& row, const QString& action);
 // Says a text through the reader (a page loaded, an error shown).
 void announce(Stage& stage, const QString& text);
 // What was announced on the stage, the latest last (a few are kept).

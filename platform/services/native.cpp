@@ -1,6 +1,7 @@
 #include "platform/services/native.h"
 
 #include "platform/scene/stage.h"
+#include "platform/services/accessibility.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -61,6 +62,17 @@ void Native::Impl::presentFront()
 
 void Native::Impl::changed() const
 {
+    if (alerts.empty() || !frontShown) {
+        setAccessibleAlert(stage, {}, {}, {}, {});
+    } else {
+        const AlertRecord& r = alerts.front().record;
+        auto* self = const_cast<Impl*>(this);
+        setAccessibleAlert(stage, r.title, r.message, r.buttons, [self](const QString& button) {
+            const int i = self->alerts.empty() ? -1 : self->alerts.front().record.buttons.indexOf(button);
+            if (i >= 0)
+                self->answer(i + 1);
+        });
+    }
     if (onChange)
         onChange();
 }
@@ -84,7 +96,10 @@ Native::Native(Stage& stage, Clock& clock, bool headless)
 {
 }
 
-Native::~Native() = default;
+Native::~Native()
+{
+    setAccessibleAlert(m_impl->stage, {}, {}, {}, {});
+}
 
 void Native::showAlert(const QString& title, const QString& message, const QStringList& buttons,
                        std::function<void(int)> onButton)

@@ -14,7 +14,7 @@ namespace {
 
 int play(ShellRuntime& s, mod::App& app, const QString& script)
 {
-    platform::Automation automation(s.rt, {[&app] { return app.state(); }});
+    platform::Automation automation(s.rt, {[&app] { return app.state(); }, {}});
     int exitCode = -1;
     automation.startText(script, QStringLiteral("script"), [&](int code) { exitCode = code; });
     for (int i = 0; i < 100 && exitCode < 0; ++i)

@@ -34,7 +34,7 @@ struct AutomationTest : ::testing::Test {
         o.documentsDir = dir.filePath("docs");
         o.temporaryDir = dir.filePath("tmp");
         rt = std::make_unique<Runtime>(o, http);
-        runner = std::make_unique<Automation>(*rt, AutomationHooks{[this] { return appState; }});
+        runner = std::make_unique<Automation>(*rt, AutomationHooks{[this] { return appState; }, {}});
 
         Group* root = rt->stage->root();
         auto* backdrop = new Rect(320, 480, root);

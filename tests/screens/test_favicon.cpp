@@ -38,8 +38,9 @@ TEST(Favicon, EachAnswerOfTheServiceGivesTheSiteIconOrThePlaceholder)
 
         if (c.beforeFirstPage) {
             answerIcon(h, 1, c.answer);
-            if (icon(h, 1))
+            if (icon(h, 1)) {
                 EXPECT_FALSE(icon(h, 1)->isVisible()) << "hidden on the loading screen";
+            }
         }
         ASSERT_NO_FATAL_FAILURE(toFirstPage(h));
         if (!c.beforeFirstPage) {
@@ -90,8 +91,9 @@ TEST(Favicon, TheIconGroupSitsFourteenPointsLeftForTwoDomains)
             EXPECT_TRUE(shownFaint(icon(h, slot))) << slot;
             EXPECT_EQ(QFileInfo(icon(h, slot)->path()).fileName(), Favicons::downloadName(slot));
         }
-        if (!comparison)
+        if (!comparison) {
             EXPECT_EQ(icon(h, 2), nullptr);
+        }
     }
 }
 

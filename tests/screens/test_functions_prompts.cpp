@@ -75,8 +75,9 @@ TEST(Prompts, UpdateCheckShowsTheDialogTheAnnouncementAsksFor)
         EXPECT_EQ(h.native().openAlert().message, QString::fromLatin1(c.message));
         EXPECT_EQ(updatePages(h) - updatePagesBefore, c.updatePage ? 1 : 0);
         EXPECT_EQ(s.appVersionDismissed, QString::fromLatin1(c.stored));
-        if (*c.message)
+        if (*c.message) {
             EXPECT_EQ(h.native().openAlert().title, QStringLiteral("Update available"));
+        }
     }
 }
 

@@ -233,8 +233,9 @@ TEST(Keys, MenuKeyOnlyInPortraitWithoutAnOverlay)
         EXPECT_TRUE(h.s.rt.events.sendKey(QStringLiteral("menu"))) << "consumed in every case";
         EXPECT_EQ(h.shell().view().androidMenu->isOpen(), r.opens);
         EXPECT_EQ(fav.isOpen(), !r.opens);
-        if (r.opens)
+        if (r.opens) {
             EXPECT_EQ(fav.id(), 0) << "the menu key forgets the icon";
+        }
     }
 }
 
@@ -288,9 +289,10 @@ TEST(Keys, ResumeAsksForTheUpdateAgain)
         });
         if (h.native().alertOpen())
             h.native().pressAlertButton(QStringLiteral("Continue"));
-        if (r.statusLoaded)
+        if (r.statusLoaded) {
             ASSERT_TRUE(h.answer(QStringLiteral("Update"),
                                  R"({"response":{"version":"0.0.1","forced_update":0},"error_message":""})"));
+        }
         h.settle(30000); // past the loader's time-out when unanswered
         ASSERT_EQ(h.app.data->isLoaded(QStringLiteral("update")), r.statusLoaded);
         const int before = h.requestsOf(endpoint);
@@ -301,8 +303,9 @@ TEST(Keys, ResumeAsksForTheUpdateAgain)
 
         h.s.rt.events.sendApp(platform::SystemEvents::AppEvent::Resume);
         EXPECT_EQ(h.native().alertOpen(), r.alert);
-        if (r.alert)
+        if (r.alert) {
             EXPECT_TRUE(h.native().openAlert().message.endsWith(QStringLiteral("Please update first.")));
+        }
         EXPECT_EQ(h.requestsOf(endpoint) - before, r.statusRequests);
     }
 }

@@ -53,7 +53,9 @@ inline QByteArray visibility(const char* figure, int trend = 0, const char* per 
 
 // Answers every open request of the app whose call has an answer for its domain: the
 // second domain's requests from second, all others from first.
-inline void answerCalls(mod::App& app, ShellRuntime& shell, const Answers& first, const Answers& second = {})
+// settleMs: the app time stepped afterwards (0 for a caller that steps frames itself).
+inline void answerCalls(mod::App& app, ShellRuntime& shell, const Answers& first, const Answers& second = {},
+                        double settleMs = 300)
 {
     auto& sent = shell.http.sent();
     for (size_t i = 0; i < sent.size(); ++i) {
@@ -73,7 +75,7 @@ inline void answerCalls(mod::App& app, ShellRuntime& shell, const Answers& first
         }
     }
     // The loader sees what arrived at its next check.
-    shell.rt.clock.advance(300);
+    shell.rt.clock.advance(settleMs);
 }
 
 struct SeoHarness {

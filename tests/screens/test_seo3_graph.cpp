@@ -195,8 +195,9 @@ TEST(Seo3Graph, TheDetailBoxShowsOnlyTheShownSeries)
         expected.sort();
         EXPECT_EQ(shown, expected);
         EXPECT_EQ(int(bool(r.detail.circleOrganic)) + int(bool(r.detail.circlePaid)), c.circles);
-        if (c.paid)
+        if (c.paid) {
             EXPECT_DOUBLE_EQ(r.detail.desc2->y(), c.organic ? 65 : 40);
+        }
     }
 }
 

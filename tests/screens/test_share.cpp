@@ -320,10 +320,12 @@ TEST(SharePage, TheLandscapeControlCoversNothingOfTheLegend)
             EXPECT_TRUE(screen.contains(glyph));
             for (platform::DisplayObject* o : std::initializer_list<platform::DisplayObject*>{
                      r->rect1, r->rect2, r->text1, r->text2, r->switchIcon, r->switchText})
-                if (o)
+                if (o) {
                     EXPECT_FALSE(o->contentBounds().intersects(glyph)) << o->kind().toStdString();
+                }
             for (auto& [position, label] : r->dateLabels)
-                if (label)
+                if (label) {
                     EXPECT_FALSE(label->contentBounds().intersects(glyph)) << "date label " << position;
+                }
         }
 }

@@ -64,8 +64,9 @@ TEST(Shell, PageMovesFollowTheTable)
         for (int tab = 1; tab <= 3; ++tab)
             EXPECT_EQ(h.app.menu->tab(tab)->selected, tab == (m.selectedTab ? m.selectedTab : 1)) << tab;
         h.settle();
-        if (QString::fromLatin1(m.to) != QString::fromLatin1(m.from))
+        if (QString::fromLatin1(m.to) != QString::fromLatin1(m.from)) {
             EXPECT_EQ(h.scene(), mod::analysisScene(to, false));
+        }
     }
 }
 

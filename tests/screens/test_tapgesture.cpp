@@ -76,8 +76,9 @@ TEST_P(TapGestureTable, TapsOnlyOnAReleaseWithinSevenPointsWhileHoldingTheTouch)
     control->onTouch = [&](const TouchEvent& e) { return rule.handle(touch, control, e); };
 
     for (size_t i = 0; i < c.steps.size(); ++i) {
-        if (i + 1 == c.steps.size())
+        if (i + 1 == c.steps.size()) {
             EXPECT_EQ(scroller && touch.focus() == scroller, c.scrollerHasTouch) << c.name;
+        }
         touch.dispatch(c.steps[i].phase, c.steps[i].x, c.steps[i].y);
     }
     EXPECT_EQ(taps, c.taps) << c.name;

@@ -48,8 +48,9 @@ TEST(Value, TextOfNumbersIsShortestPlainWithFourteenDigits)
             for (double v : {d, -d}) {
                 char buf[64];
                 std::snprintf(buf, sizeof buf, "%.14g", v);
-                if (!std::strchr(buf, 'e'))
+                if (!std::strchr(buf, 'e')) {
                     EXPECT_EQ(Value(v).text(), QString::fromLatin1(buf)) << buf;
+                }
             }
         }
 }

@@ -382,8 +382,9 @@ TEST(DataLoader, TheSilenceClockStartsWhenARequestGoesOutNotWhileItWaits)
         EXPECT_TRUE(f.data->isLoaded("seo"));
         EXPECT_GE(settled, c.waves * c.answerMs);
         EXPECT_LE(settled, c.waves * (c.answerMs + 2 * Clock::FrameMs) + 250);
-        if (c.answerMs < 5000)
+        if (c.answerMs < 5000) {
             EXPECT_EQ(f.http.sent().size(), c.comparison ? 22u : 11u) << "nothing asked twice";
+        }
     }
     // Answers that come only after the page limit still end in its time-out.
     for (const bool comparison : {false, true}) {

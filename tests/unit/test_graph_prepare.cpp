@@ -54,8 +54,9 @@ TEST(GraphPrepare, FixesTheLengthAtWeeksPlusOne)
             EXPECT_EQ(p.table[size_t(i)].sortdate, "20110101");
             EXPECT_EQ(p.table[size_t(i)].organic, 0);
         }
-        if (c.placeholders <= c.weeks)
+        if (c.placeholders <= c.weeks) {
             EXPECT_EQ(p.table[size_t(c.placeholders)].date, c.firstReal);
+        }
         for (size_t i = 1; i < p.table.size(); ++i)
             EXPECT_LE(p.table[i - 1].sortdate, p.table[i].sortdate);
     }

@@ -11,6 +11,7 @@
 #include "mod/kit/fillcheck.h"
 #include "mod/kit/toucharea.h"
 #include "platform/scene/runtime.h"
+#include "platform/services/accessibility.h"
 #include "platform/input/textinput.h"
 #include "views/overlays/overlay.h"
 
@@ -50,8 +51,9 @@ double AccountOverlay::groupTop() const
     return stage.screenOriginY() + stage.statusBarHeight() + FormTop;
 }
 
-void AccountOverlay::buildFrame()
+void AccountOverlay::buildFrame(const QString& spokenTitle)
 {
+    platform::setAccessible(view(), platform::AccessibleRole::Dialog, spokenTitle);
     const platform::Stage& stage = *m_app.runtime.stage;
     m_veil = new platform::Rect(stage.actualContentWidth(), stage.actualContentHeight(), view());
     m_veil->setAnchor(0, 0);
@@ -74,6 +76,7 @@ void AccountOverlay::buildFrame()
     m_closeButton->setPosition(stage.screenOriginX() + stage.actualContentWidth() - 20,
                                stage.screenOriginY() + stage.statusBarHeight() + 20);
     m_closeButton->setHitTestable(true);
+    platform::setAccessible(m_closeButton, platform::AccessibleRole::Button, QStringLiteral("Close"));
     m_closeButton->onTouch = [this](const TouchEvent& e) {
         if (e.phase == TouchPhase::Began)
             close();
@@ -95,12 +98,13 @@ Group* AccountOverlay::link(Group* parent, double x, double y, const QString& te
 }
 
 platform::Image* AccountOverlay::picture(Group* parent, const QString& path, double w, double h, double x, double y,
-                                         std::function<void()> onBegin)
+                                         std::function<void()> onBegin, const QString& spokenName)
 {
     auto* image = new platform::Image(path, w, h, parent);
     image->setPosition(x, y);
     if (onBegin) {
         image->setHitTestable(true);
+        platform::setAccessible(image, platform::AccessibleRole::Button, spokenName);
         image->onTouch = [onBegin = std::move(onBegin)](const TouchEvent& e) {
             if (e.phase == TouchPhase::Began)
                 onBegin();

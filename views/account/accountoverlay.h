@@ -47,13 +47,15 @@ public:
 
 protected:
     // Veil, catcher, close button and the group, in that order; the form goes into group().
-    void buildFrame();
+    // A screen reader finds the overlay as a dialog called spokenTitle.
+    void buildFrame(const QString& spokenTitle);
     // A link of the kit tagged with this page that runs fn.
     platform::Group* link(platform::Group* parent, double x, double y, const QString& text, std::function<void()> fn,
                           double size = 14);
-    // A picture centred on (x, y); with onBegin it is a button that reacts when a touch begins.
+    // A picture centred on (x, y); with onBegin it is a button, called spokenName by a screen
+    // reader, that reacts when a touch begins.
     platform::Image* picture(platform::Group* parent, const QString& path, double w, double h, double x, double y,
-                             std::function<void()> onBegin = {});
+                             std::function<void()> onBegin = {}, const QString& spokenName = {});
     platform::Text* title(platform::Group* parent, const QString& text, double x, double y);
     platform::Text* body(platform::Group* parent, const QString& text, double y);
 

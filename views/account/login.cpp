@@ -46,13 +46,14 @@ Login::Login(mod::App& app)
 
 void Login::create(const platform::SceneParams&)
 {
-    buildFrame();
+    buildFrame(QStringLiteral("Login"));
     Group* g = group();
     m_title = title(g, QStringLiteral("LOGIN"), 20, 6);
     picture(g, QStringLiteral("data/img/email_bg_full.png"), 292, 50, kCentreX, kEmailY);
     picture(g, QStringLiteral("data/img/email_bg.png"), 292, 50, kCentreX, kPasswordY);
-    picture(g, QStringLiteral("data/img/input_login.png"), 72, 32, kCentreX + 146 - 8 - 36, kPasswordY,
-            [this] { login(); });
+    picture(
+        g, QStringLiteral("data/img/input_login.png"), 72, 32, kCentreX + 146 - 8 - 36, kPasswordY, [this] { login(); },
+        QStringLiteral("Log in"));
     link(g, 20, 160, QStringLiteral("Need to register first?"), [this] { switchTo(mod::Page::Register); });
     link(g, 20, 185, QStringLiteral("Forgot your password?"), [this] { resetPassword(); });
     setFormHeight(210);
@@ -73,12 +74,14 @@ void Login::create(const platform::SceneParams&)
     email.inputType = QStringLiteral("default");
     email.hasBackground = false;
     email.placeholder = QStringLiteral("e-mail");
+    email.spokenName = email.placeholder.value();
     email.listenerOnSubmit = [this] { m_password->focus(); };
     m_email = m_app.textfields->create(kPage, email);
     mod::TextfieldOptions password = email;
     password.y = top + kPasswordY - 11;
     password.width = 161;
     password.placeholder = QStringLiteral("password");
+    password.spokenName = password.placeholder.value();
     password.listenerOnSubmit = [this] { login(); };
     m_password = m_app.textfields->create(kPage, password);
     m_password->isSecure(true);

@@ -9,6 +9,7 @@
 #include "mod/kit/palette.h"
 #include "platform/services/native.h"
 #include "platform/scene/runtime.h"
+#include "platform/services/accessibility.h"
 #include "platform/input/textinput.h"
 
 namespace views {
@@ -46,7 +47,7 @@ Register::Register(mod::App& app)
 
 void Register::create(const platform::SceneParams&)
 {
-    buildFrame();
+    buildFrame(QStringLiteral("Free registration"));
     Group* g = group();
     m_title = title(g, QStringLiteral("FREE REGISTRATION"), 20, 6);
     platform::Text* intro
@@ -67,6 +68,7 @@ void Register::create(const platform::SceneParams&)
     m_checkbox->setSequence(QStringLiteral("switch"));
     m_checkbox->setFrame(1);
     m_checkbox->setHitTestable(true);
+    platform::setAccessible(m_checkbox, platform::AccessibleRole::Toggle, QStringLiteral("Accept the terms"));
     m_checkbox->onTouch = [this](const TouchEvent& e) {
         if (e.phase == TouchPhase::Began)
             toggleTerms();
@@ -83,8 +85,9 @@ void Register::create(const platform::SceneParams&)
         [this] { m_app.runtime.native->openUrl(m_app.config.terms); }, 12);
 
     picture(g, QStringLiteral("data/img/email_bg.png"), 292, 50, kCentreX, emailY);
-    picture(g, QStringLiteral("data/img/input_signup.png"), 72, 32, kCentreX + 146 - 8 - 36, emailY,
-            [this] { signUp(); });
+    picture(
+        g, QStringLiteral("data/img/input_signup.png"), 72, 32, kCentreX + 146 - 8 - 36, emailY, [this] { signUp(); },
+        QStringLiteral("Register"));
     link(g, 20, emailY + 35, QStringLiteral("Already registered?"), [this] { switchTo(mod::Page::Login); });
     setFormHeight(emailY + 60);
 
@@ -102,6 +105,7 @@ void Register::create(const platform::SceneParams&)
     email.inputType = QStringLiteral("email");
     email.hasBackground = false;
     email.placeholder = QStringLiteral("e-mail");
+    email.spokenName = email.placeholder.value();
     email.listenerOnSubmit = [this] { signUp(); };
     m_email = m_app.textfields->create(kPage, email);
     if (m_email->group)
@@ -169,6 +173,7 @@ void Register::toggleTerms()
 {
     m_terms = !m_terms;
     m_checkbox->setFrame(m_terms ? 2 : 1);
+    platform::setAccessibleChecked(m_checkbox, m_terms);
 }
 
 void Register::signUp()

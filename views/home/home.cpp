@@ -252,12 +252,14 @@ void Home::buildInput(platform::Group* parent)
     single.inputType = QStringLiteral("url");
     single.hasBackground = false;
     single.placeholder = QStringLiteral("e.g. ") + m_app.config.exampleDomain;
+    single.spokenName = QStringLiteral("domain");
     single.listenerOnSubmit = [this] { go(); };
     m_seo = fields.create(kSeo, single);
 
     mod::TextfieldOptions first = single;
     first.width = 62;
     first.placeholder = QStringLiteral("url1");
+    first.spokenName = QStringLiteral("first domain");
     first.listenerOnSubmit = [this] {
         if (m_comparison2)
             m_comparison2->focus();
@@ -266,6 +268,7 @@ void Home::buildInput(platform::Group* parent)
     mod::TextfieldOptions second = first;
     second.x = 152;
     second.placeholder = QStringLiteral("url2");
+    second.spokenName = QStringLiteral("second domain");
     second.listenerOnSubmit = [this] { go(); };
     m_comparison2 = fields.create(kComparison, second);
     for (mod::InputField* f : {m_seo, m_comparison1, m_comparison2})

@@ -14,6 +14,7 @@
 #include "mod/kit/palette.h"
 #include "platform/scene/runtime.h"
 #include "platform/input/textinput.h"
+#include "platform/services/accessibility.h"
 #include "views/overlays/overlay.h"
 
 #include <algorithm>
@@ -70,8 +71,10 @@ void Bookmarks::buildHeader()
     m_header->setY(m_app.layout.contentY - mod::Layout::HeaderHeight);
     m_header->insert(m_app.gui->addHeader());
     // Nothing under the header takes its touches (the add bar hides behind it).
-    mod::touchArea(m_header, stage.actualContentWidth(), mod::Layout::HeaderHeight, mod::onTouchBegan({}))
-        ->setPosition(platform::Stage::ContentWidth / 2, mod::Layout::HeaderHeight / 2);
+    platform::Rect* catcher
+        = mod::touchArea(m_header, stage.actualContentWidth(), mod::Layout::HeaderHeight, mod::onTouchBegan({}));
+    catcher->setPosition(platform::Stage::ContentWidth / 2, mod::Layout::HeaderHeight / 2);
+    platform::setAccessible(catcher, platform::AccessibleRole::Hidden);
     const double mid = mod::Layout::HeaderHeight / 2;
     mod::ShadowedTextStyle title;
     title.font = QStringLiteral("Arial");
@@ -82,11 +85,15 @@ void Bookmarks::buildHeader()
     const double right = left + stage.actualContentWidth();
     auto* plus = new platform::Image(QStringLiteral("data/img/plus.png"), 20, 20, m_header);
     plus->setPosition(left + 25, mid);
-    mod::touchArea(m_header, 50, 50, mod::onTouchBegan([this] { toggleBar(); }))->setPosition(left + 25, mid);
+    platform::Rect* add = mod::touchArea(m_header, 50, 50, mod::onTouchBegan([this] { toggleBar(); }));
+    add->setPosition(left + 25, mid);
+    platform::setAccessible(add, platform::AccessibleRole::Button, QStringLiteral("Add bookmark"));
     auto* next = new platform::Image(QStringLiteral("data/img/next.png"), 14, 19, m_header);
     next->setAnchor(1, 0.5);
     next->setPosition(right - 20, mid);
-    mod::touchArea(m_header, 50, 50, mod::onTouchBegan([this] { goHome(); }))->setPosition(right - 25, mid);
+    platform::Rect* home = mod::touchArea(m_header, 50, 50, mod::onTouchBegan([this] { goHome(); }));
+    home->setPosition(right - 25, mid);
+    platform::setAccessible(home, platform::AccessibleRole::Button, QStringLiteral("Back to home"));
 }
 
 void Bookmarks::buildList()
@@ -115,10 +122,28 @@ void Bookmarks::buildList()
         m_entries.removeAt(row);
         m_labels.erase(m_labels.begin() + row);
         save();
+        describeRows();
     };
     for (const QString& domain : m_entries)
         addRow(domain);
     m_rows->layout();
+    describeRows();
+}
+
+void Bookmarks::describeRows()
+{
+    platform::clearAccessibleLists(m_list);
+    platform::AccessibleList list{QStringLiteral("Bookmarks"), {}, {}, {}};
+    for (int i = 0; i < m_rows->count(); ++i) {
+        platform::AccessibleRow row;
+        row.cells << (i < int(m_labels.size()) && m_labels[size_t(i)] ? m_labels[size_t(i)]->text() : QString());
+        row.shown.push_back(m_rows->rowGroup(i));
+        row.press = m_rows->rowArea(i);
+        row.actions.emplace_back(QStringLiteral("Delete bookmark ") + m_entries.value(i),
+                                 [this, i] { m_rows->deleteRow(i); });
+        list.rows.push_back(std::move(row));
+    }
+    platform::addAccessibleList(m_list, list);
 }
 
 void Bookmarks::addRow(const QString& domain)
@@ -251,6 +276,7 @@ void Bookmarks::addTyped()
         save();
         addRow(domain);
         m_rows->layout();
+        describeRows();
     }
     m_field->text(QString());
 }

@@ -66,6 +66,8 @@ private:
     void buildList();
     void buildBar();
     void addRow(const QString& domain);
+    // The rows for a screen reader: a table whose rows pick or delete their bookmark.
+    void describeRows();
     void closeBar();
     void shake();
     void analyse(const QString& domain);

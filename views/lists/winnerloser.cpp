@@ -14,6 +14,7 @@
 #include "mod/kit/fillcheck.h"
 #include "platform/scene/runtime.h"
 #include "platform/input/scrollview.h"
+#include "platform/services/accessibility.h"
 #include "views/page/analysispage.h"
 #include "views/page/listpage.h"
 #include "views/overlays/overlay.h"
@@ -204,6 +205,7 @@ void WinnerLoser::buildPanel()
     back->setPosition(left + 21, kBand / 2);
     platform::Rect* area = mod::touchArea(m_panel, 50, 50, mod::onTouchBegan([this] { close(); }));
     area->setPosition(left + 28, kBand / 2);
+    platform::setAccessible(area, platform::AccessibleRole::Button, QStringLiteral("Back"));
     buildCountryButton(m_panel);
     m_lists = new Group(m_panel);
     m_lists->setY(ListsTop);
@@ -219,7 +221,7 @@ void WinnerLoser::buildCountryButton(Group* parent)
     new platform::Image(QStringLiteral("data/img/wl_cc_round.png"), 32, 43, m_button);
     m_code = new platform::Text(QString(), m_app.fonts.defaultFont, 18, 0, platform::TextAlign::Center, m_button);
     m_code->setFillColor(mod::palette::Ink);
-    mod::touchArea(m_button, 52, 43, mod::onTouchBegan([this] { countryButton(); }));
+    m_countryArea = mod::touchArea(m_button, 52, 43, mod::onTouchBegan([this] { countryButton(); }));
     showCountry();
 }
 
@@ -231,6 +233,7 @@ void WinnerLoser::showCountry()
     m_flag = new platform::Image(flagOf(code), 24, 16, m_button);
     m_flag->setPosition(0, -9);
     m_code->setText(code);
+    platform::setAccessible(m_countryArea, platform::AccessibleRole::Button, QStringLiteral("Country ") + code);
     m_code->setPosition(0, 11);
     m_code->setScale(0.6, 0.6);
 }
@@ -305,7 +308,8 @@ double WinnerLoser::drawList(bool winners, double top)
         *m_app.gui, m_app.device, m_app.layout, m_app.fonts.defaultFont, m_app.settings.registered, kPage, m_scroller,
         {}};
     const ListSection& sec = winnerLoserSection(winners);
-    return drawListBlock(services, m_lists, sec, m_app.data->callRecord(sec.call), below + (winners ? 70 : 65));
+    return drawListBlock(services, m_lists, sec, m_app.data->callRecord(sec.call), below + (winners ? 70 : 65),
+                         spokenTitle(title));
 }
 
 void WinnerLoser::countryButton()

@@ -75,6 +75,7 @@ private:
     QPointer<platform::Group> m_button;
     QPointer<platform::Image> m_flag;
     QPointer<platform::Text> m_code;
+    QPointer<platform::Rect> m_countryArea;
     QPointer<platform::Group> m_grid;     // the catcher and the kit's country list
     QPointer<platform::Group> m_gridList; // the kit's container
     QPointer<platform::Sprite> m_indicator;

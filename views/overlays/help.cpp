@@ -6,6 +6,7 @@
 #include "mod/shell/shell.h"
 #include "mod/kit/palette.h"
 #include "platform/scene/runtime.h"
+#include "platform/services/accessibility.h"
 #include "views/overlays/help_text.h"
 
 namespace views {
@@ -30,6 +31,9 @@ void Help::create(const platform::SceneParams&)
 {
     const Stage& stage = *m_app.runtime.stage;
     m_page = mod::pageName(m_app.shell->currentPage());
+    // The header's help button closes the layer: the reader finds it in the dialog.
+    platform::setAccessible(view(), platform::AccessibleRole::Dialog, QStringLiteral("Help"));
+    platform::addAccessibleControl(view(), m_app.shell->view().help);
 
     auto* sheet = new platform::Rect(stage.actualContentWidth(), stage.actualContentHeight(), view());
     sheet->setAnchor(0, 0);

@@ -8,6 +8,7 @@
 #include "mod/kit/palette.h"
 #include "platform/scene/runtime.h"
 #include "platform/input/scrollview.h"
+#include "platform/services/accessibility.h"
 
 namespace views {
 
@@ -64,6 +65,7 @@ void PrivacyPolicy::create(const platform::SceneParams&)
     m_veil->setAlpha(0.92);
     // Nothing under the veil takes touches, also when the policy opens without being modal.
     m_veil->onTouch = [](const platform::TouchEvent&) { return true; };
+    platform::setAccessible(view(), platform::AccessibleRole::Dialog, QStringLiteral("Privacy policy"));
     build();
 }
 
@@ -87,6 +89,10 @@ void PrivacyPolicy::build()
         auto* t = new platform::Text(text, kDisplayFont, 18, 0, platform::TextAlign::Left, content);
         t->setAnchor(1, 0);
         t->setFillColor(language == m_language ? Qt::white : mod::palette::Green);
+        platform::setAccessible(t, platform::AccessibleRole::Button,
+                                language == PolicyLanguage::German ? QStringLiteral("Deutsch")
+                                                                   : QStringLiteral("English"));
+        platform::setAccessibleSelected(t, language == m_language);
         t->onTouch = [this, language](const platform::TouchEvent& e) {
             if (e.phase == platform::TouchPhase::Began)
                 switchLanguage(language);
@@ -104,6 +110,7 @@ void PrivacyPolicy::build()
     m_agree = new platform::Image(QStringLiteral("data/img/input_agree.png"), 72, 32, content);
     m_agree->setAnchor(1, 0);
     m_agree->setPosition(width - kMargin, end + kAgreeBelowText);
+    platform::setAccessible(m_agree, platform::AccessibleRole::Button, QStringLiteral("Agree"));
     m_agree->onTouch = [this](const platform::TouchEvent& e) {
         if (e.phase == platform::TouchPhase::Began)
             accept();

@@ -190,8 +190,11 @@ void HistoryPage::fill()
     graph->setPosition(centringX(*graph), layout().contentY + kGraphTop - graph->childrenBounds().top());
     placeLegend();
 
-    for (size_t i = 0; i < m_rows.size(); ++i)
+    for (size_t i = 0; i < m_rows.size(); ++i) {
         addRowArea(i);
+        if (i < 2)
+            app().graph->addToggle(m_rowAreas[i], i == 0 ? mod::Series::Organic : mod::Series::Paid);
+    }
     subscribe();
     m_graphMade = true;
     if (switchWanted)

@@ -7,6 +7,7 @@
 #include "mod/kit/layout.h"
 #include "mod/app/settings.h"
 #include "platform/scene/stage.h"
+#include "platform/services/accessibility.h"
 #include "views/page/fit.h"
 
 namespace views {
@@ -26,8 +27,10 @@ double anchorOf(Align a)
     return a == Align::Left ? 0 : a == Align::Right ? 1 : 0.5;
 }
 
-void headings(const ListServices& s, Group* content, const ListSection& section, double y)
+std::vector<platform::DisplayObject*> headings(const ListServices& s, Group* content, const ListSection& section,
+                                               double y)
 {
+    std::vector<platform::DisplayObject*> out;
     for (const ListColumn& c : section.columns) {
         if (c.heading.isEmpty())
             continue;
@@ -35,7 +38,9 @@ void headings(const ListServices& s, Group* content, const ListSection& section,
         t->setFillColor(kHeading);
         t->setAnchor(anchorOf(c.headingPlace.align), 0.5);
         t->setPosition(c.headingPlace.on(s.device), y);
+        out.push_back(t);
     }
+    return out;
 }
 
 // A figure in the display font, placed by its alignment; Android sets figures a point higher.
@@ -137,6 +142,48 @@ Text* shrinkable(Group* content, const DrawnCell& c)
     return text;
 }
 
+// The words a drawn cell shows, as shown.
+void wordsIn(const platform::DisplayObject* o, QStringList& out)
+{
+    if (auto* t = qobject_cast<const Text*>(o))
+        out << t->text();
+    else if (auto* g = qobject_cast<const Group*>(o))
+        for (int i = 0; i < g->numChildren(); ++i)
+            wordsIn(g->child(i), out);
+}
+
+// What a finger taps in a drawn cell (a link's words), or nullptr.
+platform::DisplayObject* tapped(platform::DisplayObject* o)
+{
+    if (o->onTouch)
+        return o;
+    if (auto* g = qobject_cast<Group*>(o))
+        for (int i = 0; i < g->numChildren(); ++i)
+            if (platform::DisplayObject* t = tapped(g->child(i)))
+                return t;
+    return nullptr;
+}
+
+// The drawn row for the reader: each cell's words, the row's objects and what a tap on it taps.
+platform::AccessibleRow readerRow(Group* content, int rowFirst, const std::vector<DrawnCell>& cells)
+{
+    platform::AccessibleRow row;
+    for (const DrawnCell& c : cells) {
+        QStringList words;
+        for (int i = c.first; i < c.end; ++i)
+            wordsIn(content->child(i), words);
+        row.cells << words.join(' ');
+    }
+    const int end = cells.empty() ? rowFirst : cells.back().end;
+    for (int i = rowFirst; i < end; ++i) {
+        platform::DisplayObject* o = content->child(i);
+        row.shown.push_back(o);
+        if (!row.press)
+            row.press = tapped(o);
+    }
+    return row;
+}
+
 // A text that would meet its neighbour's (or, in the last column, the scroll bar) shrinks
 // towards the side it is aligned to, so every figure keeps its place.
 void fitRow(Group* content, const std::vector<DrawnCell>& cells)
@@ -165,10 +212,19 @@ void fitRow(Group* content, const std::vector<DrawnCell>& cells)
 
 } // namespace
 
-double drawListBlock(const ListServices& s, Group* content, const ListSection& section, const mod::CallRecord* record,
-                     double headingsY)
+QString spokenTitle(const QString& title)
 {
-    headings(s, content, section, headingsY);
+    // A title in capitals would be spelled out letter by letter.
+    const QString lower = title.toLower();
+    return lower.isEmpty() ? lower : lower.front().toUpper() + lower.mid(1);
+}
+
+double drawListBlock(const ListServices& s, Group* content, const ListSection& section, const mod::CallRecord* record,
+                     double headingsY, const QString& spokenName)
+{
+    platform::AccessibleList reader{spokenName, {}, headings(s, content, section, headingsY), {}};
+    for (const ListColumn& c : section.columns)
+        reader.headers << c.heading;
     const int stored = record ? int(record->extra.rows.size()) : 0;
     const int rows = shownRows(section, stored, s.registered);
 
@@ -181,6 +237,7 @@ double drawListBlock(const ListServices& s, Group* content, const ListSection& s
     // Row i lies 29·i below the headings, so the first row's band clears them.
     const auto top = [headingsY](int row) { return headingsY + kRowHeight * row - kRowHeight / 2; };
     for (int row = 1; row <= rows; ++row) {
+        const int rowFirst = content->numChildren();
         s.gui.addRow(row, top(row), content);
         std::vector<DrawnCell> cells;
         for (const ListColumn& c : section.columns) {
@@ -189,7 +246,9 @@ double drawListBlock(const ListServices& s, Group* content, const ListSection& s
             cells.push_back({&c, first, content->numChildren()});
         }
         fitRow(content, cells);
+        reader.rows.push_back(readerRow(content, rowFirst, cells));
     }
+    platform::addAccessibleList(content, reader);
     if (!section.signup)
         return top(rows) + kRowHeight;
 
@@ -233,7 +292,8 @@ void ListPage::fill()
         const double titleY = i == 0 ? 0 : end + SectionGap;
         const double headingsY = section.title.isEmpty() ? titleY : sectionTitle(content, section.title, titleY);
         if (!comparison()) {
-            end = drawListBlock(s, content, section, data().callRecord(section.call, false), headingsY);
+            end = drawListBlock(s, content, section, data().callRecord(section.call, false), headingsY,
+                                spokenTitle(section.title));
             continue;
         }
         // One block per domain, each under its domain label and with its own row count.
@@ -242,7 +302,7 @@ void ListPage::fill()
             const QString& domain = second ? settings().url2requested : settings().urlrequested;
             content->insert(gui().addDomain(domain, labelY));
             end = drawListBlock(s, content, section, data().callRecord(section.call, second),
-                                labelY + layout().ListDistanceY);
+                                labelY + layout().ListDistanceY, spokenTitle(section.title) + " of " + domain);
             labelY = end + BlockGap;
         }
     }

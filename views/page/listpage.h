@@ -37,9 +37,12 @@ struct ListServices {
 };
 
 // Draws the column headings at headingsY, the rows of `record` (none when null) and the
-// sign-up row of one block into content; returns the y of the block's end.
+// sign-up row of one block into content, which a screen reader reads as a table named
+// spokenName; returns the y of the block's end.
 double drawListBlock(const ListServices& services, platform::Group* content, const ListSection& section,
-                     const mod::CallRecord* record, double headingsY);
+                     const mod::CallRecord* record, double headingsY, const QString& spokenName);
+// A list's title as a reader says it ("RANKINGS": "Rankings").
+QString spokenTitle(const QString& title);
 
 class ListPage : public AnalysisPage {
 public:
