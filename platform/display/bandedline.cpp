@@ -143,12 +143,15 @@ void BandedLine::rasteriseAhead()
 
 bool BandedLine::fits(const Made& m, const QTransform& toDevice) const
 {
-    // Moved by whole device pixels (a layer's picture placed anew), the bands only shift.
+    // Moved by whole device pixels (a layer's picture placed anew), the bands only shift. The
+    // transforms a worker was given and a painter has are products taken in different orders:
+    // equal up to rounding.
+    const auto same = [](double a, double b) { return std::abs(a - b) < 1e-6; };
     const QPointF shift(toDevice.dx() - m.toDevice.dx(), toDevice.dy() - m.toDevice.dy());
-    const bool sameShape = toDevice.m11() == m.toDevice.m11() && toDevice.m12() == m.toDevice.m12()
-        && toDevice.m21() == m.toDevice.m21() && toDevice.m22() == m.toDevice.m22()
+    const bool sameShape = same(toDevice.m11(), m.toDevice.m11()) && same(toDevice.m12(), m.toDevice.m12())
+        && same(toDevice.m21(), m.toDevice.m21()) && same(toDevice.m22(), m.toDevice.m22())
         && toDevice.type() <= QTransform::TxRotate;
-    const bool wholePixels = shift.x() == std::round(shift.x()) && shift.y() == std::round(shift.y());
+    const bool wholePixels = same(shift.x(), std::round(shift.x())) && same(shift.y(), std::round(shift.y()));
     return sameShape && wholePixels && m.colour == fillColor() && m.points == points().size();
 }
 
@@ -159,7 +162,8 @@ void BandedLine::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
         m_made = m_ahead.get();
     if (!m_made || !fits(*m_made, toDevice))
         m_made = Made{toDevice, fillColor(), points().size(), rasterise(points(), m_strokeWidth, fillColor(), toDevice)};
-    const QPoint offset(int(toDevice.dx() - m_made->toDevice.dx()), int(toDevice.dy() - m_made->toDevice.dy()));
+    const QPoint offset(int(std::lround(toDevice.dx() - m_made->toDevice.dx())),
+                        int(std::lround(toDevice.dy() - m_made->toDevice.dy())));
     p->save();
     p->resetTransform();
     p->setRenderHint(QPainter::SmoothPixmapTransform, false); // copied 1:1

@@ -334,8 +334,15 @@ QTransform Stage::shownToDevice(const QGraphicsItem& item)
 QTransform Stage::paintedToDevice(const QGraphicsItem& item)
 {
     const Stage* stage = current();
-    const bool painted = stage && item.scene() == stage->graphicsScene() && stage->m_impl->paints;
-    return painted ? item.sceneTransform() * stage->sceneToDevice() : QTransform();
+    if (!stage || item.scene() != stage->graphicsScene() || !stage->m_impl->paints)
+        return QTransform();
+    if (!stage->m_impl->headless)
+        return item.sceneTransform() * stage->sceneToDevice();
+    // Headless, grab() paints: the content's visible part onto the device's pixels.
+    const Impl& d = *stage->m_impl;
+    return item.sceneTransform() * QTransform::fromTranslate(-d.originX, -d.originY)
+        * QTransform::fromScale(d.device.pixelWidth / stage->actualContentWidth(),
+                                d.device.pixelHeight / stage->actualContentHeight());
 }
 
 void Stage::readShownAhead(bool scaled) const
