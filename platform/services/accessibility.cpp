@@ -77,6 +77,7 @@ class DialogControls : public QObject {
 public:
     using QObject::QObject;
     std::vector<QPointer<DisplayObject>> controls;
+    QStringList fields; // by name
 };
 
 // The phone's alert: what stands for it, its message and its buttons (in that order) to Qt.
@@ -162,16 +163,31 @@ QStringList rowActions(const TableRow* r, const QString& press = QStringLiteral(
 }
 
 // A row scrolled out of its list is brought in as a phone's reader does before it acts.
-void bringIntoView(const TableRow* r)
+QRectF viewOf(const ScrollView* sv)
 {
-    const QRectF area = rowArea(r);
-    ScrollView* sv = nullptr;
-    for (const DisplayObject* o : r->shown)
-        if (o && (sv = ScrollView::enclosing(o)))
-            break;
+    return sv->mapRectToScene(QRectF(0, 0, sv->width(), sv->height())).normalized();
+}
+
+// Where an object scrolled out of its scroll view's sight would stand (a null rectangle for
+// any other that does not show, such as content slid out sideways).
+QRectF scrolledOut(const DisplayObject* obj)
+{
+    const ScrollView* sv = ScrollView::enclosing(obj);
+    if (!sv || !sv->isVisible())
+        return {};
+    const QRectF at = obj->contentBounds().normalized();
+    const QRectF view = viewOf(sv);
+    return at.right() > view.left() && at.left() < view.right() && !at.isEmpty() ? at : QRectF();
+}
+
+// Scrolls the scroll view holding obj until area shows, as a phone's reader does before it
+// acts on what lies out of sight.
+void scrollIntoView(const DisplayObject* obj, const QRectF& area)
+{
+    ScrollView* sv = obj ? ScrollView::enclosing(obj) : nullptr;
     if (!sv || area.isNull())
         return;
-    const QRectF view = sv->mapRectToScene(QRectF(0, 0, sv->width(), sv->height())).normalized();
+    const QRectF view = viewOf(sv);
     double dy = 0;
     if (area.top() < view.top())
         dy = view.top() - area.top();
@@ -179,6 +195,15 @@ void bringIntoView(const TableRow* r)
         dy = view.bottom() - area.bottom();
     if (dy != 0)
         sv->scrollTo(sv->scrollY() + dy);
+}
+
+void bringIntoView(const TableRow* r)
+{
+    for (const DisplayObject* o : r->shown)
+        if (o) {
+            scrollIntoView(o, rowArea(r));
+            return;
+        }
 }
 
 bool rowAct(Stage& stage, TableRow* r, const QString& action)
@@ -258,7 +283,10 @@ QString roleWord(AccessibleRole r)
 
 QString spoken(const QString& s)
 {
-    return s.simplified();
+    // Soft hyphens only mark where a line may break; a Braille display would show them.
+    QString out = s;
+    out.remove(QChar(0x00AD));
+    return out.simplified();
 }
 
 // A table row as the reader finds it: its cells, said with their headings after the first.
@@ -305,6 +333,7 @@ struct Walk {
         bool absorbed = false;
         bool named = false;
         bool behind = false;       // under a veil: neither touch nor reader reaches it
+        bool onlyInside = false;   // a text out of sight: read only as a control's words
         int columns[2] = {-1, -1}; // a Columns group's two halves
         double split = 0;
     };
@@ -324,7 +353,10 @@ struct Walk {
         if (role == AccessibleRole::Hidden)
             return;
         const bool transparent = obj->effectiveOpacity() <= 0.001;
-        const QRectF bounds = shownBounds(obj, stage);
+        // A control or text scrolled out of sight is still read, as a phone's reader
+        // scrolls to it; a text only inside such a control.
+        QRectF bounds = shownBounds(obj, stage);
+        const bool out = bounds.isNull() && !transparent && !(bounds = scrolledOut(obj)).isNull();
         auto* group = qobject_cast<Group*>(obj);
         const bool hasTouch = bool(obj->onTouch) || qobject_cast<Switch*>(obj);
         const QString name = obj->property(NameKey).toString();
@@ -333,7 +365,7 @@ struct Walk {
 
         int inside = parent;
         // A veil that shows (an overlay's dimming) covers all drawn before it.
-        if (hasTouch && role == AccessibleRole::Automatic && !transparent && isCatcher(bounds))
+        if (hasTouch && role == AccessibleRole::Automatic && !transparent && !out && isCatcher(bounds))
             coverAll(parent);
         if (!bounds.isNull()
             && (isControlRole(role) || (role == AccessibleRole::Automatic && hasTouch && !isCatcher(bounds)))
@@ -362,6 +394,8 @@ struct Walk {
                 e.node.states << QStringLiteral("selected");
             if (obj->property(DisabledKey).toBool())
                 e.node.states << QStringLiteral("disabled");
+            if (out)
+                e.node.states << QStringLiteral("offscreen");
             add(std::move(e), obj, bounds, parent);
             if (qobject_cast<Switch*>(obj))
                 return; // its track and knob are the switch
@@ -394,13 +428,15 @@ struct Walk {
             e.named = true;
             inside = add(std::move(e), obj, bounds, parent);
         } else if (!transparent && !bounds.isNull()) {
-            if (auto* t = qobject_cast<Text*>(obj); t && !spoken(t->text()).isEmpty() && !isShadow(t, bounds)) {
+            if (auto* t = qobject_cast<Text*>(obj);
+                t && !spoken(t->text()).isEmpty() && !isShadow(t, bounds) && !(out && role == AccessibleRole::Text)) {
                 Entry e;
                 e.node.role = roleWord(AccessibleRole::Text);
                 e.node.name = name.isEmpty() ? spoken(t->text()) : spoken(name);
                 e.named = role == AccessibleRole::Text; // said on its own, never inside a control
+                e.onlyInside = out;
                 add(std::move(e), obj, bounds, parent);
-            } else if (role == AccessibleRole::Picture && !name.isEmpty()) {
+            } else if (role == AccessibleRole::Picture && !name.isEmpty() && !out) {
                 Entry e;
                 e.node.role = roleWord(role);
                 e.node.name = spoken(name);
@@ -542,15 +578,16 @@ void readingOrder(std::vector<AccessibleNode>& nodes)
             readingOrder(n.children);
 }
 
-bool takeNode(std::vector<AccessibleNode>& nodes, const DisplayObject* obj, AccessibleNode& out)
+bool takeNode(std::vector<AccessibleNode>& nodes, const std::function<bool(const AccessibleNode&)>& match,
+              AccessibleNode& out)
 {
     for (auto it = nodes.begin(); it != nodes.end(); ++it) {
-        if (it->object == obj) {
+        if (match(*it)) {
             out = std::move(*it);
             nodes.erase(it);
             return true;
         }
-        if (takeNode(it->children, obj, out))
+        if (takeNode(it->children, match, out))
             return true;
     }
     return false;
@@ -581,15 +618,23 @@ void adoptControls(std::vector<AccessibleNode>& nodes)
 {
     std::vector<DisplayObject*> dialogs;
     dialogsIn(nodes, dialogs);
+    const auto adopt = [&nodes](DisplayObject* dialog, const std::function<bool(const AccessibleNode&)>& match) {
+        // All taken out first: once in the dialog, a node would be found again.
+        std::vector<AccessibleNode> taken;
+        for (AccessibleNode n; takeNode(nodes, match, n);)
+            taken.push_back(std::move(n));
+        if (AccessibleNode* at = nodeOf(nodes, dialog))
+            for (AccessibleNode& n : taken)
+                at->children.push_back(std::move(n));
+    };
     for (DisplayObject* dialog : dialogs)
-        for (DialogControls* d : childrenOf<DialogControls>(dialog))
-            for (const DisplayObject* c : d->controls) {
-                AccessibleNode taken;
-                if (!c || !takeNode(nodes, c, taken))
-                    continue;
-                if (AccessibleNode* at = nodeOf(nodes, dialog))
-                    at->children.push_back(std::move(taken));
-            }
+        for (DialogControls* d : childrenOf<DialogControls>(dialog)) {
+            for (const DisplayObject* c : d->controls)
+                if (c)
+                    adopt(dialog, [c](const AccessibleNode& n) { return n.object == c; });
+            for (const QString& name : d->fields)
+                adopt(dialog, [&name](const AccessibleNode& n) { return n.field && n.field->name() == name; });
+        }
 }
 
 AlertData* alertOf(const Stage& stage)
@@ -819,6 +864,7 @@ public:
                 st.disabled = n.states.contains(QLatin1String("disabled"));
                 st.focusable = !n.actions.isEmpty();
                 st.modal = n.role == QLatin1String("dialog") || n.role == QLatin1String("alert");
+                st.offscreen = n.states.contains(QLatin1String("offscreen"));
                 return true;
             },
             false);
@@ -1152,13 +1198,26 @@ void clearAccessibleLists(Group* holder)
             delete t;
 }
 
+namespace {
+
+DialogControls* dialogControls(DisplayObject* dialog)
+{
+    const auto held = childrenOf<DialogControls>(dialog);
+    return held.empty() ? new DialogControls(dialog) : held.front();
+}
+
+} // namespace
+
 void addAccessibleControl(DisplayObject* dialog, DisplayObject* control)
 {
-    if (!dialog || !control)
-        return;
-    const auto held = childrenOf<DialogControls>(dialog);
-    DialogControls* d = held.empty() ? new DialogControls(dialog) : held.front();
-    d->controls.emplace_back(control);
+    if (dialog && control)
+        dialogControls(dialog)->controls.emplace_back(control);
+}
+
+void addAccessibleFields(DisplayObject* dialog, const QString& fieldName)
+{
+    if (dialog)
+        dialogControls(dialog)->fields << fieldName;
 }
 
 void setAccessibleAlert(Stage& stage, const QString& title, const QString& message, const QStringList& buttons,
@@ -1228,7 +1287,7 @@ std::vector<AccessibleNode> accessibleTree(const Stage& stage)
     std::vector<std::vector<AccessibleNode>> children(w.entries.size());
     for (int i = int(w.entries.size()) - 1; i >= 0; --i) {
         Walk::Entry& e = w.entries[size_t(i)];
-        if (e.absorbed || e.behind)
+        if (e.absorbed || e.behind || e.onlyInside)
             continue;
         if (!children[size_t(i)].empty()) {
             e.node.children = std::move(children[size_t(i)]);
@@ -1293,8 +1352,12 @@ std::vector<AccessibleNode> accessibleTree(const Stage& stage)
 
 bool pressAccessible(Stage& stage, DisplayObject* obj)
 {
+    if (!obj || !obj->isVisible())
+        return false;
+    if (shownBounds(obj, stage).isNull())
+        scrollIntoView(obj, scrolledOut(obj));
     const QRectF r = shownBounds(obj, stage);
-    if (!obj || r.isNull() || !obj->isVisible())
+    if (r.isNull())
         return false;
     const QPointF c = r.center();
     TouchDispatcher& touch = stage.touch();

@@ -70,6 +70,8 @@ void clearAccessibleLists(Group* holder);
 // Objects drawn elsewhere that a dialog holds for the reader (the help layer's close
 // button stands in the header).
 void addAccessibleControl(DisplayObject* dialog, DisplayObject* control);
+// The native text fields of that name, which stand outside the display list, likewise.
+void addAccessibleFields(DisplayObject* dialog, const QString& fieldName);
 
 // The system alert open over the stage, which the phone draws outside the display list: the
 // reader finds only it, its message and its buttons; press gets a button's text. No buttons:

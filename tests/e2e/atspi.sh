@@ -44,10 +44,6 @@ until_true() {
 }
 
 e2e_standin
-# The first start's privacy policy keeps its Agree control below the shown part, and offers a
-# reader no way to scroll to it: a headless run accepts it in the same data folder.
-printf 'include %s\nquit\n' "$here/policy.inc" >"$WORK/first.script"
-e2e_app first "$WORK/first.script" || e2e_fail "the policy was not accepted"
 xvfb_start "$WORK" || e2e_fail "no X display"
 export DISPLAY=$XVFB_DISPLAY
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """A screen reader's walk through Quillon over the accessibility bus, with the client library
-Linux screen readers use (pyatspi). It finds the app, reads home, turns its mode switch on and
+Linux screen readers use (pyatspi). It finds the app, accepts the first start's privacy
+policy, reads home, turns its mode switch on and
 off, types a domain into the field, presses GO, hears the first page announced, reads SEO
 1/4's figures, turns to SEO 3/4 and reads the graph's table, opens the help and closes it:
 every step by an accessible interface (EditableText, Action, Table), never by a point on the
@@ -159,12 +160,21 @@ def main():
         print("reader: the tree as found:", file=sys.stderr)
         dump(app, sys.stderr)
         return 1
-    print("reader: home, SEO 1/4, SEO 3/4's table and the help read and driven over the bus")
+    print("reader: the policy, home, SEO 1/4, SEO 3/4's table and the help read and driven over the bus")
     close_window()
     return 0
 
 
 def walk_app(screen, announced):
+    # The first start: the privacy policy, a dialog whose "I agree" lies below the shown part;
+    # its press scrolls it in and accepts, as a reader's double tap does.
+    policy = wait_for("the privacy policy's dialog", lambda: find(screen, pyatspi.ROLE_DIALOG, "Privacy policy"))
+    wait_for("the policy's title", lambda: "MOBILE APP PRIVACY POLICY" in texts(policy), 5)
+    agree = wait_for("the policy's control 'I agree'", lambda: controls(policy).get("I agree"), 5)
+    press(agree)
+    wait_for("home after the policy was accepted",
+             lambda: find(screen, pyatspi.ROLE_DIALOG, "Privacy policy") is None, 10)
+
     # Home: its title, the domain field and the named controls.
     wait_for("home", lambda: "QUILLON" in texts(screen) and "GO" in controls(screen))
     found = controls(screen)

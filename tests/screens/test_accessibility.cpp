@@ -308,34 +308,35 @@ TEST(Accessibility, AFailedAnalysisAnnouncesItsErrorText)
 
 TEST(Accessibility, EveryScreenNamesEachOfItsControlsOnceAndReadsItsListsAsTables)
 {
-    for (const golden::State& s : golden::states()) {
-        SCOPED_TRACE(s.name);
-        AccountsHarness h(QStringLiteral("iphone5"),
-                          [&](mod::Settings& st) { st.confirmedPrivacyPolicy = s.policyAccepted; });
-        s.drive(h);
-        // The loading screen offers only the tab bar; a policy scrolled to its end, its button.
-        expectControlsNamed(h, 1);
-        const platform::Stage& stage = *h.app.runtime.stage;
-        const auto nodes = platform::accessibleTree(stage);
-        QStringList drawn;
-        drawnTexts(stage.root(), drawn);
-        for (const platform::AccessibleNode* table : tablesIn(nodes)) {
-            SCOPED_TRACE(table->name.toStdString());
-            EXPECT_FALSE(table->name.isEmpty());
-            QAccessibleInterface* iface
-                = QAccessible::queryAccessibleInterface(table->item ? table->item : table->object);
-            ASSERT_TRUE(iface);
-            expectQtTable(iface, *table);
-            if (!table->item)
-                continue; // a graph: its table is its data, not its texts
-            for (const QString& heading : table->cells)
-                EXPECT_TRUE(heading.isEmpty() || drawn.contains(heading)) << heading.toStdString();
-            // Each cell says the words drawn for it (a link its words without its icon).
-            for (const platform::AccessibleNode& row : table->children)
-                for (const QString& cell : row.cells)
-                    EXPECT_TRUE(drawn.contains(cell) || drawn.join(' ').contains(cell)) << cell.toStdString();
+    for (const char* device : {"iphone5", "android-xxhdpi"})
+        for (const golden::State& s : golden::states()) {
+            SCOPED_TRACE(std::string(s.name) + " on " + device);
+            AccountsHarness h(QLatin1String(device),
+                              [&](mod::Settings& st) { st.confirmedPrivacyPolicy = s.policyAccepted; });
+            s.drive(h);
+            // The loading screen offers little more than its tab bar.
+            expectControlsNamed(h, 1);
+            const platform::Stage& stage = *h.app.runtime.stage;
+            const auto nodes = platform::accessibleTree(stage);
+            QStringList drawn;
+            drawnTexts(stage.root(), drawn);
+            for (const platform::AccessibleNode* table : tablesIn(nodes)) {
+                SCOPED_TRACE(table->name.toStdString());
+                EXPECT_FALSE(table->name.isEmpty());
+                QAccessibleInterface* iface
+                    = QAccessible::queryAccessibleInterface(table->item ? table->item : table->object);
+                ASSERT_TRUE(iface);
+                expectQtTable(iface, *table);
+                if (!table->item)
+                    continue; // a graph: its table is its data, not its texts
+                for (const QString& heading : table->cells)
+                    EXPECT_TRUE(heading.isEmpty() || drawn.contains(heading)) << heading.toStdString();
+                // Each cell says the words drawn for it (a link its words without its icon).
+                for (const platform::AccessibleNode& row : table->children)
+                    for (const QString& cell : row.cells)
+                        EXPECT_TRUE(drawn.contains(cell) || drawn.join(' ').contains(cell)) << cell.toStdString();
+            }
         }
-    }
 }
 
 TEST(Accessibility, ListPagesReadTheirRowsCellByCellAndALinkRowPressesItsLink)
@@ -367,8 +368,21 @@ TEST(Accessibility, ListPagesReadTheirRowsCellByCellAndALinkRowPressesItsLink)
     EXPECT_EQ(home->seoField()->text(), domain);
 }
 
-TEST(Accessibility, ARowOutOfSightIsScrolledInAndTappedByItsPress)
+TEST(Accessibility, WhatLiesScrolledOutOfSightIsScrolledInAndTappedByItsPress)
 {
+    {
+        // The first start's policy: its accept button stands under the text.
+        AccountsHarness h(QStringLiteral("iphone5"), [](mod::Settings& st) { st.confirmedPrivacyPolicy = false; });
+        h.step(1000);
+        auto tree = readerTree(h);
+        Found* agree = control(tree, QStringLiteral("I agree"));
+        ASSERT_TRUE(agree);
+        EXPECT_TRUE(agree->iface->state().offscreen);
+        press(agree->iface);
+        h.step(1000);
+        EXPECT_TRUE(h.app.settings.confirmedPrivacyPolicy);
+        EXPECT_FALSE(golden::policy(h));
+    }
     AccountsHarness h;
     golden::winnerLoser(h);
     const platform::Stage& stage = *h.app.runtime.stage;
@@ -444,6 +458,9 @@ TEST(Accessibility, TheHelpLayerIsADialogThatItsCloseButtonClosesAsATapDoes)
     ASSERT_GE(help->children.size(), 2u);
     EXPECT_TRUE(std::any_of(help->children.begin(), help->children.end(),
                             [](const auto& n) { return n.role == QLatin1String("text") && n.name == "SEO RANK"; }));
+    // The help texts mark where words may break; a reader gets the words whole.
+    for (const auto& n : help->children)
+        EXPECT_FALSE(n.name.contains(QChar(0x00AD))) << n.name.toStdString();
     const auto close = std::find_if(help->children.begin(), help->children.end(),
                                     [](const auto& n) { return n.name == QLatin1String("Close help"); });
     ASSERT_NE(close, help->children.end()) << "the dialog holds its close button";
@@ -471,6 +488,14 @@ TEST(Accessibility, AccountOverlaysAreDialogsWithACloseButtonAndAlertsOfferTheir
     auto tree = readerTree(h);
     QAccessibleInterface* close = closeOfDialog(tree, QStringLiteral("Login"), QStringLiteral("Close"));
     ASSERT_TRUE(close);
+    // Its native fields stand outside the display list; the dialog holds them too.
+    const auto nodes = platform::accessibleTree(*h.app.runtime.stage);
+    const platform::AccessibleNode* dialog
+        = findIn(nodes, [](const auto& n) { return n.role == QLatin1String("dialog"); });
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(std::count_if(dialog->children.begin(), dialog->children.end(),
+                            [](const auto& n) { return n.role == QLatin1String("field"); }),
+              2);
     press(close);
     h.step(1000);
     EXPECT_FALSE(h.sceneNamed(QStringLiteral("login")));

@@ -54,6 +54,7 @@ double AccountOverlay::groupTop() const
 void AccountOverlay::buildFrame(const QString& spokenTitle)
 {
     platform::setAccessible(view(), platform::AccessibleRole::Dialog, spokenTitle);
+    platform::addAccessibleFields(view(), m_page); // the form's fields take the page's name
     const platform::Stage& stage = *m_app.runtime.stage;
     m_veil = new platform::Rect(stage.actualContentWidth(), stage.actualContentHeight(), view());
     m_veil->setAnchor(0, 0);

@@ -162,6 +162,7 @@ WinnerLoser::~WinnerLoser()
 void WinnerLoser::create(const platform::SceneParams&)
 {
     m_app.shell->removeSwipe();
+    platform::setAccessible(view(), platform::AccessibleRole::Dialog, QStringLiteral("Winners and losers"));
     const platform::Stage& stage = *m_app.runtime.stage;
     auto* black = new platform::Rect(stage.actualContentWidth(), stage.actualContentHeight(), view());
     black->setAnchor(0, 0);
@@ -205,7 +206,7 @@ void WinnerLoser::buildPanel()
     back->setPosition(left + 21, kBand / 2);
     platform::Rect* area = mod::touchArea(m_panel, 50, 50, mod::onTouchBegan([this] { close(); }));
     area->setPosition(left + 28, kBand / 2);
-    platform::setAccessible(area, platform::AccessibleRole::Button, QStringLiteral("Back"));
+    platform::setAccessible(area, platform::AccessibleRole::Button, QStringLiteral("Close"));
     buildCountryButton(m_panel);
     m_lists = new Group(m_panel);
     m_lists->setY(ListsTop);

@@ -110,7 +110,7 @@ void PrivacyPolicy::build()
     m_agree = new platform::Image(QStringLiteral("data/img/input_agree.png"), 72, 32, content);
     m_agree->setAnchor(1, 0);
     m_agree->setPosition(width - kMargin, end + kAgreeBelowText);
-    platform::setAccessible(m_agree, platform::AccessibleRole::Button, QStringLiteral("Agree"));
+    platform::setAccessible(m_agree, platform::AccessibleRole::Button, QStringLiteral("I agree"));
     m_agree->onTouch = [this](const platform::TouchEvent& e) {
         if (e.phase == platform::TouchPhase::Began)
             accept();
