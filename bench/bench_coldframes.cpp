@@ -1,9 +1,9 @@
 // The frames a user waits on after an action, at 2x (iphone5) and 3x (android-xxhdpi), each
-// beside a steady frame of the same screen in the same run: the first frame of an analysis page
-// arriving with nothing of it drawn before (its pictures to be read and scaled, its texts to be
-// laid out and cached), and the frame of SEO 3/4 in comparison that shows the switch between
-// organic and paid visibility. Goals: a cold first frame within 8 ms and the switch frame
-// within 4.5 ms at 3x.
+// beside a steady frame of the same screen in the same run: the worst frame of an analysis
+// page swiped in with nothing of it drawn before (its pictures to be read and scaled, its
+// texts to be laid out and cached), and SEO 3/4 in comparison switching between organic and
+// paid visibility, the tap's work and the frame that shows it apart. Goals: a cold first
+// frame within 8 ms, and the switch frame within 2 ms at 2x and 4.5 ms at 3x, max included.
 #include "mod/graph/graph.h"
 #include "screens_fixture.h"
 
