@@ -73,12 +73,14 @@ inline const char* kScreenNames[]
 
 // One screen of the real app, settled: every animation over, every answer in.
 struct ScreenUnderTest {
-    ScreenUnderTest(const char* profile, Screen screen)
+    // straight: an analysis page reached as the loading screen leaves it, with no other
+    // analysis page shown before (SEO 1/4 is otherwise reached back from SEO 2/4).
+    ScreenUnderTest(const char* profile, Screen screen, bool straight = false)
         : h(QLatin1String(profile), true)
     {
         const Answers all = fullAnswers();
         const QString page = screen == Seo3Landscape ? QStringLiteral("seo3") : QLatin1String(kScreenNames[screen]);
-        if (screen == Seo1 || screen == Home) {
+        if ((screen == Seo1 && !straight) || screen == Home) {
             h.open(QStringLiteral("seo2"), all, all, true);
             h.show(QStringLiteral("seo1"));
         } else if (screen == Bookmarks) {

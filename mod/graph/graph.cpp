@@ -173,12 +173,14 @@ std::unique_ptr<Graph::Record> Graph::makeRecord(int index, const QString& orien
     rec.group = new Group();
     rec.content = rec.landscape ? new Group(rec.group) : rec.group.data();
     rec.background = new Group(rec.content);
+    rec.labels = new Group(rec.content);
     rec.series = new Group(rec.content);
     // The bands, grid and labels, and each series' strokes, are drawn from pictures of their
     // own: dozens of translucent fills and eight wide strokes otherwise cost most of a 3x
     // frame. The strokes keep their own pictures too, so a fading layer is put together from
     // them rather than rasterised again. The markers, which every toggle moves, lie outside.
     rec.background->setCached(true);
+    rec.labels->setCached(true); // turned sideways, texts would be rasterised on every frame
     for (int s = 0; s < 2; ++s) {
         rec.lineLayer[size_t(s)] = new Group(rec.series);
         rec.lineLayer[size_t(s)]->setCached(true);
@@ -266,7 +268,7 @@ void Graph::setLabelText(Record& r, Scale scale)
     for (size_t i = 0; i < labels.size(); ++i) {
         if (!labels[i])
             continue;
-        Text* t = text(*labels[i], 12, Qt::white, r.background);
+        Text* t = text(*labels[i], 12, Qt::white, r.labels);
         t->setAlpha(0.25);
         t->setAnchor(0, places[i].second);
         t->setPosition(5, places[i].first);
@@ -335,6 +337,8 @@ void Graph::drawLine(Record& r, Series s)
         auto* line = new platform::BandedLine(path, st.width, st.colour, layer);
         line->setAlpha(st.alpha);
         line->setPosition(0, st.dy);
+        // Rasterised on workers, side by side, by the frame that shows it.
+        line->rasteriseAhead();
         r.lines[k].emplace_back(line);
     }
     const std::array<QPointF, 2> endAt{path.front(), QPointF(r.gridX(m_weeks + 1), path.back().y())};
@@ -378,7 +382,7 @@ void Graph::showGraph(int index, bool visible)
     Record* r = record(index);
     if (!r)
         return;
-    for (Group* g : {r->background.data(), r->series.data(), r->foreground.data()})
+    for (Group* g : {r->background.data(), r->labels.data(), r->series.data(), r->foreground.data()})
         if (g)
             g->setVisible(visible);
 }

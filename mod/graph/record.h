@@ -17,7 +17,9 @@ struct Graph::Record {
     // Layers. `group` holds background, series and foreground; in landscape it turns about
     // its origin, the screen's middle, and `content` holds the layers centred on it.
     QPointer<platform::Group> group, content;
-    QPointer<platform::Group> background, series, foreground;
+    // The value labels lie over the background in a layer of their own: a switch or toggle
+    // that writes them anew leaves the background's picture as it is.
+    QPointer<platform::Group> background, labels, series, foreground;
     std::array<QPointer<platform::Group>, 2> lineLayer;  // the organic and the paid line
     std::array<QPointer<platform::Group>, 2> pointLayer; // their week points
     QPointer<platform::Group> legend;

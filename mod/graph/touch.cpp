@@ -510,6 +510,7 @@ void Graph::switchMetric()
     if (!exists() || !m_app.settings.comparison)
         return;
     removeRuntime();
+    cacheLayers(false);
     const bool toPaid = m_switchmode.isEmpty() || m_switchmode == QLatin1String("organic");
     m_colourMode = toPaid ? QStringLiteral("paidpaid") : QStringLiteral("organicorganic");
     m_switchmode = toPaid ? QStringLiteral("paid") : QStringLiteral("organic");

@@ -1,5 +1,8 @@
 #include "platform/display/bandedline.h"
 
+#include "platform/core/workers.h"
+#include "platform/scene/stage.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
@@ -69,6 +72,54 @@ QList<QPolygonF> flatten(const QPainterPath& path)
     return out;
 }
 
+// The stroke's bands as the rasteriser covers them, drawn opaque in the stroke's colour (the
+// item's opacity is the painter's at each copy). Any thread.
+std::vector<BandedLine::Band> rasterise(const std::vector<QPointF>& pts, double strokeWidth, const QColor& colour,
+                                        const QTransform& toDevice)
+{
+    std::vector<BandedLine::Band> bands;
+    if (pts.size() < 2 || strokeWidth <= 0)
+        return bands;
+    QPainterPath path(pts.front());
+    for (size_t i = 1; i < pts.size(); ++i)
+        path.lineTo(pts[i]);
+    QPen pen(Qt::black, strokeWidth);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    // Flattened in device pixels, so the round joins keep their device-pixel precision.
+    const QList<QPolygonF> outline = flatten(toDevice.map(QPainterPathStroker(pen).createStroke(path)));
+    QRectF bounds;
+    for (const QPolygonF& polygon : outline)
+        bounds = bounds.united(polygon.boundingRect());
+    if (bounds.isEmpty())
+        return bands;
+    for (int y0 = int(std::floor(bounds.top())); y0 < bounds.bottom(); y0 += BandedLine::BandRows) {
+        QPainterPath band;
+        band.setFillRule(Qt::WindingFill);
+        for (const QPolygonF& polygon : outline) {
+            const QPolygonF piece = clipToRows(polygon, y0, y0 + BandedLine::BandRows);
+            if (piece.size() >= 3)
+                band.addPolygon(piece);
+        }
+        if (band.isEmpty())
+            continue;
+        const QRectF r = band.boundingRect();
+        const QRect px(QPoint(int(std::floor(r.left())), y0),
+                       QPoint(int(std::ceil(r.right())), y0 + BandedLine::BandRows - 1));
+        QImage pixels(px.size(), QImage::Format_ARGB32_Premultiplied);
+        pixels.fill(Qt::transparent);
+        QPainter p(&pixels);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.translate(-px.topLeft());
+        p.drawPath(band);
+        p.end();
+        bands.push_back({px.topLeft(), std::move(pixels)});
+    }
+    return bands;
+}
+
 } // namespace
 
 BandedLine::BandedLine(std::vector<QPointF> points, double strokeWidth, const QColor& colour, platform::Group* parent)
@@ -79,73 +130,44 @@ BandedLine::BandedLine(std::vector<QPointF> points, double strokeWidth, const QC
     setCacheMode(QGraphicsItem::NoCache);
 }
 
-void BandedLine::rasterise(const QTransform& toDevice)
+void BandedLine::rasteriseAhead()
 {
-    m_bands.clear();
-    m_made = true;
-    m_bandsFor = toDevice;
-    m_bandsColour = fillColor();
-    const std::vector<QPointF>& pts = points();
-    m_bandsPoints = pts.size();
-    if (pts.size() < 2 || m_strokeWidth <= 0)
+    const QTransform toDevice = Stage::paintedToDevice(*this);
+    if (toDevice.isIdentity() || !isVisible() || m_ahead.valid())
         return;
-    QPainterPath path(pts.front());
-    for (size_t i = 1; i < pts.size(); ++i)
-        path.lineTo(pts[i]);
-    QPen pen(Qt::black, m_strokeWidth);
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    // Flattened in device pixels, so the round joins keep their device-pixel precision.
-    const QList<QPolygonF> outline = flatten(toDevice.map(QPainterPathStroker(pen).createStroke(path)));
-    QRectF bounds;
-    for (const QPolygonF& polygon : outline)
-        bounds = bounds.united(polygon.boundingRect());
-    if (bounds.isEmpty())
-        return;
-    // Drawn opaque in the stroke's colour: the item's opacity is the painter's at each copy.
-    for (int y0 = int(std::floor(bounds.top())); y0 < bounds.bottom(); y0 += BandRows) {
-        QPainterPath band;
-        band.setFillRule(Qt::WindingFill);
-        for (const QPolygonF& polygon : outline) {
-            const QPolygonF piece = clipToRows(polygon, y0, y0 + BandRows);
-            if (piece.size() >= 3)
-                band.addPolygon(piece);
-        }
-        if (band.isEmpty())
-            continue;
-        const QRectF r = band.boundingRect();
-        const QRect px(QPoint(int(std::floor(r.left())), y0), QPoint(int(std::ceil(r.right())), y0 + BandRows - 1));
-        QImage pixels(px.size(), QImage::Format_ARGB32_Premultiplied);
-        pixels.fill(Qt::transparent);
-        QPainter p(&pixels);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(fillColor());
-        p.translate(-px.topLeft());
-        p.drawPath(band);
-        p.end();
-        m_bands.push_back({px.topLeft(), std::move(pixels)});
-    }
+    m_ahead = onWorker<Made>(
+        [pts = points(), width = m_strokeWidth, colour = fillColor(), toDevice] {
+            return Made{toDevice, colour, pts.size(), rasterise(pts, width, colour, toDevice)};
+        });
+}
+
+bool BandedLine::fits(const Made& m, const QTransform& toDevice) const
+{
+    // Moved by whole device pixels (a layer's picture placed anew), the bands only shift. The
+    // transforms a worker was given and a painter has are products taken in different orders:
+    // equal up to rounding.
+    const auto same = [](double a, double b) { return std::abs(a - b) < 1e-6; };
+    const QPointF shift(toDevice.dx() - m.toDevice.dx(), toDevice.dy() - m.toDevice.dy());
+    const bool sameShape = same(toDevice.m11(), m.toDevice.m11()) && same(toDevice.m12(), m.toDevice.m12())
+        && same(toDevice.m21(), m.toDevice.m21()) && same(toDevice.m22(), m.toDevice.m22())
+        && toDevice.type() <= QTransform::TxRotate;
+    const bool wholePixels = same(shift.x(), std::round(shift.x())) && same(shift.y(), std::round(shift.y()));
+    return sameShape && wholePixels && m.colour == fillColor() && m.points == points().size();
 }
 
 void BandedLine::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
 {
     const QTransform toDevice = p->deviceTransform();
-    // Moved by whole device pixels (a layer's picture placed anew), the bands only shift.
-    const QPointF shift(toDevice.dx() - m_bandsFor.dx(), toDevice.dy() - m_bandsFor.dy());
-    const bool sameShape = toDevice.m11() == m_bandsFor.m11() && toDevice.m12() == m_bandsFor.m12()
-        && toDevice.m21() == m_bandsFor.m21() && toDevice.m22() == m_bandsFor.m22()
-        && toDevice.type() <= QTransform::TxRotate;
-    const bool wholePixels = shift.x() == std::round(shift.x()) && shift.y() == std::round(shift.y());
-    QPoint offset(0, 0);
-    if (!m_made || !sameShape || !wholePixels || m_bandsColour != fillColor() || m_bandsPoints != points().size())
-        rasterise(toDevice);
-    else
-        offset = QPoint(int(shift.x()), int(shift.y()));
+    if (m_ahead.valid())
+        m_made = m_ahead.get();
+    if (!m_made || !fits(*m_made, toDevice))
+        m_made = Made{toDevice, fillColor(), points().size(), rasterise(points(), m_strokeWidth, fillColor(), toDevice)};
+    const QPoint offset(int(std::lround(toDevice.dx() - m_made->toDevice.dx())),
+                        int(std::lround(toDevice.dy() - m_made->toDevice.dy())));
     p->save();
     p->resetTransform();
     p->setRenderHint(QPainter::SmoothPixmapTransform, false); // copied 1:1
-    for (const Band& b : m_bands)
+    for (const Band& b : m_made->bands)
         p->drawImage(b.at + offset, b.pixels);
     p->restore();
 }

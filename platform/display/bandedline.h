@@ -11,6 +11,8 @@
 
 #include <QImage>
 #include <QTransform>
+#include <future>
+#include <optional>
 
 namespace platform {
 
@@ -19,23 +21,33 @@ public:
     BandedLine(std::vector<QPointF> points, double strokeWidth, const QColor& colour, Group* parent = nullptr);
     void paint(QPainter* p, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
+    // Starts rasterising the stroke on a worker for the pixels the stage will paint it at, so
+    // that the frame showing a line just drawn (the graph's switch) only copies its bands.
+    // Nothing when the stage does not paint or the line is hidden; call it once the line is
+    // placed and coloured.
+    void rasteriseAhead();
+
     // Device rows per band.
     static constexpr int BandRows = 16;
 
-private:
     struct Band {
         QPoint at; // device pixel of the picture's top left
         QImage pixels;
     };
-    void rasterise(const QTransform& toDevice);
+
+private:
+    // What the bands are made for: the item-to-device transform, colour and points.
+    struct Made {
+        QTransform toDevice;
+        QColor colour;
+        size_t points = 0;
+        std::vector<Band> bands;
+    };
+    bool fits(const Made& m, const QTransform& toDevice) const;
 
     double m_strokeWidth;
-    std::vector<Band> m_bands;
-    // What the bands were made for: the item-to-device transform, colour and points.
-    bool m_made = false;
-    QTransform m_bandsFor;
-    QColor m_bandsColour;
-    size_t m_bandsPoints = 0;
+    std::optional<Made> m_made;
+    std::future<Made> m_ahead;
 };
 
 } // namespace platform

@@ -21,7 +21,7 @@ namespace {
 quint64 g_made = 0;
 quint64 g_lookedAt = 0;
 
-void findShown(const QGraphicsItem* item, const QTransform& toDevice, const QRect& area)
+void findShown(const QGraphicsItem* item, const QTransform& toDevice, const QRect& area, bool scaled)
 {
     for (const QGraphicsItem* c : item->childItems()) {
         if (!c->isVisible() || c->opacity() <= 0)
@@ -31,10 +31,10 @@ void findShown(const QGraphicsItem* item, const QTransform& toDevice, const QRec
         if (auto* mask = dynamic_cast<MaskEffect*>(c->graphicsEffect()); mask && mask->isEnabled())
             mask->prepareAhead(itemToDevice);
         if (const auto* image = dynamic_cast<const Image*>(c); image && at.intersects(area))
-            image->readAhead(itemToDevice);
+            image->readAhead(itemToDevice, scaled);
         else if (const auto* sprite = dynamic_cast<const Sprite*>(c); sprite && at.intersects(area))
             sprite->readAhead(itemToDevice);
-        findShown(c, toDevice, (c->flags() & QGraphicsItem::ItemClipsChildrenToShape) ? area & at : area);
+        findShown(c, toDevice, (c->flags() & QGraphicsItem::ItemClipsChildrenToShape) ? area & at : area, scaled);
     }
 }
 
@@ -155,22 +155,22 @@ void Image::readAhead() const
     readAhead(Stage::shownToDevice(*this));
 }
 
-void Image::readAhead(const QTransform& toDevice) const
+void Image::readAhead(const QTransform& toDevice, bool scaled) const
 {
     if (m_read)
         return;
     // Drawn upright and untinted, the picture is scaled to its device pixels on the worker too.
-    const bool scaled = !isTint(m_fill) && !toDevice.isIdentity();
-    readPictureAhead(m_file, scaled ? devicePixels(toDevice).size() : QSize());
+    const bool scale = scaled && !isTint(m_fill) && !toDevice.isIdentity();
+    readPictureAhead(m_file, scale ? devicePixels(toDevice).size() : QSize());
 }
 
-void Image::readShownAhead(const QGraphicsItem* root, const QTransform& toDevice, const QRect& area)
+void Image::readShownAhead(const QGraphicsItem* root, const QTransform& toDevice, const QRect& area, bool scaled)
 {
     if (!root || g_lookedAt == g_made)
         return;
     g_lookedAt = g_made;
     queuePictureReadings();
-    findShown(root, toDevice, area);
+    findShown(root, toDevice, area, scaled);
     startQueuedReadings();
     dropUntakenReadings();
 }

@@ -36,14 +36,15 @@ public:
     // frames of the sprites standing still) under root
     // that a paint of area (in device pixels) shows and that are still to be read, as on a
     // screen's first frame; their first draws then wait for them. Looks only when images have
-    // been made since it last looked.
-    static void readShownAhead(const QGraphicsItem* root, const QTransform& toDevice, const QRect& area);
+    // been made since it last looked. Unscaled, the pictures are only decoded.
+    static void readShownAhead(const QGraphicsItem* root, const QTransform& toDevice, const QRect& area,
+                               bool scaled = true);
     // Starts reading the picture on a worker thread when it is still to be read, for a picture
     // known to show soon; the first draw waits for it. The worker scales it to the device pixels
     // it covers under toDevice (its item-to-device transform; by default the stage's view's),
     // should it be drawn there.
     void readAhead() const;
-    void readAhead(const QTransform& toDevice) const;
+    void readAhead(const QTransform& toDevice, bool scaled = true) const;
 
     // The file an image path names at a content scale: "name_hd.ext" from a scale of 1.5
     // when it exists, "name_sd.ext" below that when it exists, else the path itself.

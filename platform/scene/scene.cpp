@@ -361,6 +361,11 @@ void SceneManager::gotoScene(const QString& name, Transition t, const SceneParam
     d.endNow();
     if (!from)
         t.effect = Effect::None;
+    // The pictures the scene shows at rest are decoded on workers from now, while it slides
+    // in, rather than on the UI thread in its first frames. Only decoded: the scaled copies
+    // and the scalers' buffers, held in the workers' heaps meanwhile, would raise the peak
+    // memory of the slide for no shorter frame.
+    d.stage.readShownAhead(false);
     const QString fromName = from ? from->name() : QString();
     d.run(d.enter(toView, fromView, t), [this, fromName, name, params] {
         Scene* f = scene(fromName);

@@ -140,6 +140,7 @@ struct Stage::Impl {
     DeviceInfo device;
     Clock* clock = nullptr;
     bool headless = true;
+    bool paints = false; // a window, or headless painting
     double scale = 1;
     double originX = 0, originY = 0;
     double windowScale = 1;
@@ -160,6 +161,7 @@ Stage::Stage(const DeviceInfo& device, Clock& clock, bool headless)
     d.device = device;
     d.clock = &clock;
     d.headless = headless;
+    d.paints = !headless || qEnvironmentVariableIsSet("QUILLON_PAINT_HEADLESS");
     const double w = std::max(1, device.pixelWidth), h = std::max(1, device.pixelHeight);
     d.scale = contentScaleFor(device);
     d.originX = -(w / d.scale - ContentWidth) / 2;
@@ -329,10 +331,26 @@ QTransform Stage::shownToDevice(const QGraphicsItem& item)
     return shown ? item.sceneTransform() * stage->sceneToDevice() : QTransform();
 }
 
-void Stage::readShownAhead() const
+QTransform Stage::paintedToDevice(const QGraphicsItem& item)
 {
-    const QWidget* port = viewport();
-    Image::readShownAhead(root(), sceneToDevice(), port ? port->rect() : QRect());
+    const Stage* stage = current();
+    if (!stage || item.scene() != stage->graphicsScene() || !stage->m_impl->paints)
+        return QTransform();
+    if (!stage->m_impl->headless)
+        return item.sceneTransform() * stage->sceneToDevice();
+    // Headless, grab() paints: the content's visible part onto the device's pixels.
+    const Impl& d = *stage->m_impl;
+    return item.sceneTransform() * QTransform::fromTranslate(-d.originX, -d.originY)
+        * QTransform::fromScale(d.device.pixelWidth / stage->actualContentWidth(),
+                                d.device.pixelHeight / stage->actualContentHeight());
+}
+
+void Stage::readShownAhead(bool scaled) const
+{
+    // Unpainted (tests), nothing would take what the workers read.
+    if (!m_impl->paints)
+        return;
+    Image::readShownAhead(root(), sceneToDevice(), QRect(QPoint(), m_impl->view->size()), scaled);
 }
 
 QImage Stage::grab() const

@@ -66,10 +66,13 @@ public:
     // The item's mapping to the pixels of the current stage's window when that window will
     // paint it; the identity otherwise (headless, a screenshot may never come).
     static QTransform shownToDevice(const QGraphicsItem& item);
+    // As shownToDevice, a headless stage that paints included.
+    static QTransform paintedToDevice(const QGraphicsItem& item);
     // Starts reading, and scaling, on worker threads the pictures the window's next paint
     // shows, as that paint would (Image::readShownAhead); for a first frame that is still
-    // to come while the main thread has other work first.
-    void readShownAhead() const;
+    // to come while the main thread has other work first, or for a scene about to slide in.
+    // Only where the stage paints; unscaled, the pictures are only decoded.
+    void readShownAhead(bool scaled = true) const;
 
     // The full device screen at device resolution.
     QImage grab() const;

@@ -5,6 +5,7 @@
 #include "platform/scene/stage.h"
 #include "platform/input/touch.h"
 #include "platform/scene/tween.h"
+#include "platform/display/bandedline.h"
 #include "platform/display/pictures.h"
 
 #include <gtest/gtest.h>
@@ -280,4 +281,69 @@ TEST_F(SceneTest, ASceneLeftLetsGoOfItsPicturesAndDrawsTheSameWhenBack)
     scenes.gotoScene("pictures");
     clock.advance(100);
     EXPECT_EQ(stage.grab(), shown);
+}
+
+// Where the stage paints, the pictures of a scene going to slide in are read (and scaled) on
+// workers before its first frame, which takes them; an unpainted stage reads nothing ahead.
+TEST(SceneReadAhead, AComingScenesPicturesAreReadBeforeItSlidesIn)
+{
+    struct PictureScene : Scene {
+        void create(const SceneParams&) override
+        {
+            auto* picture = new Image(QStringLiteral("data/img/input_bg.png"), 300, 50, view());
+            picture->setAnchor(0, 0);
+            picture->setPosition(10, 100);
+        }
+    };
+    struct Empty : Scene {
+        void create(const SceneParams&) override { }
+    };
+    for (const bool paints : {false, true}) {
+        SCOPED_TRACE(paints);
+        if (paints)
+            qputenv("QUILLON_PAINT_HEADLESS", "1");
+        Clock clock;
+        Stage stage(nativeTestDevice(), clock, true);
+        qunsetenv("QUILLON_PAINT_HEADLESS");
+        Tweens tweens(clock);
+        SceneManager scenes(stage, clock, tweens);
+        scenes.registerScene("from", [] { return std::make_unique<Empty>(); });
+        scenes.registerScene("pictures", [] { return std::make_unique<PictureScene>(); });
+        scenes.gotoScene("from");
+        scenes.gotoScene("pictures", {Effect::SlideLeft, 300});
+        EXPECT_EQ(readingsAhead(), paints ? 1 : 0);
+        clock.advance(Clock::FrameMs);
+        stage.grab();
+        EXPECT_EQ(readingsAhead(), 0);
+    }
+}
+
+// A stroke rasterised on a worker ahead of its frame paints what it would have painted in
+// place, also when it was recoloured after the worker had started.
+TEST(SceneReadAhead, AStrokeRasterisedAheadPaintsWhatItPaintsInPlace)
+{
+    qputenv("QUILLON_PAINT_HEADLESS", "1");
+    Clock clock;
+    Stage stage(nativeTestDevice(), clock, true);
+    qunsetenv("QUILLON_PAINT_HEADLESS");
+    std::vector<QPointF> zigzag;
+    for (int i = 0; i < 13; ++i)
+        zigzag.emplace_back(i == 0 ? -1 : i * 22.7, i % 2 ? -118 : -3);
+    const QColor blue(0, 234, 255), green(114, 248, 91);
+    auto stroke = [&](const QColor& colour) {
+        auto* line = new BandedLine(zigzag, 5, colour, stage.root());
+        line->setPosition(5, 200.25);
+        return line;
+    };
+    BandedLine* inPlace = stroke(blue);
+    const QImage expected = stage.grab().copy();
+    inPlace->removeSelf();
+    for (const QColor& first : {blue, green}) {
+        SCOPED_TRACE(first.name().toStdString());
+        BandedLine* ahead = stroke(first);
+        ahead->rasteriseAhead();
+        ahead->setStrokeColor(blue);
+        EXPECT_EQ(stage.grab(), expected);
+        ahead->removeSelf();
+    }
 }

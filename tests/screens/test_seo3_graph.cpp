@@ -334,6 +334,59 @@ TEST(Seo3Graph, TheComparisonSwitchExchangesOrganicForPaid)
     EXPECT_EQ(p.rect2->fillColor(), mod::Graph::colorOrganic2);
 }
 
+// The switch row shows before the history has come; a tap on it in the page's first frame,
+// while the page still slides in, is taken: the row shows at once where it leads, and the graph
+// starts as the taps left it. Without a history the row returns to paid and stays inert.
+TEST(Seo3Graph, TheSwitchTakesATapFromTheFirstFrameItShows)
+{
+    struct Case {
+        int taps;
+        bool historyComes;
+        const char* shownBefore; // the switch's text once tapped, before the history
+        const char* colourMode;
+        const char* shownText; // and after
+    };
+    const Case cases[] = {
+        {1, true, "ORGANIC VISIBILITY", "paidpaid", "ORGANIC VISIBILITY"},
+        {2, true, "PAID VISIBILITY", "organicorganic", "PAID VISIBILITY"},
+        {1, false, "ORGANIC VISIBILITY", "organicorganic", "PAID VISIBILITY"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.taps << " taps, history " << c.historyComes);
+        HistoryHarness h;
+        h.analyse(QStringLiteral("first.com"), QStringLiteral("second.com"));
+        h.answer(typicalAnswers(), typicalAnswers());
+        h.app.shell->setCurrentPage(mod::Page::Seo3);
+        mod::flow::goToPage(h.app, QStringLiteral("seo3"), QStringLiteral("left"));
+        h.shell.rt.clock.advance(platform::Clock::FrameMs);
+        for (int i = 0; i < c.taps; ++i) {
+            const auto label = h.texts(i % 2 ? QStringLiteral("ORGANIC VISIBILITY") : QStringLiteral("PAID VISIBILITY"));
+            ASSERT_EQ(label.size(), 1u);
+            h.tapOn(label.front());
+        }
+        EXPECT_EQ(h.texts(QLatin1String(c.shownBefore)).size(), 1u);
+        if (c.historyComes)
+            h.arrive(historyAnswers(), historyAnswers());
+        else
+            h.shell.rt.clock.advance(25000);
+        EXPECT_EQ(h.graph().exists(), c.historyComes);
+        EXPECT_EQ(h.graph().colourMode(), c.colourMode);
+        const bool organicIcon = c.shownText[0] == 'O';
+        if (c.historyComes) {
+            EXPECT_EQ(h.record(1)->switchText->text(), c.shownText);
+            EXPECT_EQ(h.record(1)->switchIcon->path(),
+                      organicIcon ? "data/img/graphorganic.png" : "data/img/graphpaid.png");
+        } else { // inert
+            const auto icons = h.all<platform::Image>(QStringLiteral("seo3"));
+            EXPECT_TRUE(std::none_of(icons.begin(), icons.end(),
+                                     [](platform::Image* i) { return i->path() == "data/img/graphorganic.png"; }));
+            ASSERT_EQ(h.texts(QStringLiteral("PAID VISIBILITY")).size(), 1u);
+            h.tapOn(h.texts(QStringLiteral("PAID VISIBILITY")).front());
+            EXPECT_EQ(h.texts(QStringLiteral("PAID VISIBILITY")).size(), 1u);
+        }
+    }
+}
+
 // Turned sideways on the X, whose rounded corners, sensor housing and home indicator cut into
 // the screen, everything the landscape graph shows (the end labels and the legend included)
 // stays inside what is left whole, on either side; a rectangular screen keeps the full width.

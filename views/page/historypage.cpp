@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace views {
 
@@ -119,6 +120,10 @@ void HistoryPage::build()
                                    get(QStringLiteral("PaidVisibility"), QStringLiteral("thousands"))));
     }
     placeLegend();
+    // The switch takes a tap from the frame it first shows in; before the history has arrived
+    // the tap is kept and acted on once the graph is made.
+    if (comparison())
+        addRowArea(2);
 
     // "More and deeper data?" and the sign-up link, centred as a pair.
     auto* more = new Text(QStringLiteral("More and deeper data?"), defaultFont(), 12, 0, platform::TextAlign::Left,
@@ -166,6 +171,10 @@ void HistoryPage::fill()
         notAvailable();
         return;
     }
+    // A tap taken while waiting: the graph starts as the switch made and shows it as its own.
+    const bool switchWanted = std::exchange(m_switchWanted, false);
+    if (switchWanted)
+        showSwitchLeadingTo(false);
     Graph::LegendObjects objects;
     objects.toggleRect1 = qobject_cast<Rect*>(m_rows[0].marker);
     objects.toggleRect2 = qobject_cast<Rect*>(m_rows[1].marker);
@@ -182,36 +191,78 @@ void HistoryPage::fill()
     placeLegend();
 
     for (size_t i = 0; i < m_rows.size(); ++i) {
-        platform::DisplayObject* marker = m_rows[i].marker;
-        const double y = m_legend->y() + marker->y() - marker->height() * marker->anchorY();
-        Rect* area = mod::touchArea(m_portrait, 274, marker->height());
-        area->setAnchor(0.5, 0);
-        area->setPosition(platform::Stage::ContentWidth / 2, y);
-        // A tap: a finger that slid off sideways is the page swipe's.
-        area->onTouch = [this, i](const platform::TouchEvent& e) {
-            if (e.phase != platform::TouchPhase::Ended || std::abs(e.x - e.xStart) > 10
-                || std::abs(e.y - e.yStart) > 10)
-                return false;
-            if (i == 0)
-                app().graph->toggle(mod::Series::Organic, false);
-            else if (i == 1)
-                app().graph->toggle(mod::Series::Paid, false);
-            else
-                app().graph->switchMetric();
-            return true;
-        };
+        addRowArea(i);
         if (i < 2)
-            app().graph->addToggle(area, i == 0 ? mod::Series::Organic : mod::Series::Paid);
-        m_rowAreas.emplace_back(area);
+            app().graph->addToggle(m_rowAreas[i], i == 0 ? mod::Series::Organic : mod::Series::Paid);
     }
     subscribe();
     m_graphMade = true;
+    if (switchWanted)
+        app().graph->switchMetric();
     if (settings().unitTest && !comparison())
         timers().add(1000, [this] { shell().btnHome(false); });
 }
 
+void HistoryPage::addRowArea(size_t i)
+{
+    if (i < m_rowAreas.size() && m_rowAreas[i]) { // made early: the legend has moved since
+        m_rowAreas[i]->setY(rowTop(i));
+        return;
+    }
+    platform::DisplayObject* marker = m_rows[i].marker;
+    Rect* area = mod::touchArea(m_portrait, 274, marker->height());
+    area->setAnchor(0.5, 0);
+    area->setPosition(platform::Stage::ContentWidth / 2, rowTop(i));
+    // A tap: a finger that slid off sideways is the page swipe's.
+    area->onTouch = [this, i](const platform::TouchEvent& e) {
+        if (e.phase != platform::TouchPhase::Ended || std::abs(e.x - e.xStart) > 10 || std::abs(e.y - e.yStart) > 10)
+            return false;
+        if (i == 0)
+            app().graph->toggle(mod::Series::Organic, false);
+        else if (i == 1)
+            app().graph->toggle(mod::Series::Paid, false);
+        else if (m_graphMade)
+            app().graph->switchMetric();
+        else
+            showSwitchLeadingTo(m_switchWanted = !m_switchWanted);
+        return true;
+    };
+    if (m_rowAreas.size() <= i)
+        m_rowAreas.resize(i + 1);
+    m_rowAreas[i] = area;
+}
+
+double HistoryPage::rowTop(size_t i) const
+{
+    const platform::DisplayObject* marker = m_rows[i].marker;
+    return m_legend->y() + marker->y() - marker->height() * marker->anchorY();
+}
+
+void HistoryPage::showSwitchLeadingTo(bool organic)
+{
+    // As the graph's switch shows it: the icon and text of the metric a tap leads to.
+    Row& sw = m_rows[2];
+    auto* icon = new platform::Image(organic ? QStringLiteral("data/img/graphorganic.png")
+                                             : QStringLiteral("data/img/graphpaid.png"),
+                                     22, 22, m_legend);
+    icon->setAnchor(0, 0);
+    icon->setPosition(sw.marker->x(), sw.marker->y());
+    sw.marker->removeSelf();
+    sw.marker = icon;
+    sw.label->setText(organic ? QStringLiteral("ORGANIC VISIBILITY") : QStringLiteral("PAID VISIBILITY"));
+}
+
 void HistoryPage::notAvailable()
 {
+    // The history did not come: the switch is inert, as the other rows are.
+    if (comparison()) {
+        if (std::exchange(m_switchWanted, false))
+            showSwitchLeadingTo(false);
+        if (!m_rowAreas.empty() && m_rowAreas.back())
+            m_rowAreas.back()->removeSelf();
+        m_rowAreas.clear();
+    }
+
     // Drawn twice, dark and then white one point lower, like the engraved headings.
     const double y = plotMiddle();
     mod::ShadowedTextStyle style;

@@ -37,6 +37,11 @@ private:
     };
     Row legendRow(int index, const QColor& square, const QString& label, const QString& figure);
     void placeLegend();
+    // The invisible touch rectangle over legend row i, made, or placed again once the legend moved.
+    void addRowArea(size_t i);
+    double rowTop(size_t i) const;
+    // The switch row as a tap will leave it: the organic or the paid icon and its text.
+    void showSwitchLeadingTo(bool organic);
     void subscribe();
     void unsubscribe();
     void notAvailable();
@@ -50,6 +55,7 @@ private:
     std::vector<QPointer<platform::Rect>> m_rowAreas;
     int m_orientationListener = 0;
     bool m_graphMade = false;
+    bool m_switchWanted = false; // tapped before the graph was made
 };
 
 } // namespace views
