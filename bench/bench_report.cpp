@@ -4,13 +4,15 @@
 // written file (the budget is one frame, 33 ms), beside BM_SteadyFrame, a painted frame of
 // SEO 1/4 where the report starts. On the tallest screen (iphonex) and a 3x one
 // (android-xxhdpi); "fresh" makes the report right after the analysis, when six pages are
-// still to be made, "visited" after every page was shown once.
+// still to be made, "visited" after every page was shown once. The clock runs as in the app
+// (frames paced by the pump, never waiting for a worker), so the worker's writing is no frame's.
 #include "mod/shell/report.h"
 #include "mod/shell/siteicons.h"
 #include "screens_fixture.h"
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 
 namespace {
 
@@ -33,7 +35,14 @@ struct Analysis {
             s.h.shell.rt.clock.advance(2000);
         }
         s.h.app.shell->setCurrentPage(mod::Page::Seo1);
+        pump = std::make_unique<SimulatedPump>(s.h.shell.rt.clock);
     }
+    void frame()
+    {
+        pump->run(platform::Clock::FrameMs);
+        benchmark::DoNotOptimize(s.h.shell.rt.stage->grab());
+    }
+    std::unique_ptr<SimulatedPump> pump;
     void answerAll() { s.h.answer(fullAnswers(), fullAnswers()); }
     mod::share::Reports& reports() { return s.h.app.favicons->reports(); }
 };
@@ -56,7 +65,7 @@ void BM_ReportLongestFrame(benchmark::State& state)
             state.SkipWithError("no report started");
             break;
         }
-        a.s.frame();
+        a.frame();
         double longest = msSince(t);
         int count = 1;
         while (a.reports().busy() && count < 400) {
@@ -64,7 +73,7 @@ void BM_ReportLongestFrame(benchmark::State& state)
             answerCalls(a.s.h.app, a.s.h.shell, fullAnswers(), fullAnswers(), 0);
             a.reports().waitForWriting();
             t = std::chrono::steady_clock::now();
-            a.s.frame();
+            a.frame();
             longest = std::max(longest, msSince(t));
             ++count;
         }
@@ -85,7 +94,7 @@ void BM_SteadyFrame(benchmark::State& state)
     state.SetLabel(profile);
     Analysis a(profile, false);
     for (auto _ : state)
-        a.s.frame();
+        a.frame();
 }
 BENCHMARK(BM_SteadyFrame)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 

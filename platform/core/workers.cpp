@@ -227,9 +227,6 @@ void Workers::wait()
 {
     for (Pending& p : m_pending)
         p.done.wait();
-    // The app that handed out the jobs goes: so do the threads, and the font engines Qt keeps
-    // for each, while the application they belong to still stands.
-    endWorkerThreads();
 }
 
 void Workers::finish()
