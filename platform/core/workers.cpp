@@ -17,7 +17,8 @@ namespace {
 // Qt's global pool holds its lock while it starts a thread and while a worker deletes the job
 // it finished; the main thread, which hands out most jobs at start-up, waited on that lock
 // there. Here the lock is held only to queue or take a job, and threads are started outside
-// it. As Qt's pool does, the jobs are waited for when the application object goes.
+// it. As Qt's pool does, the jobs are waited for when the application object goes, and the
+// threads ended then.
 class Pool {
 public:
     static Pool& pool();
@@ -61,6 +62,28 @@ public:
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_done.wait(lock, [this] { return m_unfinished == 0; });
+    }
+    // Ends every thread, idle ones too, and waits for them: what Qt keeps per thread (font
+    // engines) is let go while the application that made it still stands. A later job starts
+    // threads anew.
+    void endThreads()
+    {
+        waitForDone();
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_ending = true;
+        }
+        m_ready.notify_all();
+        {
+            const std::lock_guard<std::mutex> lock(m_threadsMutex);
+            for (std::thread& t : m_threads)
+                t.join();
+            m_threads.clear();
+        }
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_ending = false;
+        m_started = 0;
+        m_ended.clear();
     }
 
 private:
@@ -121,7 +144,7 @@ private:
         if (!app || app->thread() != QThread::currentThread() || m_hooked)
             return;
         m_hooked = new QObject(app);
-        qAddPostRoutine([] { pool().waitForDone(); });
+        qAddPostRoutine([] { pool().endThreads(); });
     }
     const unsigned m_most = std::max(2u, std::thread::hardware_concurrency());
     std::mutex m_mutex;
@@ -148,6 +171,11 @@ void startOnWorker(std::function<void()> job)
     Pool::pool().start(std::move(job));
 }
 
+void endWorkerThreads()
+{
+    Pool::pool().endThreads();
+}
+
 int workerThreads()
 {
     return Pool::pool().threads();
@@ -164,6 +192,9 @@ Workers::~Workers()
         m_clock.removeFrameListener(m_listener);
     for (Pending& p : m_pending)
         p.done.wait();
+    // The app that handed out the jobs goes: so do the threads, and the font engines Qt keeps
+    // for each, while the application they belong to still stands.
+    endWorkerThreads();
 }
 
 void Workers::queue(std::function<void()> job, std::function<void()> then)
@@ -196,6 +227,9 @@ void Workers::wait()
 {
     for (Pending& p : m_pending)
         p.done.wait();
+    // The app that handed out the jobs goes: so do the threads, and the font engines Qt keeps
+    // for each, while the application they belong to still stands.
+    endWorkerThreads();
 }
 
 void Workers::finish()

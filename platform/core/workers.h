@@ -1,7 +1,7 @@
 #pragma once
 // Work off the UI thread. One pool of worker threads serves the whole app: started as they
 // are needed, as many as the machine has cores (at least two), each ended once it has had
-// nothing to do for WorkerIdleEndMs, and waited for when Qt's application object goes. What
+// nothing to do for WorkerIdleEndMs, and ended when Qt's application object goes. What
 // Qt keeps per thread for a job (the font engines a document's texts were laid out with) goes
 // with its thread, so it is held by at most as many threads as the pool has, and by none once
 // the app is idle. startOnWorker and onWorker are for work whose result the caller
@@ -27,6 +27,8 @@ constexpr int WorkerIdleEndMs = 2000;
 void startOnWorker(std::function<void()> job);
 // How many threads the pool holds now, for tests.
 int workerThreads();
+// Waits for every job and ends every thread of the pool; a later job starts threads anew.
+void endWorkerThreads();
 
 // As startOnWorker; the future holds what work returned.
 template <typename T> std::future<T> onWorker(std::function<T()> work)
