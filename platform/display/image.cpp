@@ -159,9 +159,15 @@ void Image::readAhead(const QTransform& toDevice, bool scaled) const
 {
     if (m_read)
         return;
+    // A picture that let go of its own pixels (the background) is drawn from its scaled copy
+    // while that is of the size it is shown at: reading it again would only hold its pixels,
+    // and a worker's copy of them scaled anew, beside that copy until the next look drops them.
+    const QSize at = devicePixels(toDevice).size();
+    if (!m_scaled.isNull() && m_scaledSize == at)
+        return;
     // Drawn upright and untinted, the picture is scaled to its device pixels on the worker too.
     const bool scale = scaled && !isTint(m_fill) && !toDevice.isIdentity();
-    readPictureAhead(m_file, scale ? devicePixels(toDevice).size() : QSize());
+    readPictureAhead(m_file, scale ? at : QSize());
 }
 
 void Image::readShownAhead(const QGraphicsItem* root, const QTransform& toDevice, const QRect& area, bool scaled)

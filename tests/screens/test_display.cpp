@@ -506,6 +506,13 @@ TEST(DisplayImages, ALargePictureKeepsOnlyItsScaledCopy)
     EXPECT_DOUBLE_EQ(textureMemoryBytes(), before) << "its own pixels are let go";
     EXPECT_EQ(drawnAt(2), expected.convertToFormat(QImage::Format_RGB32)) << "from the copy kept";
     EXPECT_FALSE(img.opaqueDevicePixels(QTransform::fromScale(2, 2)).isEmpty()) << "still known to be opaque";
+    // Looked for ahead again (the next screen sliding in over it), it reads nothing while its
+    // copy is of the size shown: its pixels would only wait beside that copy.
+    for (const bool scaled : {false, true})
+        img.readAhead(QTransform::fromScale(2, 2), scaled);
+    EXPECT_EQ(readingsAhead(), 0);
+    img.readAhead(QTransform::fromScale(3, 3), false);
+    EXPECT_EQ(readingsAhead(), 1) << "shown at another size, it is read ahead";
     const QImage other = QPixmap::fromImage(art).scaled(180, 150, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).toImage();
     EXPECT_EQ(drawnAt(3), other.convertToFormat(QImage::Format_RGB32)) << "read again for another size";
     EXPECT_DOUBLE_EQ(textureMemoryBytes() - before, 600 * 500 * 4) << "drawn at a second size, it keeps them";
