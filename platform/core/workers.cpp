@@ -22,17 +22,7 @@ namespace {
 class Pool {
 public:
     static Pool& pool();
-    ~Pool()
-    {
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            m_ending = true;
-        }
-        m_ready.notify_all();
-        const std::lock_guard<std::mutex> lock(m_threadsMutex);
-        for (std::thread& t : m_threads)
-            t.join();
-    }
+    ~Pool() { endThreads(); }
     void start(std::function<void()> job)
     {
         waitWhenTheApplicationGoes();
