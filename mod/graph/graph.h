@@ -39,6 +39,10 @@ class Graph {
 public:
     static const QColor colorOrganic1, colorOrganic2, colorPaid1, colorPaid2;
     static const QColor labelBlue; // legend and detail texts
+    // The comparison's metric switch: its icon at x, y (top left) and its words, both of the
+    // metric a tap leads to.
+    static platform::Image* createSwitch(bool showsOrganic, double x, double y, platform::Group* parent);
+    static QString switchText(bool showsOrganic);
 
     // The history screen's own legend objects, which the portrait graph takes over.
     struct LegendObjects {
@@ -111,7 +115,6 @@ private:
     void makeDetailBox(Record& r);
     void makeStrips(Record& r);
     void createLegend(Record& r);
-    platform::Image* createSwitch(bool showsOrganic, double x, double y, platform::Group* parent);
     void colourLegend(Record& r);
     void showDetails(Record& r, int position, const platform::TouchEvent& e);
 

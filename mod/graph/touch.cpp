@@ -253,6 +253,11 @@ platform::Image* Graph::createSwitch(bool showsOrganic, double x, double y, Grou
     return icon;
 }
 
+QString Graph::switchText(bool showsOrganic)
+{
+    return showsOrganic ? QStringLiteral("ORGANIC VISIBILITY") : QStringLiteral("PAID VISIBILITY");
+}
+
 void Graph::createLegend(Record& r)
 {
     const Settings& settings = m_app.settings;
@@ -302,7 +307,7 @@ void Graph::createLegend(Record& r)
     if (settings.comparison) {
         const double x = safeLandscape().longSide - 180;
         r.switchIcon = createSwitch(false, x, 0, r.legend);
-        r.switchText = name(QStringLiteral("PAID VISIBILITY"), x + 30);
+        r.switchText = name(switchText(false), x + 30);
         Rect* area = plotArea(x, -8, 160, 40, r.legend);
         area->onTouch = [this](const TouchEvent& e) {
             if (began(e))
@@ -492,7 +497,7 @@ void Graph::colourLegend(Record& r)
         r.switchIcon = createSwitch(paid, x, y, parent);
     }
     if (r.switchText)
-        r.switchText->setText(paid ? QStringLiteral("ORGANIC VISIBILITY") : QStringLiteral("PAID VISIBILITY"));
+        r.switchText->setText(switchText(paid));
     const QString figure = paid ? QStringLiteral("PaidVisibility") : QStringLiteral("OrganicVisibility");
     for (const auto& [t, second] : {std::pair{r.data1.data(), false}, std::pair{r.data2.data(), true}}) {
         const CallRecord* call = m_app.data ? m_app.data->callRecord(figure, second) : nullptr;

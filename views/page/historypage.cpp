@@ -107,11 +107,8 @@ void HistoryPage::build()
                                    get(QStringLiteral("OrganicVisibility"), QStringLiteral("thousands"))));
         m_rows.push_back(legendRow(1, Graph::colorOrganic2, mod::format::shortUrl(s.url2requested),
                                    get(QStringLiteral("OrganicVisibility"), QStringLiteral("thousands"), true)));
-        Row sw = legendRow(2, QColor(), QStringLiteral("PAID VISIBILITY"), QString());
-        auto* icon = new platform::Image(QStringLiteral("data/img/graphpaid.png"), 22, 22, m_legend);
-        icon->setAnchor(0, 0);
-        icon->setPosition(23, sw.label->y());
-        sw.marker = icon;
+        Row sw = legendRow(2, QColor(), Graph::switchText(false), QString());
+        sw.marker = Graph::createSwitch(false, 23, sw.label->y(), m_legend);
         m_rows.push_back(sw);
     } else {
         m_rows.push_back(legendRow(0, Graph::colorOrganic1, QStringLiteral("SEO VISIBILITY"),
@@ -242,14 +239,10 @@ void HistoryPage::showSwitchLeadingTo(bool organic)
 {
     // As the graph's switch shows it: the icon and text of the metric a tap leads to.
     Row& sw = m_rows[2];
-    auto* icon = new platform::Image(organic ? QStringLiteral("data/img/graphorganic.png")
-                                             : QStringLiteral("data/img/graphpaid.png"),
-                                     22, 22, m_legend);
-    icon->setAnchor(0, 0);
-    icon->setPosition(sw.marker->x(), sw.marker->y());
+    platform::Image* icon = Graph::createSwitch(organic, sw.marker->x(), sw.marker->y(), m_legend);
     sw.marker->removeSelf();
     sw.marker = icon;
-    sw.label->setText(organic ? QStringLiteral("ORGANIC VISIBILITY") : QStringLiteral("PAID VISIBILITY"));
+    sw.label->setText(Graph::switchText(organic));
 }
 
 void HistoryPage::notAvailable()
