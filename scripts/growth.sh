@@ -14,17 +14,9 @@ build=$(cd "${1:-$root/build}" && pwd)
 count=${2:-100}
 app=$build/quillon
 standin=$build/standin/quillon-standin
-for bin in "$app" "$standin" /usr/bin/Xvfb; do
-  [ -x "$bin" ] || { echo "growth: $bin is not built or installed" >&2; exit 2; }
-done
-work=$(mktemp -d)
-# shellcheck source=SCRIPTDIR/standin.sh
-source "$here/standin.sh"
-# shellcheck source=SCRIPTDIR/xvfb.sh
-source "$here/xvfb.sh"
-trap 'standin_stop; xvfb_stop; rm -rf "$work"' EXIT
-standin_start "$standin" "$work"
-xvfb_start "$work"
+# shellcheck source=SCRIPTDIR/measure.sh
+source "$here/measure.sh"
+measure_begin growth "$standin" "$app"
 
 # The script: the policy, then the analyses. After each one, settled on home, the app writes
 # a mark; its memory is read as the mark appears.

@@ -16,17 +16,9 @@ build=$(cd "${1:-$root/build}" && pwd)
 app=$build/quillon
 standin=$build/standin/quillon-standin
 bare=$build/bench/bench_bare_window
-for bin in "$app" "$standin" "$bare" /usr/bin/Xvfb; do
-  [ -x "$bin" ] || { echo "peak_rss: $bin is not built or installed" >&2; exit 2; }
-done
-work=$(mktemp -d)
-# shellcheck source=SCRIPTDIR/standin.sh
-source "$here/standin.sh"
-# shellcheck source=SCRIPTDIR/xvfb.sh
-source "$here/xvfb.sh"
-trap 'standin_stop; xvfb_stop; rm -rf "$work"' EXIT
-standin_start "$standin" "$work"
-xvfb_start "$work"
+# shellcheck source=SCRIPTDIR/measure.sh
+source "$here/measure.sh"
+measure_begin peak_rss "$standin" "$app" "$bare"
 display=$XVFB_DISPLAY
 
 mb() { tail -1 "$1" | awk '{ printf "%.1f", $1 / 1024 }'; }
