@@ -122,6 +122,13 @@ Image::Image(const QString& path, double w, double h, Group* parent)
 Image::~Image()
 {
     releasePicture(m_pictureKey);
+    letGoScaled();
+}
+
+void Image::letGoScaled()
+{
+    m_scaled = QPixmap();
+    dropUnusedScaled(std::exchange(m_scaledKey, QString()));
 }
 
 const QPixmap& Image::picture() const
@@ -136,13 +143,12 @@ const QPixmap& Image::picture() const
     return m_pixmap;
 }
 
-void Image::dropLargeSource()
+void Image::dropSource()
 {
-    // A picture of a megabyte or more drawn from its scaled copy alone (the background) need
-    // not keep its own pixels too; they are read again should it be drawn at another size.
-    constexpr qint64 LargeBytes = qint64(1) << 20;
-    if (m_keepsSource || m_pixmap.isNull() || m_scaled.isNull() || m_scaled.cacheKey() == m_pixmap.cacheKey()
-        || qint64(m_pixmap.width()) * m_pixmap.height() * 4 < LargeBytes)
+    // A picture drawn from its scaled copy alone need not keep its own pixels too (the
+    // simulator's window and a 3x screen scale every one); they are read again should it be
+    // drawn at another size.
+    if (m_keepsSource || m_pixmap.isNull() || m_scaled.isNull() || m_scaled.cacheKey() == m_pixmap.cacheKey())
         return;
     releasePicture(m_pictureKey);
     m_pictureKey.clear();
@@ -165,8 +171,11 @@ void Image::readAhead(const QTransform& toDevice, bool scaled) const
     const QSize at = devicePixels(toDevice).size();
     if (!m_scaled.isNull() && m_scaledSize == at)
         return;
-    // Drawn upright and untinted, the picture is scaled to its device pixels on the worker too.
+    // Drawn upright and untinted, the picture is scaled to its device pixels on the worker too;
+    // unless another image draws it so already, whose copy the first paint takes.
     const bool scale = scaled && !isTint(m_fill) && !toDevice.isIdentity();
+    if (scale && !sharedScaledPicture(m_file, at).isNull())
+        return;
     readPictureAhead(m_file, scale ? at : QSize());
 }
 
@@ -183,11 +192,13 @@ void Image::readShownAhead(const QGraphicsItem* root, const QTransform& toDevice
 
 void Image::releasePixels()
 {
-    if (!m_read)
+    // Drawn from its scaled copy alone, it holds that copy still.
+    if (!m_read && m_scaled.isNull())
         return;
     releasePicture(m_pictureKey);
     m_pictureKey.clear();
-    m_pixmap = m_tinted = m_scaled = QPixmap();
+    m_pixmap = m_tinted = QPixmap();
+    letGoScaled();
     m_scaledSize = QSize();
     m_scaledFrom = 0;
     m_read = false;
@@ -252,13 +263,28 @@ void Image::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
         // The scaled copy stands while the source it was made from does, or has been let go.
         const bool current = m_scaledSize == px.size() && m_scaledPart == part && !m_scaled.isNull()
             && (m_pixmap.isNull() || m_scaledFrom == (m_tinted.isNull() ? m_pixmap : m_tinted).cacheKey());
-        if (!current) {
+        // Another image drawing the picture at this size lends its copy: nothing is read.
+        QString sharedKey;
+        const QPixmap shared = current || !m_pixmap.isNull() || isTint(m_fill) || part.size() != px.size()
+            ? QPixmap()
+            : sharedScaledPicture(m_file, px.size(), &sharedKey);
+        if (!shared.isNull()) {
+            const QString oldKey = std::exchange(m_scaledKey, sharedKey);
+            m_scaled = shared;
+            dropUnusedScaled(oldKey);
+            m_scaledSize = px.size();
+            m_scaledPart = part;
+            m_scaledFrom = 0;
+            m_sourceAlpha = shared.hasAlphaChannel() ? 1 : 0;
+        } else if (!current) {
             // Its own pixels let go and needed again: drawn at changing sizes (a tween), it
             // keeps them from now on rather than reading them on every frame.
             if (m_pixmap.isNull() && m_scaledSize.isValid())
                 m_keepsSource = true;
             if (picture().isNull())
                 return;
+            m_scaled = QPixmap(); // the copy it replaces, let go before the list looks at it
+            const QString oldKey = std::exchange(m_scaledKey, QString());
             const QPixmap& src = m_tinted.isNull() ? m_pixmap : m_tinted;
             if (part.size() != px.size()) {
                 // Cut from the worker's scaling where it made one (the first frame's background).
@@ -275,14 +301,17 @@ void Image::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
                 }
             } else {
                 // Untinted, the scaled picture is shared with the other images drawing it so.
-                m_scaled = px.size() == src.size()
-                    ? src
-                    : scaledPicture(m_tinted.isNull() ? m_pictureKey : QString(), src, px.size());
+                const bool shares = m_tinted.isNull() && px.size() != src.size();
+                m_scaled = px.size() == src.size() ? src
+                                                   : scaledPicture(shares ? m_pictureKey : QString(), src, px.size());
+                if (shares)
+                    m_scaledKey = m_pictureKey;
             }
             m_scaledSize = px.size();
             m_scaledPart = part;
             m_scaledFrom = src.cacheKey();
-            dropLargeSource();
+            dropUnusedScaled(oldKey);
+            dropSource();
         }
         p->save();
         p->setWorldTransform(QTransform());

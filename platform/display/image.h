@@ -59,8 +59,10 @@ private:
     QRect devicePixels(const QTransform& toDevice) const;
     // The picture's pixels, read from the file on first use.
     const QPixmap& picture() const;
-    // Lets go of a large picture once its scaled copy is made.
-    void dropLargeSource();
+    // Lets go of the picture once its scaled copy is made.
+    void dropSource();
+    // Lets go of the scaled copy, and of the shared list's copy when this was its last holder.
+    void letGoScaled();
     QString m_path, m_file;
     mutable QString m_pictureKey;
     mutable QPixmap m_pixmap, m_tinted;
@@ -70,6 +72,7 @@ private:
     // The picture at the device pixel size it was last drawn at (or the part of it the screen
     // showed), and what it was made from.
     QPixmap m_scaled;
+    QString m_scaledKey; // the picture's key where the copy is shared with other images
     QSize m_scaledSize;
     QRect m_scaledPart;
     qint64 m_scaledFrom = 0;

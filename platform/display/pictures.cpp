@@ -79,6 +79,8 @@ template <typename Use> auto withReader(const QString& file, Use use)
 
 // A picture of this many bytes or more is not kept beside a copy of it scaled to the screen.
 constexpr qint64 LargeBytes = qint64(1) << 20;
+// A picture of this many bytes or fewer is kept a while after its last user.
+constexpr qint64 KeptBytes = 16 * 1024;
 
 // A picture read on a worker, and scaled there to the device size it is first drawn at.
 struct Read {
@@ -143,8 +145,9 @@ struct Pictures {
         int users = 0;
     };
     std::map<QString, Entry> byFile;
-    // By key, the picture scaled to each size images draw it at; a size no image holds any
-    // more is dropped at the next ask for the picture, all of them with its last user.
+    // By key, the picture scaled to each size images draw it at, while an image holds it: an
+    // image that finds its size here needs no pixels of the picture's own. A size no image
+    // holds any more is dropped at the next look at the picture's copies.
     std::map<QString, std::vector<QPixmap>> scaledByKey;
     struct Reading {
         std::future<Read> read;
@@ -293,28 +296,45 @@ struct Pictures {
             return;
         auto it = byFile.find(key);
         if (it != byFile.end() && --it->second.users <= 0) {
-            // A large picture let go (the background, drawn from its scaled copy) is not kept
-            // for a later user: it would hold as many bytes as the copy it was let go for.
+            // Let go, a picture is kept for a later user only when it is small (an icon shown on
+            // screen after screen); a larger one, or one drawn from a scaled copy that still
+            // stands, would hold its pixels for a screen that was left.
             const QPixmap& p = it->second.pixmap;
-            if (qint64(p.width()) * p.height() * 4 >= LargeBytes)
+            if (qint64(p.width()) * p.height() * 4 > KeptBytes || pruneScaled(key))
                 QPixmapCache::remove(key);
             byFile.erase(it);
-            scaledByKey.erase(key);
         }
+    }
+    // Drops the scaled copies of key that only this list holds; whether any still stands.
+    bool pruneScaled(const QString& key)
+    {
+        const auto it = scaledByKey.find(key);
+        if (it == scaledByKey.end())
+            return false;
+        std::erase_if(it->second, [](const QPixmap& p) { return p.isDetached(); });
+        if (!it->second.empty())
+            return true;
+        scaledByKey.erase(it);
+        return false;
+    }
+    QPixmap findScaled(const QString& key, QSize size)
+    {
+        if (pruneScaled(key))
+            for (const QPixmap& p : scaledByKey[key])
+                if (p.size() == size)
+                    return p;
+        return QPixmap();
     }
     QPixmap scaled(const QString& key, const QPixmap& source, QSize size)
     {
-        if (key.isEmpty() || byFile.count(key) == 0)
+        if (key.isEmpty())
             return source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        std::vector<QPixmap>& sizes = scaledByKey[key];
-        std::erase_if(sizes, [](const QPixmap& p) { return p.isDetached(); });
-        for (const QPixmap& p : sizes)
-            if (p.size() == size)
-                return p;
+        if (QPixmap found = findScaled(key, size); !found.isNull())
+            return found;
         QPixmap made = takeScaled(key, size);
         if (made.isNull())
             made = source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        sizes.push_back(made);
+        scaledByKey[key].push_back(made);
         return made;
     }
     double bytes() const
@@ -322,6 +342,10 @@ struct Pictures {
         double sum = 0;
         for (const auto& [file, e] : byFile)
             sum += double(e.pixmap.width()) * e.pixmap.height() * 4;
+        for (const auto& [key, sizes] : scaledByKey)
+            for (const QPixmap& p : sizes)
+                if (!p.isDetached())
+                    sum += double(p.width()) * p.height() * 4;
         return sum;
     }
 };
@@ -424,6 +448,23 @@ QPixmap takeScaledAhead(const QString& key, QSize size)
 QPixmap scaledPicture(const QString& key, const QPixmap& source, QSize size)
 {
     return pictures().scaled(key, source, size);
+}
+
+QPixmap sharedScaledPicture(const QString& file, QSize size, QString* key)
+{
+    if (file.isEmpty())
+        return QPixmap();
+    const QString k = pictureKey(file);
+    QPixmap found = pictures().findScaled(k, size);
+    if (key && !found.isNull())
+        *key = k;
+    return found;
+}
+
+void dropUnusedScaled(const QString& key)
+{
+    if (!key.isEmpty())
+        pictures().pruneScaled(key);
 }
 
 void dropUntakenReadings()

@@ -62,8 +62,15 @@ QPixmap takeScaledAhead(const QString& key, QSize size);
 void dropUntakenReadings();
 // The acquired picture of key (source) scaled smoothly to size, shared by every image that
 // draws it at that size: scaled once, or taken from the scaling ahead, and let go with the
-// last image that holds it. Without a key, scaled for the caller alone.
+// last image that holds it (which says so by dropUnusedScaled). Without a key, scaled for
+// the caller alone.
 QPixmap scaledPicture(const QString& key, const QPixmap& source, QSize size);
+// The picture in file as another image holds it scaled to size, or null: an image that finds
+// it here need not read the picture itself; key (when given) is set to the key the copy is
+// shared by, for dropUnusedScaled.
+QPixmap sharedScaledPicture(const QString& file, QSize size, QString* key = nullptr);
+// Drops the scaled copies of key that no image holds any more.
+void dropUnusedScaled(const QString& key);
 // How many readings ahead no acquire has taken yet.
 int readingsAhead();
 // Waits for every reading ahead and drops it: no worker may still read once the application

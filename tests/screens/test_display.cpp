@@ -245,11 +245,14 @@ TEST(DisplayImages, TheHdVariantIsChosenFromContentScaleOneAndAHalf)
     StageOn s("iphone4");
     const double before = textureMemoryBytes();
     {
-        Image a("data/img/next.png"), b("data/img/next.png", 5, 5);
+        Image a("data/img/next.png"), same("data/img/next.png"), b("data/img/next.png", 5, 5);
         EXPECT_DOUBLE_EQ(textureMemoryBytes(), before); // read when first drawn
         drawn(a);
+        drawn(same);
         drawn(b);
-        EXPECT_DOUBLE_EQ(textureMemoryBytes() - before, 40 * 20 * 4); // one picture, shared
+        // Drawn at one pixel a point, each size is scaled once, shared by the images drawing
+        // it so; the picture itself is let go.
+        EXPECT_DOUBLE_EQ(textureMemoryBytes() - before, 20 * 10 * 4 + 5 * 5 * 4);
         // A file written anew while the old picture still shows is read again.
         writePng(root.file("data/img/next_hd.png"), 60, 30, Qt::blue);
         Image c("data/img/next.png");
@@ -479,8 +482,9 @@ TEST(DisplayCaches, OnlyObjectsOfAtMostASixteenthOfTheScreenKeepAPicture)
     EXPECT_EQ(stroke.cacheMode(), QGraphicsItem::NoCache);
 }
 
-// A picture of a megabyte or more drawn upright keeps its scaled copy alone; drawn at another
-// size it is read again, and kept from then on (a tween would read it on every frame).
+// A picture drawn upright at another size than its own keeps its scaled copy alone; drawn at
+// another size again it is read again, and kept from then on (a tween would read it on every
+// frame).
 TEST(DisplayImages, ALargePictureKeepsOnlyItsScaledCopy)
 {
     DataRoot root;
@@ -503,7 +507,7 @@ TEST(DisplayImages, ALargePictureKeepsOnlyItsScaledCopy)
     };
     const QImage expected = QPixmap::fromImage(art).scaled(120, 100, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).toImage();
     EXPECT_EQ(drawnAt(2), expected.convertToFormat(QImage::Format_RGB32));
-    EXPECT_DOUBLE_EQ(textureMemoryBytes(), before) << "its own pixels are let go";
+    EXPECT_DOUBLE_EQ(textureMemoryBytes() - before, 120 * 100 * 4) << "its own pixels are let go";
     EXPECT_EQ(drawnAt(2), expected.convertToFormat(QImage::Format_RGB32)) << "from the copy kept";
     EXPECT_FALSE(img.opaqueDevicePixels(QTransform::fromScale(2, 2)).isEmpty()) << "still known to be opaque";
     // Looked for ahead again (the next screen sliding in over it), it reads nothing while its
@@ -515,7 +519,8 @@ TEST(DisplayImages, ALargePictureKeepsOnlyItsScaledCopy)
     EXPECT_EQ(readingsAhead(), 1) << "shown at another size, it is read ahead";
     const QImage other = QPixmap::fromImage(art).scaled(180, 150, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).toImage();
     EXPECT_EQ(drawnAt(3), other.convertToFormat(QImage::Format_RGB32)) << "read again for another size";
-    EXPECT_DOUBLE_EQ(textureMemoryBytes() - before, 600 * 500 * 4) << "drawn at a second size, it keeps them";
+    EXPECT_DOUBLE_EQ(textureMemoryBytes() - before, 600 * 500 * 4 + 180 * 150 * 4)
+        << "drawn at a second size, it keeps them";
     EXPECT_EQ(drawnAt(2), expected.convertToFormat(QImage::Format_RGB32));
 }
 

@@ -272,7 +272,7 @@ TEST(ScaledPictures, AreSharedAtOneSizeAndLetGoWithTheirLastUser)
     acquirePicture(file, b);
     ASSERT_FALSE(a.isEmpty());
     QPixmap first = scaledPicture(a, source, QSize(200, 40));
-    const QPixmap again = scaledPicture(b, source, QSize(200, 40));
+    QPixmap again = scaledPicture(b, source, QSize(200, 40));
     EXPECT_EQ(first.cacheKey(), again.cacheKey());
     EXPECT_EQ(first.size(), QSize(200, 40));
     EXPECT_EQ(first.toImage(),
@@ -281,10 +281,16 @@ TEST(ScaledPictures, AreSharedAtOneSizeAndLetGoWithTheirLastUser)
     // Without a key (a tinted copy), the caller's own.
     EXPECT_NE(scaledPicture(QString(), source, QSize(200, 40)).cacheKey(), first.cacheKey());
 
+    // The pictures let go, the copy stands while an image holds it: another finds it by file.
     releasePicture(a);
     releasePicture(b);
     first = QPixmap();
+    const qint64 shared = again.cacheKey();
+    EXPECT_EQ(sharedScaledPicture(file, QSize(200, 40)).cacheKey(), shared);
+    EXPECT_TRUE(sharedScaledPicture(file, QSize(100, 20)).isNull()) << "no image holds that size";
+    again = QPixmap();
+    EXPECT_TRUE(sharedScaledPicture(file, QSize(200, 40)).isNull()) << "gone with its last holder";
     acquirePicture(file, a);
-    EXPECT_NE(scaledPicture(a, source, QSize(200, 40)).cacheKey(), again.cacheKey()) << "made anew";
+    EXPECT_NE(scaledPicture(a, source, QSize(200, 40)).cacheKey(), shared) << "made anew";
     releasePicture(a);
 }
