@@ -14,25 +14,62 @@ namespace platform {
 
 namespace {
 // Masks are grey pictures; their brightness becomes the alpha that shows the object. One
-// pass from the picture's pixels to premultiplied white (a third of the time of converting
-// and converting back).
+// pass from the picture's pixels to a byte of alpha each: a quarter of the bytes of a colour
+// picture, for the mask file and for every patch drawn from it.
 QImage luminanceAlpha(const QImage& src)
 {
     const QImage in = src.format() == QImage::Format_ARGB32 ? src : src.convertToFormat(QImage::Format_ARGB32);
-    QImage out(in.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage out(in.size(), QImage::Format_Alpha8);
     if (out.isNull())
         return out;
-    QRgb white[256];
-    for (int a = 0; a < 256; ++a)
-        white[a] = qPremultiply(qRgba(255, 255, 255, a));
     const int w = in.width();
     for (int y = 0; y < in.height(); ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(in.constScanLine(y));
-        auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
+        uchar* to = out.scanLine(y);
         for (int x = 0; x < w; ++x)
-            to[x] = white[qGray(from[x]) * qAlpha(from[x]) / 255];
+            to[x] = uchar(qGray(from[x]) * qAlpha(from[x]) / 255);
     }
     return out;
+}
+
+// The alpha of a mask's pixel x on a line, for masks of a byte of alpha or of premultiplied
+// colour.
+template <bool Bytes> uint alphaAt(const uchar* line, int x)
+{
+    if constexpr (Bytes)
+        return line[x];
+    else
+        return qAlpha(reinterpret_cast<const QRgb*>(line)[x]);
+}
+
+template <bool Bytes> void cutLines(QImage& img, const QImage& mask, QPoint at)
+{
+    // The image's size and lines are asked for once: QImage's calls are out of line.
+    const int w = img.width(), h = img.height();
+    const QRect covered = QRect(at, mask.size()) & img.rect();
+    uchar* bits = img.bits();
+    const qsizetype stride = img.bytesPerLine();
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+        if (y < covered.top() || y > covered.bottom()) {
+            std::fill(line, line + w, 0u);
+            continue;
+        }
+        std::fill(line, line + covered.left(), 0u);
+        std::fill(line + covered.right() + 1, line + w, 0u);
+        const uchar* alpha = mask.constScanLine(y - at.y());
+        for (int x = covered.left(); x <= covered.right(); ++x) {
+            const uint a = alphaAt<Bytes>(alpha, x - at.x());
+            if (a == 255)
+                continue;
+            const uint c = line[x];
+            uint t = (c & 0xff00ff) * a;
+            t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+            uint u = ((c >> 8) & 0xff00ff) * a;
+            u = (u + ((u >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+            line[x] = t | u;
+        }
+    }
 }
 
 // The alpha of a mask file, read once for all the objects masked by it (the rank bars of a
@@ -111,7 +148,7 @@ DevicePatch devicePatch(const QImage& alpha, const QRectF& rect, const QTransfor
 {
     // A patch one pixel wider on each side holds the antialiased edges.
     const QRect px = toDevice.mapRect(rect).toAlignedRect().adjusted(-1, -1, 1, 1);
-    DevicePatch patch{QImage(px.size(), QImage::Format_ARGB32_Premultiplied), px.topLeft()};
+    DevicePatch patch{QImage(px.size(), QImage::Format_Alpha8), px.topLeft()};
     patch.alpha.fill(Qt::transparent);
     QPainter p(&patch.alpha);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -123,7 +160,9 @@ DevicePatch devicePatch(const QImage& alpha, const QRectF& rect, const QTransfor
 
 void cutByAlpha(QImage& img, const QImage& mask, QPoint at)
 {
-    if (img.format() != QImage::Format_ARGB32_Premultiplied || mask.format() != QImage::Format_ARGB32_Premultiplied) {
+    const bool bytes = mask.format() == QImage::Format_Alpha8;
+    if (img.format() != QImage::Format_ARGB32_Premultiplied
+        || (!bytes && mask.format() != QImage::Format_ARGB32_Premultiplied)) {
         QImage whole(img.size(), QImage::Format_ARGB32_Premultiplied);
         whole.fill(Qt::transparent);
         QPainter(&whole).drawImage(at, mask);
@@ -132,32 +171,10 @@ void cutByAlpha(QImage& img, const QImage& mask, QPoint at)
         p.drawImage(0, 0, whole);
         return;
     }
-    // The image's size and lines are asked for once: QImage's calls are out of line.
-    const int w = img.width(), h = img.height();
-    const QRect covered = QRect(at, mask.size()) & img.rect();
-    uchar* bits = img.bits();
-    const qsizetype stride = img.bytesPerLine();
-    for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
-        if (y < covered.top() || y > covered.bottom()) {
-            std::fill(line, line + w, 0u);
-            continue;
-        }
-        std::fill(line, line + covered.left(), 0u);
-        std::fill(line + covered.right() + 1, line + w, 0u);
-        const auto* alpha = reinterpret_cast<const QRgb*>(mask.constScanLine(y - at.y())) - at.x();
-        for (int x = covered.left(); x <= covered.right(); ++x) {
-            const uint a = qAlpha(alpha[x]);
-            if (a == 255)
-                continue;
-            const uint c = line[x];
-            uint t = (c & 0xff00ff) * a;
-            t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
-            uint u = ((c >> 8) & 0xff00ff) * a;
-            u = (u + ((u >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
-            line[x] = t | u;
-        }
-    }
+    if (bytes)
+        cutLines<true>(img, mask, at);
+    else
+        cutLines<false>(img, mask, at);
 }
 
 void cutByAlpha(QImage& img, const QImage& mask)

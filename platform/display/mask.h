@@ -14,12 +14,12 @@ class DisplayObject;
 // two premultiplied pictures of one size (the masks' case) without a painter, by the same
 // rounding.
 void cutByAlpha(QImage& img, const QImage& mask);
-// The same with a premultiplied mask that covers only part of img, its top left at the pixel
-// at: what it does not cover is cut away.
+// The same with a mask (premultiplied, or of alpha alone) that covers only part of img, its
+// top left at the pixel at: what it does not cover is cut away.
 void cutByAlpha(QImage& img, const QImage& mask, QPoint at);
 
-// A mask drawn at the device pixels it covers: the patch of alpha, and where its top left
-// lies in device pixels.
+// A mask drawn at the device pixels it covers: the patch of alpha (a byte a pixel), and where
+// its top left lies in device pixels.
 struct DevicePatch {
     QImage alpha;
     QPoint at;
@@ -68,7 +68,7 @@ private:
     // of them holds it.
     std::shared_ptr<const std::shared_future<QImage>> m_shared;
     std::shared_future<QImage> m_reading;
-    mutable QImage m_alpha; // white, with the mask's luminance as alpha
+    mutable QImage m_alpha; // the mask's luminance as alpha, a byte a pixel
     QSizeF m_points;
     // The last masked picture and what it was made from: an unchanged subtree under an
     // unchanged mask is not cut again on every frame.
