@@ -35,7 +35,8 @@ double threadCpuMs()
 
 // Arg 0: the page arriving; arg 1: the skin. The app is made anew for each arrival, with the
 // pictures no screen shown so far has read let go (QPixmapCache outlives an app in one
-// process), so that nothing of the page is in any cache. The page slides in as a swipe
+// process), so that nothing of the page is in any cache; the page it comes from is painted
+// once first, as it stood on the screen when the user swiped. The page slides in as a swipe
 // brings it, its frames a frame of the app's clock apart in real time too (the pictures
 // are read on workers meanwhile, as on a phone); the time is that of the slowest frame of
 // the arrival, its first frame and the main thread's CPU beside it. Building the page,
@@ -49,6 +50,7 @@ void BM_ColdFirstFrame(benchmark::State& state)
     for (auto _ : state) {
         QPixmapCache::clear();
         ScreenUnderTest s(profile, kFrom[state.range(0)], true);
+        s.frame(); // the page swiped from, as the user sees it before the swipe
         const auto begin = std::chrono::steady_clock::now();
         s.h.app.shell->setCurrentPage(*mod::pageNamed(page));
         mod::flow::goToPage(s.h.app, page, QStringLiteral("left"));
