@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QGraphicsView>
 #include <QPainter>
+#include <QPointer>
 #include <cmath>
 
 namespace platform {
@@ -276,6 +277,16 @@ void Image::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
             m_scaledPart = part;
             m_scaledFrom = 0;
             m_sourceAlpha = shared.hasAlphaChannel() ? 1 : 0;
+        } else if (!current && !m_read && Stage::current() && Stage::current()->scenesMoving()
+                   && pictureBeingRead(m_file)) {
+            // Arriving with a scene that moves in, at the screen's edge: drawn once read, in a
+            // later frame, rather than holding this one up. A window paints again only what
+            // changed, and this image may stand still: it asks for the next frame itself.
+            Stage::current()->clock().timer(Clock::FrameMs, [self = QPointer<Image>(this)] {
+                if (self)
+                    self->update();
+            });
+            return;
         } else if (!current) {
             // Its own pixels let go and needed again: drawn at changing sizes (a tween), it
             // keeps them from now on rather than reading them on every frame.

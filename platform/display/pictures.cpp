@@ -472,6 +472,18 @@ void dropUntakenReadings()
     pictures().dropUntaken();
 }
 
+bool pictureBeingRead(const QString& file)
+{
+    if (file.isEmpty())
+        return false;
+    Pictures& p = pictures();
+    const QString k = pictureKey(file);
+    if (const auto e = p.byFile.find(k); e != p.byFile.end() && e->second.users > 0)
+        return false;
+    const auto a = p.ahead.find(k);
+    return a != p.ahead.end() && a->second.read.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
 int readingsAhead()
 {
     return int(pictures().ahead.size());

@@ -71,6 +71,9 @@ QPixmap scaledPicture(const QString& key, const QPixmap& source, QSize size);
 QPixmap sharedScaledPicture(const QString& file, QSize size, QString* key = nullptr);
 // Drops the scaled copies of key that no image holds any more.
 void dropUnusedScaled(const QString& key);
+// Whether the picture in file is not acquired and a reading ahead of it is still under way:
+// an acquire now would wait for it.
+bool pictureBeingRead(const QString& file);
 // How many readings ahead no acquire has taken yet.
 int readingsAhead();
 // Waits for every reading ahead and drops it: no worker may still read once the application

@@ -107,6 +107,7 @@ struct SceneManager::Impl {
         moves = std::move(ms);
         finish = std::move(done);
         running = true;
+        stage.setScenesMoving(true);
         pending = 0;
         for (Move& m : moves) {
             if (!m.obj || m.params.time <= 0)
@@ -133,6 +134,7 @@ struct SceneManager::Impl {
         moves.clear();
         pending = 0;
         running = false;
+        stage.setScenesMoving(false);
         auto done = std::move(finish);
         finish = nullptr;
         if (done)

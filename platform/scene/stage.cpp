@@ -141,6 +141,7 @@ struct Stage::Impl {
     Clock* clock = nullptr;
     bool headless = true;
     bool paints = false; // a window, or headless painting
+    bool scenesMoving = false;
     double scale = 1;
     double originX = 0, originY = 0;
     double windowScale = 1;
@@ -351,6 +352,16 @@ void Stage::readShownAhead(bool scaled) const
     if (!m_impl->paints)
         return;
     Image::readShownAhead(root(), sceneToDevice(), QRect(QPoint(), m_impl->view->size()), scaled);
+}
+
+void Stage::setScenesMoving(bool moving)
+{
+    m_impl->scenesMoving = moving;
+}
+
+bool Stage::scenesMoving() const
+{
+    return m_impl->scenesMoving;
 }
 
 QImage Stage::grab() const

@@ -73,6 +73,11 @@ public:
     // to come while the main thread has other work first, or for a scene about to slide in.
     // Only where the stage paints; unscaled, the pictures are only decoded.
     void readShownAhead(bool scaled = true) const;
+    // Whether scenes are sliding or fading on it: a frame then need not wait for a picture
+    // still being read for the scene arriving, which shows at its edge first and is drawn in
+    // a later frame of the move.
+    void setScenesMoving(bool moving);
+    bool scenesMoving() const;
 
     // The full device screen at device resolution.
     QImage grab() const;

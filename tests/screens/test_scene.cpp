@@ -312,9 +312,18 @@ TEST(SceneReadAhead, AComingScenesPicturesAreReadBeforeItSlidesIn)
         scenes.gotoScene("from");
         scenes.gotoScene("pictures", {Effect::SlideLeft, 300});
         EXPECT_EQ(readingsAhead(), paints ? 1 : 0);
+        // A frame of the slide takes the picture once read, and does not wait for it before.
         clock.advance(Clock::FrameMs);
         stage.grab();
+        EXPECT_LE(readingsAhead(), paints ? 1 : 0);
+        // The slide's last frame waits for it: the scene stands as it will stay.
+        clock.advance(400);
+        const QImage shown = stage.grab().copy();
         EXPECT_EQ(readingsAhead(), 0);
+        if (paints) {
+            const QPointF inside = stage.contentToViewport(QRectF(160, 125, 1, 1)).center();
+            EXPECT_NE(shown.pixel(inside.toPoint()), qRgb(0, 0, 0)) << "the picture is drawn";
+        }
     }
 }
 
