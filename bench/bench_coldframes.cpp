@@ -7,6 +7,7 @@
 #include "mod/graph/graph.h"
 #include "screens_fixture.h"
 
+#include <QPainter>
 #include <QPixmapCache>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -36,7 +37,8 @@ double threadCpuMs()
 // Arg 0: the page arriving; arg 1: the skin. The app is made anew for each arrival, with the
 // pictures no screen shown so far has read let go (QPixmapCache outlives an app in one
 // process), so that nothing of the page is in any cache; the page it comes from is painted
-// once first, as it stood on the screen when the user swiped. The page slides in as a swipe
+// once first, as it stood on the screen when the user swiped, and the app's background as it
+// stood since the app's first frame. The page slides in as a swipe
 // brings it, its frames a frame of the app's clock apart in real time too (the pictures
 // are read on workers meanwhile, as on a phone); the time is that of the slowest frame of
 // the arrival, its first frame and the main thread's CPU beside it. Building the page,
@@ -51,6 +53,14 @@ void BM_ColdFirstFrame(benchmark::State& state)
         QPixmapCache::clear();
         ScreenUnderTest s(profile, kFrom[state.range(0)], true);
         s.frame(); // the page swiped from, as the user sees it before the swipe
+        // The app's background has stood on the screen since the app's first frame, whatever
+        // covers it on the page swiped from: its copy at the screen's pixels is made.
+        if (platform::Image* background = s.h.app.background) {
+            QImage screen(s.h.shell.rt.stage->grab().size(), QImage::Format_ARGB32_Premultiplied);
+            QPainter p(&screen);
+            p.setTransform(platform::Stage::paintedToDevice(*background));
+            background->paint(&p, nullptr, nullptr);
+        }
         const auto begin = std::chrono::steady_clock::now();
         s.h.app.shell->setCurrentPage(*mod::pageNamed(page));
         mod::flow::goToPage(s.h.app, page, QStringLiteral("left"));
