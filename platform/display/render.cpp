@@ -19,9 +19,11 @@ QRect devicePixelsOf(const QRectF& rect, const QTransform& toDevice)
 {
     if (toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0 || toDevice.m22() <= 0)
         return QRect();
+    // The size by the picture's own extent, not by where its edges round: moving by a fraction
+    // of a pixel (a slide), it keeps the copy scaled for it rather than scaling anew.
     const QRectF area = toDevice.mapRect(rect);
     const QPoint at(int(std::lround(area.left())), int(std::lround(area.top())));
-    return QRect(at, QPoint(int(std::lround(area.right())) - 1, int(std::lround(area.bottom())) - 1));
+    return QRect(at, QSize(int(std::lround(area.width())), int(std::lround(area.height()))));
 }
 
 void preparePainter(QPainter* p)

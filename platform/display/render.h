@@ -15,7 +15,8 @@ class Group;
 bool renderToPng(DisplayObject* obj, const QString& file, double scale = 2.0);
 
 // The whole device pixels a picture drawn over rect (in item coordinates) covers under an
-// upright item-to-device transform, as drawn 1:1; empty under any other transform.
+// upright item-to-device transform, as drawn 1:1: its size rounded, its top left rounded;
+// empty under any other transform.
 QRect devicePixelsOf(const QRectF& rect, const QTransform& toDevice);
 
 // The render hints every display object paints with.
