@@ -7,6 +7,7 @@
 #include "platform/input/touch.h"
 
 #include <QDebug>
+#include <algorithm>
 #include <vector>
 
 namespace platform {
@@ -151,6 +152,7 @@ struct SceneManager::Impl {
     std::vector<Move> enter(Group* in, Group* out, const Transition& t)
     {
         const double w = stage.actualContentWidth(), h = stage.actualContentHeight();
+        const double devicePixel = 1.0 / std::max(1e-9, stage.sceneToDevice().m11());
         std::vector<Move> ms;
         auto move = [&](Group* g, std::optional<double> x, std::optional<double> y, std::optional<double> a,
                         double time, double delay) {
@@ -164,6 +166,7 @@ struct SceneManager::Impl {
             m.params.x = x;
             m.params.y = y;
             m.params.alpha = a;
+            m.params.step = devicePixel;
             ms.push_back(std::move(m));
         };
         const double d = t.time;

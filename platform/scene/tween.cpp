@@ -3,6 +3,7 @@
 #include "platform/display/display.h"
 
 #include <array>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -30,8 +31,10 @@ double read(const DisplayObject& o, int prop)
     }
 }
 
-void write(DisplayObject& o, int prop, double v)
+void write(DisplayObject& o, int prop, double v, double step)
 {
+    if (step > 0 && (prop == PX || prop == PY))
+        v = std::round(v / step) * step;
     switch (prop) {
     case PX:
         o.setX(v);
@@ -136,7 +139,7 @@ struct Tweens::Impl {
                 if (!e)
                     continue;
                 const double s = *t.start[size_t(p)];
-                write(*t.target, p, s + (*e - s) * eased);
+                write(*t.target, p, s + (*e - s) * eased, progress >= 1.0 ? 0.0 : t.params.step);
             }
             if (progress >= 1.0) {
                 auto done = std::move(t.params.onComplete);
@@ -182,7 +185,7 @@ Tweens::Id Tweens::from(DisplayObject* target, TweenParams p)
         if (!t.start[size_t(prop)])
             continue;
         t.end[size_t(prop)] = read(*target, prop);
-        write(*target, prop, *t.start[size_t(prop)]);
+        write(*target, prop, *t.start[size_t(prop)], 0);
     }
     t.params = std::move(p);
     return m_impl->add(std::move(t));

@@ -19,6 +19,10 @@ struct TweenParams {
     double delay = 0;                                            // ms
     QEasingCurve easing = QEasingCurve::Linear;                  // e.g. QEasingCurve::OutExpo
     std::optional<double> x, y, alpha, xScale, yScale, rotation; // end values
+    // When above 0, x and y step by whole multiples of it (a device pixel, in points): a layer
+    // moved so keeps every picture inside it on the same fraction of a pixel, so the pictures
+    // Qt keeps of its texts and lines stay good all through the move.
+    double step = 0;
     std::function<void()> onComplete;
 };
 
