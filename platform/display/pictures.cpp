@@ -192,8 +192,10 @@ struct Pictures {
             byFile.erase(k);
             return QPixmap();
         }
-        // Kept a while after its last user, as QPixmap's own loading would.
-        if (e.users == 0)
+        // One of the app's own small pictures (an icon shown on screen after screen) is kept a
+        // while after its last user, as QPixmap's own loading would; a site's icon, read anew
+        // with each analysis, is not.
+        if (e.users == 0 && indexedPicture(file).known && qint64(e.pixmap.width()) * e.pixmap.height() * 4 <= KeptBytes)
             QPixmapCache::insert(k, e.pixmap);
         ++e.users;
         key = k;
@@ -296,9 +298,8 @@ struct Pictures {
             return;
         auto it = byFile.find(key);
         if (it != byFile.end() && --it->second.users <= 0) {
-            // Let go, a picture is kept for a later user only when it is small (an icon shown on
-            // screen after screen); a larger one, or one drawn from a scaled copy that still
-            // stands, would hold its pixels for a screen that was left.
+            // Let go, a picture kept for a later user (see acquire) stays only while no scaled
+            // copy of it stands: it would hold its pixels beside that copy.
             const QPixmap& p = it->second.pixmap;
             if (qint64(p.width()) * p.height() * 4 > KeptBytes || pruneScaled(key))
                 QPixmapCache::remove(key);
