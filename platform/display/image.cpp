@@ -5,6 +5,7 @@
 #include "platform/display/pictures.h"
 #include "platform/display/render.h"
 #include "platform/display/sprite.h"
+#include "platform/display/text.h"
 #include "platform/scene/stage.h"
 
 #include <QFileInfo>
@@ -22,7 +23,8 @@ namespace {
 quint64 g_made = 0;
 quint64 g_lookedAt = 0;
 
-void findShown(const QGraphicsItem* item, const QTransform& toDevice, const QRect& area, bool scaled)
+void findShown(const QGraphicsItem* item, const QTransform& toDevice, const QRect& area, bool scaled,
+               std::vector<std::pair<const Text*, QTransform>>& texts)
 {
     for (const QGraphicsItem* c : item->childItems()) {
         if (!c->isVisible() || c->opacity() <= 0)
@@ -35,7 +37,10 @@ void findShown(const QGraphicsItem* item, const QTransform& toDevice, const QRec
             image->readAhead(itemToDevice, scaled);
         else if (const auto* sprite = dynamic_cast<const Sprite*>(c); sprite && at.intersects(area))
             sprite->readAhead(itemToDevice);
-        findShown(c, toDevice, (c->flags() & QGraphicsItem::ItemClipsChildrenToShape) ? area & at : area, scaled);
+        else if (const auto* text = dynamic_cast<const Text*>(c); text && at.intersects(area))
+            texts.emplace_back(text, itemToDevice);
+        findShown(c, toDevice, (c->flags() & QGraphicsItem::ItemClipsChildrenToShape) ? area & at : area, scaled,
+                  texts);
     }
 }
 
@@ -186,8 +191,10 @@ void Image::readShownAhead(const QGraphicsItem* root, const QTransform& toDevice
         return;
     g_lookedAt = g_made;
     queuePictureReadings();
-    findShown(root, toDevice, area, scaled);
+    std::vector<std::pair<const Text*, QTransform>> texts;
+    findShown(root, toDevice, area, scaled, texts);
     startQueuedReadings();
+    Text::renderAhead(texts);
     dropUntakenReadings();
 }
 

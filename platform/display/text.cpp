@@ -1,12 +1,15 @@
 #include "platform/display/text.h"
 
 #include "platform/display/fonts.h"
+#include "platform/core/workers.h"
 #include "platform/display/render.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <memory>
 
 namespace platform {
 
@@ -90,8 +93,101 @@ QRectF Text::inkBounds() const
     return fm.tightBoundingRect(m_text).translated(0, fm.ascent()) & boundingRect();
 }
 
+Text::Rendered Text::render(const QString& text, const QFont& font, const QSizeF& size, int flags,
+                            const QColor& colour, const QTransform& toDevice)
+{
+    QRectF r(QPointF(0, 0), size);
+    if (!(flags & Qt::TextWordWrap))
+        r.setWidth(r.width() + 1);
+    const QRect px = toDevice.mapRect(r).toAlignedRect().adjusted(-1, -1, 1, 1);
+    Rendered made{QImage(px.size(), QImage::Format_ARGB32_Premultiplied), px.topLeft(), toDevice, text, colour, size};
+    made.pixels.fill(Qt::transparent);
+    QPainter p(&made.pixels);
+    preparePainter(&p);
+    p.setTransform(toDevice * QTransform::fromTranslate(-px.x(), -px.y()));
+    p.setFont(font);
+    p.setPen(colour);
+    p.drawText(r, flags, text);
+    return made;
+}
+
+void Text::renderAhead(const std::vector<std::pair<const Text*, QTransform>>& texts)
+{
+    constexpr double LargeGlyphPixels = 64;
+    struct Job {
+        QString text;
+        QString family;
+        int pixelSize;
+        QSizeF size;
+        int flags;
+        QColor colour;
+        QTransform toDevice;
+        std::promise<Rendered> done;
+    };
+    std::vector<Job> jobs;
+    for (const auto& [text, toDevice] : texts) {
+        if (text->m_ahead.valid() || text->m_text.isEmpty() || text->cacheMode() != QGraphicsItem::DeviceCoordinateCache
+            || toDevice.type() > QTransform::TxScale || toDevice.isIdentity())
+            continue;
+        // Qt fills glyphs of 64 device pixels and more as outlines at every draw; smaller ones
+        // it copies from its cache of glyphs, which costs less here than a worker's picture.
+        const QFont f = text->qfont();
+        if (f.pixelSize() * toDevice.m22() < LargeGlyphPixels)
+            continue;
+        jobs.push_back(Job{text->m_text, f.family(), f.pixelSize(), text->m_measured, text->flags(), text->m_fill,
+                           toDevice, std::promise<Rendered>()});
+        text->m_ahead = jobs.back().done.get_future();
+    }
+    // A few workers, each taking its share in turn: every thread that draws text keeps font
+    // engines of its own while it lives.
+    constexpr size_t Workers = 4;
+    const size_t n = std::min(Workers, jobs.size());
+    auto shares = std::make_shared<std::vector<std::vector<Job>>>(n);
+    for (size_t i = 0; i < jobs.size(); ++i)
+        (*shares)[i % n].push_back(std::move(jobs[i]));
+    for (size_t w = 0; w < n; ++w) {
+        startOnWorker([shares, w] {
+            for (Job& j : (*shares)[w]) {
+                // Made here: a font is not shared between threads.
+                QFont font(j.family);
+                font.setPixelSize(j.pixelSize);
+                font.setHintingPreference(QFont::PreferNoHinting);
+                j.done.set_value(render(j.text, font, j.size, j.flags, j.colour, j.toDevice));
+            }
+        });
+    }
+}
+
+bool Text::fits(const Rendered& r, const QTransform& toDevice) const
+{
+    const auto same = [](double a, double b) { return std::abs(a - b) < 1e-6; };
+    return toDevice.type() <= QTransform::TxScale && same(toDevice.m11(), r.toDevice.m11())
+        && same(toDevice.m22(), r.toDevice.m22()) && r.text == m_text && r.colour == m_fill && r.size == m_measured;
+}
+
 void Text::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
 {
+    // Drawn ahead and done, the text is copied; still being drawn, it is drawn here rather
+    // than waited for (the worker may not have begun).
+    if (m_ahead.valid() && m_ahead.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        const Rendered made = m_ahead.get();
+        m_ahead = {};
+        const QTransform toDevice = p->deviceTransform();
+        const int device = p->device() ? p->device()->devType() : 0;
+        if ((device == QInternal::Image || device == QInternal::Pixmap) && fits(made, toDevice)) {
+            // Moved by a fraction of a pixel since, it lands on the nearest whole one, as Qt
+            // places the picture it keeps of a moved item.
+            const QPoint shift(int(std::lround(toDevice.dx() - made.toDevice.dx())),
+                               int(std::lround(toDevice.dy() - made.toDevice.dy())));
+            p->save();
+            p->resetTransform();
+            p->setRenderHint(QPainter::SmoothPixmapTransform, false); // copied 1:1
+            p->drawImage(made.at + shift, made.pixels);
+            p->restore();
+            return;
+        }
+    }
+    m_ahead = {};
     preparePainter(p);
     p->setFont(qfont());
     p->setPen(m_fill);

@@ -3,6 +3,11 @@
 #include "platform/display/displayobject.h"
 
 #include <QFont>
+#include <QImage>
+#include <QTransform>
+#include <future>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -29,7 +34,26 @@ public:
     QRectF inkBounds() const;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
 
+    // Starts drawing the texts, each at the device pixels it covers under its item-to-device
+    // transform, on a few workers, for their first paints (a scene about to slide in): at 3x
+    // the glyphs of a page's texts, filled as outlines from 64 pixels up, are most of its
+    // first frame. Only texts that keep a picture of themselves (small ones), upright.
+    static void renderAhead(const std::vector<std::pair<const Text*, QTransform>>& texts);
+
 private:
+    // The text drawn on a worker, and what it was drawn from.
+    struct Rendered {
+        QImage pixels;
+        QPoint at; // the pixels' top left in device pixels
+        QTransform toDevice;
+        QString text;
+        QColor colour;
+        QSizeF size;
+    };
+    static Rendered render(const QString& text, const QFont& font, const QSizeF& size, int flags, const QColor& colour,
+                           const QTransform& toDevice);
+    // Whether what was drawn ahead is what a paint under toDevice draws now, but for a shift.
+    bool fits(const Rendered& r, const QTransform& toDevice) const;
     void relayout();
     QFont qfont() const;
     int flags() const;
@@ -37,6 +61,7 @@ private:
     double m_size, m_wrapWidth;
     TextAlign m_align;
     QSizeF m_measured;
+    mutable std::future<Rendered> m_ahead;
 };
 
 } // namespace platform

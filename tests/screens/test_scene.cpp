@@ -7,6 +7,8 @@
 #include "platform/scene/tween.h"
 #include "platform/display/bandedline.h"
 #include "platform/display/pictures.h"
+#include "platform/display/text.h"
+#include "platform/core/workers.h"
 
 #include <gtest/gtest.h>
 
@@ -353,6 +355,39 @@ TEST(SceneReadAhead, AStrokeRasterisedAheadPaintsWhatItPaintsInPlace)
         ahead->rasteriseAhead();
         ahead->setStrokeColor(blue);
         EXPECT_EQ(stage.grab(), expected);
+        ahead->removeSelf();
+    }
+}
+
+// A large text drawn ahead on a worker paints what it paints in place; changed after the
+// worker began, it paints its new words.
+TEST(SceneReadAhead, ATextDrawnAheadPaintsWhatItPaintsInPlace)
+{
+    qputenv("QUILLON_PAINT_HEADLESS", "1");
+    Clock clock;
+    Stage stage(nativeTestDevice(), clock, true);
+    qunsetenv("QUILLON_PAINT_HEADLESS");
+    auto text = [&](const QString& words) {
+        auto* t = new Text(words, QStringLiteral("BebasNeue"), 40, 0, TextAlign::Left, stage.root());
+        t->setPosition(10.3, 100.6); // glyphs of 80 device pixels, off the pixel grid
+        return t;
+    };
+    auto inPlace = [&](const QString& words) {
+        Text* t = text(words);
+        const QImage shown = stage.grab().copy();
+        t->removeSelf();
+        return shown;
+    };
+    const QImage expected = inPlace(QStringLiteral("2.126.222")), other = inPlace(QStringLiteral("PAID"));
+    ASSERT_NE(expected, other);
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed);
+        Text* ahead = text(QStringLiteral("2.126.222"));
+        Text::renderAhead({{ahead, Stage::paintedToDevice(*ahead)}});
+        if (changed)
+            ahead->setText(QStringLiteral("PAID"));
+        endWorkerThreads(); // the worker's picture is done
+        EXPECT_EQ(stage.grab(), changed ? other : expected);
         ahead->removeSelf();
     }
 }
