@@ -4,6 +4,7 @@
 #include "platform/display/group.h"
 #include "platform/display/image.h"
 #include "platform/display/sprite.h"
+#include "platform/display/text.h"
 #include "platform/scene/stage.h"
 
 #include <QGraphicsItem>
@@ -135,6 +136,8 @@ void releaseItemPixels(QGraphicsItem* item)
         image->releasePixels();
     else if (auto* sprite = dynamic_cast<Sprite*>(item))
         sprite->releasePixels();
+    else if (auto* text = dynamic_cast<Text*>(item))
+        text->releasePixels();
     // Qt drops an item's cached picture when its cache mode changes, and repaints nothing.
     if (item->cacheMode() == QGraphicsItem::DeviceCoordinateCache) {
         item->setCacheMode(QGraphicsItem::NoCache);

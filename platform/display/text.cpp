@@ -57,6 +57,7 @@ void Text::setText(const QString& t)
 void Text::relayout()
 {
     prepareGeometryChange();
+    m_painted = false;
     const QFontMetricsF fm(qfont());
     if (m_wrapWidth > 0) {
         const QRectF r = fm.boundingRect(QRectF(0, 0, m_wrapWidth, 1e6), flags(), m_text);
@@ -126,7 +127,8 @@ void Text::renderAhead(const std::vector<std::pair<const Text*, QTransform>>& te
     };
     std::vector<Job> jobs;
     for (const auto& [text, toDevice] : texts) {
-        if (text->m_ahead.valid() || text->m_text.isEmpty() || text->cacheMode() != QGraphicsItem::DeviceCoordinateCache
+        if (text->m_painted || text->m_ahead.valid() || text->m_text.isEmpty()
+            || text->cacheMode() != QGraphicsItem::DeviceCoordinateCache
             || toDevice.type() > QTransform::TxScale || toDevice.isIdentity())
             continue;
         // Qt fills glyphs of 64 device pixels and more as outlines at every draw; smaller ones
@@ -165,8 +167,15 @@ bool Text::fits(const Rendered& r, const QTransform& toDevice) const
         && same(toDevice.m22(), r.toDevice.m22()) && r.text == m_text && r.colour == m_fill && r.size == m_measured;
 }
 
+void Text::releasePixels()
+{
+    m_ahead = {};
+    m_painted = false;
+}
+
 void Text::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
 {
+    m_painted = true;
     // Drawn ahead and done, the text is copied; still being drawn, it is drawn here rather
     // than waited for (the worker may not have begun).
     if (m_ahead.valid() && m_ahead.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {

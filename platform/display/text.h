@@ -39,6 +39,9 @@ public:
     // the glyphs of a page's texts, filled as outlines from 64 pixels up, are most of its
     // first frame. Only texts that keep a picture of themselves (small ones), upright.
     static void renderAhead(const std::vector<std::pair<const Text*, QTransform>>& texts);
+    // Lets go of the picture drawn ahead, for a text nobody sees any more (Qt's own picture of
+    // it goes too): it is drawn ahead again when its scene comes back.
+    void releasePixels();
 
 private:
     // The text drawn on a worker, and what it was drawn from.
@@ -62,6 +65,9 @@ private:
     TextAlign m_align;
     QSizeF m_measured;
     mutable std::future<Rendered> m_ahead;
+    // Painted since it last changed or let go of its pixels: Qt holds a picture of it, and
+    // paints it from that, so nothing drawn ahead would be taken.
+    bool m_painted = false;
 };
 
 } // namespace platform
