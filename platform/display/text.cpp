@@ -94,35 +94,34 @@ QRectF Text::inkBounds() const
     return fm.tightBoundingRect(m_text).translated(0, fm.ascent()) & boundingRect();
 }
 
-Text::Rendered Text::render(const QString& text, const QFont& font, const QSizeF& size, int flags,
-                            const QColor& colour, const QTransform& toDevice)
+QRectF Text::paintedRect(const QSizeF& size, int flags)
 {
+    // A little room on the right keeps the measured width from clipping the last glyph.
     QRectF r(QPointF(0, 0), size);
     if (!(flags & Qt::TextWordWrap))
         r.setWidth(r.width() + 1);
-    const QRect px = toDevice.mapRect(r).toAlignedRect().adjusted(-1, -1, 1, 1);
-    Rendered made{QImage(px.size(), QImage::Format_ARGB32_Premultiplied), px.topLeft(), toDevice, text, colour, size};
+    return r;
+}
+
+void Text::render(Rendered& made, const QFont& font, int flags)
+{
     made.pixels.fill(Qt::transparent);
     QPainter p(&made.pixels);
     preparePainter(&p);
-    p.setTransform(toDevice * QTransform::fromTranslate(-px.x(), -px.y()));
+    p.setTransform(made.toDevice * QTransform::fromTranslate(-made.at.x(), -made.at.y()));
     p.setFont(font);
-    p.setPen(colour);
-    p.drawText(r, flags, text);
-    return made;
+    p.setPen(made.colour);
+    p.drawText(paintedRect(made.size, flags), flags, made.text);
 }
 
 void Text::renderAhead(const std::vector<std::pair<const Text*, QTransform>>& texts)
 {
     constexpr double LargeGlyphPixels = 64;
     struct Job {
-        QString text;
+        Rendered made;
         QString family;
         int pixelSize;
-        QSizeF size;
         int flags;
-        QColor colour;
-        QTransform toDevice;
         std::promise<Rendered> done;
     };
     std::vector<Job> jobs;
@@ -136,8 +135,14 @@ void Text::renderAhead(const std::vector<std::pair<const Text*, QTransform>>& te
         const QFont f = text->qfont();
         if (f.pixelSize() * toDevice.m22() < LargeGlyphPixels)
             continue;
-        jobs.push_back(Job{text->m_text, f.family(), f.pixelSize(), text->m_measured, text->flags(), text->m_fill,
-                           toDevice, std::promise<Rendered>()});
+        // The pixels are taken here: freed here too, they go back to the UI thread's heap,
+        // which hands back what a left screen freed, not to a worker's, which keeps it.
+        const QRect px = toDevice.mapRect(paintedRect(text->m_measured, text->flags()))
+                             .toAlignedRect()
+                             .adjusted(-1, -1, 1, 1);
+        Rendered made{QImage(px.size(), QImage::Format_ARGB32_Premultiplied), px.topLeft(), toDevice,
+                      text->m_text, text->m_fill, text->m_measured};
+        jobs.push_back(Job{std::move(made), f.family(), f.pixelSize(), text->flags(), std::promise<Rendered>()});
         text->m_ahead = jobs.back().done.get_future();
     }
     // A few workers, each taking its share in turn: every thread that draws text keeps font
@@ -154,7 +159,8 @@ void Text::renderAhead(const std::vector<std::pair<const Text*, QTransform>>& te
                 QFont font(j.family);
                 font.setPixelSize(j.pixelSize);
                 font.setHintingPreference(QFont::PreferNoHinting);
-                j.done.set_value(render(j.text, font, j.size, j.flags, j.colour, j.toDevice));
+                render(j.made, font, j.flags);
+                j.done.set_value(std::move(j.made));
             }
         });
     }
@@ -200,11 +206,7 @@ void Text::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
     preparePainter(p);
     p->setFont(qfont());
     p->setPen(m_fill);
-    // A little room on the right keeps the measured width from clipping the last glyph.
-    QRectF r = boundingRect();
-    if (m_wrapWidth <= 0)
-        r.setWidth(r.width() + 1);
-    p->drawText(r, flags(), m_text);
+    p->drawText(paintedRect(m_measured, flags()), flags(), m_text);
 }
 
 } // namespace platform

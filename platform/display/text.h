@@ -53,8 +53,10 @@ private:
         QColor colour;
         QSizeF size;
     };
-    static Rendered render(const QString& text, const QFont& font, const QSizeF& size, int flags, const QColor& colour,
-                           const QTransform& toDevice);
+    // What paint draws the text in, of its measured size.
+    static QRectF paintedRect(const QSizeF& size, int flags);
+    // Draws made's text into its pixels, by made's transform to the device.
+    static void render(Rendered& made, const QFont& font, int flags);
     // Whether what was drawn ahead is what a paint under toDevice draws now, but for a shift.
     bool fits(const Rendered& r, const QTransform& toDevice) const;
     void relayout();
