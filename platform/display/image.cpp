@@ -320,8 +320,8 @@ void Image::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
             } else {
                 // Untinted, the scaled picture is shared with the other images drawing it so.
                 const bool shares = m_tinted.isNull() && px.size() != src.size();
-                m_scaled = px.size() == src.size() ? src
-                                                   : scaledPicture(shares ? m_pictureKey : QString(), src, px.size());
+                m_scaled
+                    = px.size() == src.size() ? src : scaledPicture(shares ? m_pictureKey : QString(), src, px.size());
                 if (shares)
                     m_scaledKey = m_pictureKey;
             }

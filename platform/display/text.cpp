@@ -127,8 +127,8 @@ void Text::renderAhead(const std::vector<std::pair<const Text*, QTransform>>& te
     std::vector<Job> jobs;
     for (const auto& [text, toDevice] : texts) {
         if (text->m_painted || text->m_ahead.valid() || text->m_text.isEmpty()
-            || text->cacheMode() != QGraphicsItem::DeviceCoordinateCache
-            || toDevice.type() > QTransform::TxScale || toDevice.isIdentity())
+            || text->cacheMode() != QGraphicsItem::DeviceCoordinateCache || toDevice.type() > QTransform::TxScale
+            || toDevice.isIdentity())
             continue;
         // Qt fills glyphs of 64 device pixels and more as outlines at every draw; smaller ones
         // it copies from its cache of glyphs, which costs less here than a worker's picture.
@@ -137,11 +137,14 @@ void Text::renderAhead(const std::vector<std::pair<const Text*, QTransform>>& te
             continue;
         // The pixels are taken here: freed here too, they go back to the UI thread's heap,
         // which hands back what a left screen freed, not to a worker's, which keeps it.
-        const QRect px = toDevice.mapRect(paintedRect(text->m_measured, text->flags()))
-                             .toAlignedRect()
-                             .adjusted(-1, -1, 1, 1);
-        Rendered made{QImage(px.size(), QImage::Format_ARGB32_Premultiplied), px.topLeft(), toDevice,
-                      text->m_text, text->m_fill, text->m_measured};
+        const QRect px
+            = toDevice.mapRect(paintedRect(text->m_measured, text->flags())).toAlignedRect().adjusted(-1, -1, 1, 1);
+        Rendered made{QImage(px.size(), QImage::Format_ARGB32_Premultiplied),
+                      px.topLeft(),
+                      toDevice,
+                      text->m_text,
+                      text->m_fill,
+                      text->m_measured};
         jobs.push_back(Job{std::move(made), f.family(), f.pixelSize(), text->flags(), std::promise<Rendered>()});
         text->m_ahead = jobs.back().done.get_future();
     }
