@@ -56,7 +56,8 @@ void BM_ColdFirstFrame(benchmark::State& state)
         // The app's background has stood on the screen since the app's first frame, whatever
         // covers it on the page swiped from: its copy at the screen's pixels is made.
         if (platform::Image* background = s.h.app.background) {
-            QImage screen(s.h.shell.rt.stage->grab().size(), QImage::Format_ARGB32_Premultiplied);
+            const platform::DeviceInfo& device = s.h.shell.rt.stage->device();
+            QImage screen(device.pixelWidth, device.pixelHeight, QImage::Format_ARGB32_Premultiplied);
             QPainter p(&screen);
             p.setTransform(platform::Stage::paintedToDevice(*background));
             background->paint(&p, nullptr, nullptr);

@@ -161,6 +161,20 @@ void startOnWorker(std::function<void()> job)
     Pool::pool().start(std::move(job));
 }
 
+void startInShares(std::vector<std::function<void()>> jobs, size_t workers)
+{
+    const size_t n = std::min(std::max<size_t>(workers, 1), jobs.size());
+    auto shares = std::make_shared<std::vector<std::vector<std::function<void()>>>>(n);
+    for (size_t i = 0; i < jobs.size(); ++i)
+        (*shares)[i % n].push_back(std::move(jobs[i]));
+    for (size_t w = 0; w < n; ++w) {
+        startOnWorker([shares, w] {
+            for (auto& job : (*shares)[w])
+                job();
+        });
+    }
+}
+
 void endWorkerThreads()
 {
     Pool::pool().endThreads();

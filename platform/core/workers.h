@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <vector>
 
 namespace platform {
 
@@ -29,6 +30,10 @@ void startOnWorker(std::function<void()> job);
 int workerThreads();
 // Waits for every job and ends every thread of the pool; a later job starts threads anew.
 void endWorkerThreads();
+// Runs the jobs on at most workers workers, each taking its share in turn: for many small jobs
+// (pictures to read, texts to draw), where a thread woken for each costs the UI thread more
+// than the job, or where each thread keeps something of its own (font engines).
+void startInShares(std::vector<std::function<void()>> jobs, size_t workers);
 
 // As startOnWorker; the future holds what work returned.
 template <typename T> std::future<T> onWorker(std::function<T()> work)

@@ -257,18 +257,13 @@ struct Pictures {
     void startQueued()
     {
         queueing = false;
-        constexpr size_t Workers = 3;
-        const size_t n = std::min(Workers, queued.size());
-        auto shares = std::make_shared<std::vector<std::vector<Queued>>>(n);
-        for (size_t i = 0; i < queued.size(); ++i)
-            (*shares)[i % n].push_back(std::move(queued[i]));
-        queued.clear();
-        for (size_t w = 0; w < n; ++w) {
-            startOnWorker([shares, w] {
-                for (Queued& q : (*shares)[w])
-                    q.done.set_value(readScaled(q.file, q.scaledTo));
-            });
+        std::vector<std::function<void()>> jobs;
+        for (Queued& q : queued) {
+            jobs.push_back(
+                [q = std::make_shared<Queued>(std::move(q))] { q->done.set_value(readScaled(q->file, q->scaledTo)); });
         }
+        queued.clear();
+        startInShares(std::move(jobs), 3);
     }
     // The scaled picture goes with the first ask, of its size or not: an image drawn at another
     // size has no use for it.
@@ -301,27 +296,28 @@ struct Pictures {
             // Let go, a picture kept for a later user (see acquire) stays only while no scaled
             // copy of it stands: it would hold its pixels beside that copy.
             const QPixmap& p = it->second.pixmap;
-            if (qint64(p.width()) * p.height() * 4 > KeptBytes || pruneScaled(key))
+            if (qint64(p.width()) * p.height() * 4 > KeptBytes || pruneScaled(key) != nullptr)
                 QPixmapCache::remove(key);
             byFile.erase(it);
         }
     }
-    // Drops the scaled copies of key that only this list holds; whether any still stands.
-    bool pruneScaled(const QString& key)
+    // Drops the scaled copies of key that only this list holds; those that still stand, or
+    // null when none does.
+    const std::vector<QPixmap>* pruneScaled(const QString& key)
     {
         const auto it = scaledByKey.find(key);
         if (it == scaledByKey.end())
-            return false;
+            return nullptr;
         std::erase_if(it->second, [](const QPixmap& p) { return p.isDetached(); });
         if (!it->second.empty())
-            return true;
+            return &it->second;
         scaledByKey.erase(it);
-        return false;
+        return nullptr;
     }
     QPixmap findScaled(const QString& key, QSize size)
     {
-        if (pruneScaled(key))
-            for (const QPixmap& p : scaledByKey[key])
+        if (const std::vector<QPixmap>* sizes = pruneScaled(key))
+            for (const QPixmap& p : *sizes)
                 if (p.size() == size)
                     return p;
         return QPixmap();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -124,7 +125,7 @@ void Text::renderAhead(const std::vector<std::pair<const Text*, QTransform>>& te
         int flags;
         std::promise<Rendered> done;
     };
-    std::vector<Job> jobs;
+    std::vector<std::function<void()>> jobs;
     for (const auto& [text, toDevice] : texts) {
         if (text->m_painted || text->m_ahead.valid() || text->m_text.isEmpty()
             || text->cacheMode() != QGraphicsItem::DeviceCoordinateCache || toDevice.type() > QTransform::TxScale
@@ -145,28 +146,19 @@ void Text::renderAhead(const std::vector<std::pair<const Text*, QTransform>>& te
                       text->m_text,
                       text->m_fill,
                       text->m_measured};
-        jobs.push_back(Job{std::move(made), f.family(), f.pixelSize(), text->flags(), std::promise<Rendered>()});
-        text->m_ahead = jobs.back().done.get_future();
-    }
-    // A few workers, each taking its share in turn: every thread that draws text keeps font
-    // engines of its own while it lives.
-    constexpr size_t Workers = 4;
-    const size_t n = std::min(Workers, jobs.size());
-    auto shares = std::make_shared<std::vector<std::vector<Job>>>(n);
-    for (size_t i = 0; i < jobs.size(); ++i)
-        (*shares)[i % n].push_back(std::move(jobs[i]));
-    for (size_t w = 0; w < n; ++w) {
-        startOnWorker([shares, w] {
-            for (Job& j : (*shares)[w]) {
-                // Made here: a font is not shared between threads.
-                QFont font(j.family);
-                font.setPixelSize(j.pixelSize);
-                font.setHintingPreference(QFont::PreferNoHinting);
-                render(j.made, font, j.flags);
-                j.done.set_value(std::move(j.made));
-            }
+        auto job = std::make_shared<Job>(Job{std::move(made), f.family(), f.pixelSize(), text->flags(), {}});
+        text->m_ahead = job->done.get_future();
+        jobs.push_back([job] {
+            // Made here: a font is not shared between threads.
+            QFont font(job->family);
+            font.setPixelSize(job->pixelSize);
+            font.setHintingPreference(QFont::PreferNoHinting);
+            render(job->made, font, job->flags);
+            job->done.set_value(std::move(job->made));
         });
     }
+    // A few workers: every thread that draws text keeps font engines of its own while it lives.
+    startInShares(std::move(jobs), 4);
 }
 
 bool Text::fits(const Rendered& r, const QTransform& toDevice) const

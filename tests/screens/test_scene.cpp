@@ -394,23 +394,14 @@ TEST(SceneReadAhead, ATextDrawnAheadPaintsWhatItPaintsInPlace)
 
 // A scene slides by whole device pixels, so what Qt keeps of its texts and lines stays good
 // through the move; it ends where it rests.
-TEST(SceneMoves, StepByWholeDevicePixels)
+TEST_F(SceneTest, MovesStepByWholeDevicePixels)
 {
-    struct Empty : Scene {
-        void create(const SceneParams&) override { }
-    };
-    Clock clock;
-    Stage stage(nativeTestDevice(), clock, true);
-    Tweens tweens(clock);
-    SceneManager scenes(stage, clock, tweens);
-    scenes.registerScene("from", [] { return std::make_unique<Empty>(); });
-    scenes.registerScene("to", [] { return std::make_unique<Empty>(); });
-    scenes.gotoScene("from");
-    scenes.gotoScene("to", {Effect::SlideLeft, 300});
+    scenes.gotoScene("seo1");
+    scenes.gotoScene("seo2", {Effect::SlideLeft, 300});
     const double pixelsPerPoint = stage.sceneToDevice().m11();
     ASSERT_GT(pixelsPerPoint, 1.0);
-    Group* arriving = scenes.scene("to")->view();
-    Group* leaving = scenes.scene("from")->view();
+    Group* arriving = scenes.scene("seo2")->view();
+    Group* leaving = scenes.scene("seo1")->view();
     for (double t = 0; t < 300; t += 7.3) { // off the frame rhythm: eased values fall anywhere
         clock.advance(7.3);
         for (const Group* g : {arriving, leaving}) {
